@@ -86,6 +86,10 @@ private:
     QString NumeroOrdenCopia(const QStringList& codigos, const QString& prov, const QString& term,
                              const QString& parc, QString& sinNumero);
     bool NumeroUsado(const QStringList& codigos, const QString& numero) const;
+    // Whether the target parcel has no application of its own under that number on that day:
+    // none, or only an earlier copy of this one, which the copy replaces.
+    bool SinAplicacionPropia(const QString& prov, const QString& term, const QString& parc, int anio, int diaJul,
+                             const QString& numero) const;
     bool EsParcelaOrigen(const QString& prov, const QString& term, const QString& parc) const;
     void GuardaCriterio();
 

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 #include "applications/clAplicacion.h"
 #include "applications/frmCopiaOpc.h"
@@ -13,6 +14,7 @@
 #include "core/Recordset.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
+#include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlMuestreos.h"
@@ -203,7 +205,11 @@ frmCopiaOpc::ResultadoCopia frmCopiaOpc::CopiaAplicacion(const QString& prov, co
     const int anioFecha = ValorDe(cabecera, "ANIO").toInt();
     const QString numOrigen = mdlValores::Nz(ValorDe(cabecera, "DATO1"));
 
-    // An earlier copy of this application on that day is replaced.
+    // An earlier copy of this application on that day is replaced; an application of the parcel's
+    // own under that number on that day is never taken for one: the parcel is left out and named.
+    if (!SinAplicacionPropia(prov, term, parc, anioFecha, diaJul, numOrigen))
+        return {ResultadoCopia::Fallida, "ya tiene su propia aplicación nº " + numOrigen +
+                                             " de esa fecha, que no se ha tocado"};
     mdlMuestreos::BorraAplicacion(*BD, prov, term, anioFecha, parc, diaJul, numOrigen);
 
     // The order numbers of the parcel are looked for under its stored code and under the code
@@ -265,6 +271,44 @@ frmCopiaOpc::ResultadoCopia frmCopiaOpc::CopiaAplicacion(const QString& prov, co
     }
     rs.Close();
     return {};
+}
+
+// Whether the target's application rows of that day and number, if any, are a copy of this
+// application as CopiaAplicacion writes it (the treated surface aside, which the copy fills in
+// and the user may fill in later): rows that differ in any other datum (the hour, the conditions,
+// the machine's settings of its own run, its products) are the parcel's own application.
+bool frmCopiaOpc::SinAplicacionPropia(const QString& prov, const QString& term, const QString& parc, int anio,
+                                      int diaJul, const QString& numero) const
+{
+    // a row as the comparison reads it: its kind and data, the treated surface left out
+    const auto firma = [](const QString& tipo, const std::function<QString(int)>& dato) {
+        QStringList partes{tipo};
+        for (int n = 1; n <= 19; ++n)
+            partes << (tipo == QLatin1String("TRATFA0") && (n == 13 || n == 14) ? QString() : dato(n));
+        return partes.join(QChar(0x1f));
+    };
+    QStringList copia;
+    for (const Fila& fila : filas_) {
+        const QString tipo = mdlValores::Nz(ValorDe(fila, "TIPOMUESTREO"));
+        copia << firma(tipo, [&](int n) {
+            if (n == 1) return numero;
+            if (tipo == QLatin1String("TRATFA0") && n >= 10) return QString();
+            return mdlValores::Nz(ValorDe(fila, "DATO" + QString::number(n)));
+        });
+    }
+    QStringList suyas;
+    Recordset rs = BD->AbreStatic("SELECT * FROM D_OPC " + mdlCampania::WhereParcelaAnio(prov, term, anio, parc) +
+                                  " AND DIAJUL = " + QString::number(diaJul) +
+                                  " AND TIPOMUESTREO LIKE 'TRAT*' AND DATO1 = " + mdlSQL::Texto(numero) + " ");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString tipo = mdlValores::Nz(rs["TIPOMUESTREO"].Value());
+        suyas << firma(tipo, [&](int n) { return mdlValores::Nz(rs["DATO" + QString::number(n)].Value()); });
+    }
+    rs.Close();
+    if (suyas.isEmpty()) return true;
+    copia.sort();
+    suyas.sort();
+    return suyas == copia;
 }
 
 bool frmCopiaOpc::NumeroUsado(const QStringList& codigos, const QString& numero) const

@@ -16,6 +16,7 @@
 #include "core/mdlTeclaDecimal.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 
 namespace ValorTecleado {
@@ -205,7 +206,7 @@ void FiltraTecla(const Dato& dato, QLineEdit* caja, int& KeyAscii)
         const QString tecla = KeyAscii > 0 ? NombreDeLaTecla(QChar(KeyAscii)) : QString();
         if (!tecla.isEmpty()) {
             KeyAscii = 0;
-            ui::MsgBox(AvisoSoloEnteros(dato, tecla), ui::vbExclamation);
+            mdlStdModulo::AvisoDeTecla(AvisoSoloEnteros(dato, tecla));
             return;
         }
     }
@@ -283,11 +284,76 @@ Descripcion* DescripcionDe(const QLineEdit* caja)
 }
 }  // namespace
 
+namespace {
+// The message of a paste refused, told once the edit is over (not from inside the box's edit),
+// once however often the box reads the refused edit.
+void AvisaPegado(QLineEdit* caja, const QString& texto)
+{
+    static const char* const kPendiente = "ValorTecleado::avisoPendiente";
+    if (caja->property(kPendiente).toBool()) return;
+    caja->setProperty(kPendiente, true);
+    QTimer::singleShot(0, caja, [caja, texto] {
+        caja->setProperty(kPendiente, QVariant());
+        ui::MsgBox(texto, ui::vbExclamation);
+    });
+}
+
+// What a user's edit that put 'insertado' at 'inicio' of 'resto' (the box's text without it)
+// leaves in the box: the same as its characters typed there one by one, through the datum's key
+// rule, so that " 420.75 " pasted is stored as 420,75, as typed (blanks around it are dropped as
+// their keys are). A paste with a character that typing would refuse or drop ("7a", "3,5" in a whole number,
+// "5-3-2024", "7 2") is kept as it was pasted, so that nothing of it is lost or read as another number:
+// the check before storing puts it to the user. A paste with more digits than the datum holds is
+// refused and told, as a text too long for its box is, never cut to its first digits. A text the
+// key rule leaves as it is goes in untouched (a key typed and already read by the box's keys).
+std::optional<ui::Insercion> LeeComoTecleado(QLineEdit* caja, const QString& resto, int inicio, const QString& insertado)
+{
+    const Dato dato = DatoDe(caja);
+    const QString tal = resto.left(inicio) + insertado + resto.mid(inicio);
+    QLineEdit copia;
+    copia.setText(resto);
+    copia.setCursorPosition(inicio);
+    // what the box remembers of its typing (a point typed as the separator) goes with its copy
+    const QList<QByteArray> propiedades = caja->dynamicPropertyNames();
+    for (const QByteArray& n : propiedades) copia.setProperty(n.constData(), caja->property(n.constData()));
+    QStringList avisos;
+    // blanks around the number go as their keys do; blanks inside it ("7 2") may part two numbers
+    const QString nucleo = insertado.trimmed();
+    bool descartado = std::any_of(nucleo.cbegin(), nucleo.cend(), [](QChar c) { return c.isSpace(); });
+    bool cifraDeMas = false;
+    {
+        const mdlStdModulo::AvisosRetenidos retenidos(avisos);
+        for (const QChar c : insertado) {
+            int k = c.unicode();
+            FiltraTecla(dato, &copia, k);
+            if (k > 0) copia.insert(QString(QChar(char16_t(k))));
+            else if (c.isDigit()) cifraDeMas = true;
+            else if (!c.isSpace()) descartado = true;
+        }
+    }
+    const ui::Insercion comoPegado{tal, int(inicio + insertado.size())};
+    if (copia.text() == tal || descartado || !avisos.isEmpty()) return comoPegado;
+    const QString& pegado = nucleo;
+    if (cifraDeMas) {
+        AvisaPegado(caja, QStringLiteral("El número «") + pegado + QStringLiteral("» no cabe en ") +
+                              (dato.rotulo.trimmed().isEmpty()
+                                   ? QStringLiteral("esta casilla")
+                                   : QStringLiteral("la casilla «") + dato.rotulo.trimmed() + QStringLiteral("»")) +
+                              QStringLiteral(", que admite como mucho %1 cifras: no se ha pegado.").arg(dato.cifras));
+        return std::nullopt;
+    }
+    for (const QByteArray& n : copia.dynamicPropertyNames()) caja->setProperty(n.constData(), copia.property(n.constData()));
+    return ui::Insercion{copia.text(), copia.cursorPosition()};
+}
+}  // namespace
+
 void Instala(QLineEdit* caja, const Dato& dato)
 {
     if (!caja) return;
     if (Descripcion* d = DescripcionDe(caja)) d->dato = dato;
     else new Descripcion(caja, dato);
+    // what the user pastes, drops or otherwise puts into the box is read as the same keys typed
+    ui::LeeInsercion(caja, dato.entrada == Entrada::Texto ? ui::ReglaInsercion() : ui::ReglaInsercion(LeeComoTecleado));
 }
 
 Dato DatoDe(const QLineEdit* caja)

@@ -281,6 +281,19 @@ void MarcaSeparador(QLineEdit* caja, const QString& antes, int posicion, int tec
 }
 }  // namespace
 
+namespace {
+QStringList* gAvisosRetenidos = nullptr;
+}  // namespace
+
+void AvisoDeTecla(const QString& texto)
+{
+    if (gAvisosRetenidos) gAvisosRetenidos->append(texto);
+    else ui::MsgBox(texto, ui::vbExclamation);
+}
+
+AvisosRetenidos::AvisosRetenidos(QStringList& avisos) : anterior_(gAvisosRetenidos) { gAvisosRetenidos = &avisos; }
+AvisosRetenidos::~AvisosRetenidos() { gAvisosRetenidos = anterior_; }
+
 void FiltraTeclaDecimal(QLineEdit* caja, int& KeyAscii, bool negativos)
 {
     if (!caja) return;
@@ -307,9 +320,8 @@ void FiltraTeclaDecimal(QLineEdit* caja, int& KeyAscii, bool negativos)
             MarcaSeparador(caja, caja->text(), int(caja->text().size()), tecla, KeyAscii);
             return;
         }
-        ui::MsgBox(QStringLiteral("El número ya tiene separador decimal («") + sep +
-                       QStringLiteral("»): escriba los miles sin separador."),
-                   ui::vbExclamation);
+        AvisoDeTecla(QStringLiteral("El número ya tiene separador decimal («") + sep +
+                     QStringLiteral("»): escriba los miles sin separador."));
         KeyAscii = 0;
         return;
     }

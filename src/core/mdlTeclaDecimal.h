@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 class QLineEdit;
 
 namespace mdlStdModulo {
@@ -10,6 +11,21 @@ namespace mdlStdModulo {
 // A '.' typed this way (the keypad's key, where the separator is another character) is
 // remembered in the box, for PreguntaPuntoMiles.
 void FiltraTeclaDecimal(QLineEdit* caja, int& KeyAscii, bool negativos);
+
+// The message of a key the filters above refuse: shown at once, or, while an AvisosRetenidos
+// lives (a text being read as the same keys typed one by one), kept in its list for the reader
+// to tell once.
+void AvisoDeTecla(const QString& texto);
+class AvisosRetenidos {
+public:
+    explicit AvisosRetenidos(QStringList& avisos);
+    ~AvisosRetenidos();
+    AvisosRetenidos(const AvisosRetenidos&) = delete;
+    AvisosRetenidos& operator=(const AvisosRetenidos&) = delete;
+
+private:
+    QStringList* anterior_;
+};
 
 // Decimals a typed datum keeps where its definition gives no number of its own: the sheets show
 // and add up two.

@@ -680,6 +680,8 @@ void frmParcMed::AbreConfiguracion()
     });
 }
 
+// Every parcel unmarked: the group that was on show has lost its marks, so it is no longer on
+// show, and leaving the window or "Nueva" neither asks about it nor writes it back without them.
 void frmParcMed::DesmarcaTodas()
 {
     try {
@@ -687,6 +689,7 @@ void frmParcMed::DesmarcaTodas()
     } catch (const ErrorBD& e) {
         MuestraError("No se han podido desmarcar las parcelas: " + e.descripcion);
     }
+    QuitaGrupoActual();
 }
 
 void frmParcMed::cmdAceptar_Click()
@@ -728,8 +731,8 @@ void frmParcMed::PonGrupoActual(const QString& codigo)
     txtMinParcelas2->setText(txtMinParcelas1->text());
 }
 
-// No group on show any more (its saved configuration was deleted): nothing is left to ask about
-// or to save until another configuration is accepted.
+// No group on show any more (its marks were cleared, or its saved configuration deleted):
+// nothing is left to ask about or to save until another configuration is accepted.
 void frmParcMed::QuitaGrupoActual()
 {
     for (QLabel* l : {lblNprovin, lblNtermin, lblNanio, lblNCodigo}) l->clear();
@@ -999,7 +1002,9 @@ void frmParcMed::Eliminar_Click()
         // not offer to write it back
         QuitaGrupoActual();
     } catch (const ErrorBD& e) {
+        // nothing was deleted: the group stays on show with its marks
         MuestraError("No se ha podido eliminar la configuración: " + e.descripcion);
+        return;
     }
     SinErrorBD([&] { mdlLeeCombos::LeeMedias(*BDr, lstPM, 0); });
     mnuAbrir->trigger();

@@ -1,6 +1,7 @@
 // What the shipped sheets of every crop promise the windows that use them: the examples fit
 // the lengths their sheets allow, the sugar-beet varieties and the wooded-pasture regeneration
-// own the data their dialogs write, the sampling warning values do not refuse ordinary counts,
+// own the data their dialogs write, the sampling warning values do not refuse ordinary counts
+// (on the sheet nor on the network card),
 // the derived sampling data follow the rule format the samplings sheet reads, and the
 // residue-limit list opens from the box that takes a substance.
 #include <gtest/gtest.h>
@@ -172,6 +173,24 @@ TEST_P(HojasPorCultivo, LosAvisosDeMuestreoNoRechazanConteos)
             }
         }
     }
+}
+
+// The network card's line of a sampling datum warns and refuses as the samplings sheet does for
+// that datum: its warning value is the sheet's, so the card takes every value the sheet takes.
+TEST_P(HojasPorCultivo, LaFichaVESOTieneLosAvisosDeLaHoja)
+{
+    QMap<QString, double> avisos;
+    for (Recordset rs = aux.AbreStatic("SELECT CODDATO, VALORAVISO FROM X_ELABORADOS"); !rs.Eof(); rs.MoveNext())
+        avisos[rs["CODDATO"].toString()] = mdlValores::NzNum(rs["VALORAVISO"].Value());
+    int lineas = 0;
+    for (Recordset rs = aux.AbreStatic("SELECT CODDATO, VALORMAX FROM X_FICHA_VESO WHERE TIPOENTRADA = 0");
+         !rs.Eof(); rs.MoveNext()) {
+        const QString cod = rs["CODDATO"].toString();
+        ASSERT_TRUE(avisos.contains(cod)) << cod.toStdString();
+        EXPECT_EQ(mdlValores::NzNum(rs["VALORMAX"].Value()), avisos[cod]) << cod.toStdString();
+        ++lineas;
+    }
+    EXPECT_GT(lineas, 0);
 }
 
 // Derived sampling data: the rule is the derived datum's code of the same type (not the datum

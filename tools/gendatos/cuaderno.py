@@ -217,15 +217,20 @@ def tarjetas(p, cont, aux):
     else:
         res_o = [["FICHABASE", 1, 0, "F01", "Estados Fenológicos", 11, 0, None, None]]
     escribe(aux + "X_FICHA_RES_o.csv", COLS_FR, res_o)
-    # network card: phenology and the first data of the crop's pests
+    # network card: phenology and the first data of the crop's pests. A line's warning value is its
+    # datum's on the samplings sheet, so that the card takes every value the sheet takes and warns
+    # where the sheet warns
+    aviso = {"%s%02d" % (m["letra"], k): cultivos.aviso_realista(d[0], d[2])
+             for m in cont["muestreos"] for k, d in enumerate(m["datos"], 1)}
     veso = list(res_o)
     orden = len(veso)
     for i, m in enumerate([m for m in muestreos if m.get("plaga", True)][:5], 2):
         for k, d in enumerate(m["datos"][:2], 1):
             orden += 1
-            veso.append(["FICHABASE", orden, i, "%s%02d" % (m["letra"], k), d[0][:100], 0, 0, d[2], None])
+            cod = "%s%02d" % (m["letra"], k)
+            veso.append(["FICHABASE", orden, i, cod, d[0][:100], 0, 0, aviso[cod], None])
     if p["nombre"] == "Horticolas":
-        escribe(aux + "X_FICHA_VESO.csv", COLS_FR + ESPECIES_VESO, veso_horticolas())
+        escribe(aux + "X_FICHA_VESO.csv", COLS_FR + ESPECIES_VESO, veso_horticolas(aviso))
     else:
         escribe(aux + "X_FICHA_VESO.csv", COLS_FR, veso)
 
@@ -303,10 +308,12 @@ _VESO_HORT = [
 ]
 
 
-def veso_horticolas():
+def veso_horticolas(aviso):
+    """The vegetables' network card; aviso: the samplings sheet's warning value of each datum code, which
+    the card's line of that datum takes (the phenology line has none)."""
     claves = "TPBMSECJ"
     filas = []
-    for i, (cod, desc, tipo, aviso, esp) in enumerate(_VESO_HORT, 1):
+    for i, (cod, desc, tipo, _, esp) in enumerate(_VESO_HORT, 1):
         marcas = [1 if claves[k] in esp else 0 for k in range(8)]
-        filas.append(["FICHABASE", i, 0, cod, desc, tipo, 0, aviso, None] + marcas)
+        filas.append(["FICHABASE", i, 0, cod, desc, tipo, 0, aviso.get(cod) if tipo == 0 else None, None] + marcas)
     return filas

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QValidator>
 #include <algorithm>
+#include <utility>
 
 #include "core/mdlFunciones.h"
 #include "core/ui/Prompts.h"
@@ -44,17 +45,33 @@ class ValidadorLimite : public QValidator {
 public:
     explicit ValidadorLimite(QLineEdit* caja) : QValidator(caja), caja_(caja), previo_(caja->text())
     {
-        connect(caja, &QLineEdit::textChanged, this, [this](const QString& t) { previo_ = t; });
+        connect(caja, &QLineEdit::textChanged, this, [this](const QString& t) {
+            previo_ = t;
+            AnotaSeleccion();
+        });
+        // where the next edit goes: the box tells its cursor and selection after each edit is over
+        connect(caja, &QLineEdit::selectionChanged, this, &ValidadorLimite::AnotaSeleccion);
+        connect(caja, &QLineEdit::cursorPositionChanged, this, &ValidadorLimite::AnotaSeleccion);
+        AnotaSeleccion();
     }
 
     std::function<void(int&)> filtro;
+    ReglaInsercion regla;
 
     State validate(QString& texto, int& pos) const override
     {
         // setText clears the edit history before validating; a user edit has just recorded itself.
-        // An edit that the rule leaves as the box was (a quote typed into a box without quotes) is
+        // An edit that the rules leave as the box was (a quote typed into a box without quotes) is
         // not taken, as a key the old key filter swallowed: nothing changes and nothing is signalled
-        if (filtro && caja_ && caja_->isUndoAvailable() && Filtra(texto, pos) && texto == previo_) return Invalid;
+        if ((filtro || regla) && caja_ && caja_->isUndoAvailable()) {
+            bool cambio = filtro && Filtra(texto, pos);
+            if (regla) {
+                const std::optional<bool> leido = Lee(texto, pos);
+                if (!leido) return Invalid;
+                cambio = *leido || cambio;
+            }
+            if (cambio && texto == previo_) return Invalid;
+        }
         const int maximo = caja_ ? caja_->property(kPropiedad).toInt() : 0;
         if (maximo <= 0 || texto.size() <= maximo) return Acceptable;
         if (!caja_->isUndoAvailable()) return Acceptable;
@@ -76,12 +93,7 @@ private:
     // True when the rule changed what was inserted.
     bool Filtra(QString& texto, int& pos) const
     {
-        const qsizetype menor = std::min(texto.size(), previo_.size());
-        qsizetype ini = 0;
-        while (ini < menor && texto.at(ini) == previo_.at(ini)) ++ini;
-        qsizetype fin = 0;
-        while (fin < menor - ini && texto.at(texto.size() - 1 - fin) == previo_.at(previo_.size() - 1 - fin)) ++fin;
-        const qsizetype largo = texto.size() - ini - fin;
+        const auto [ini, largo] = Insertado(texto);
         if (largo <= 0) return false;
         const QString puesto = Filtrado(texto.mid(ini, largo), filtro);
         if (puesto == texto.mid(ini, largo)) return false;
@@ -89,6 +101,41 @@ private:
         texto.replace(ini, largo, puesto);
         if (pos >= finInsertado) pos -= int(largo - puesto.size());
         else if (pos > ini) pos = int(ini + std::min<qsizetype>(pos - ini, puesto.size()));
+        return true;
+    }
+
+    // Where the edit inserted text, and how much: the first character that differs from the text
+    // before it, and what lies between there and the unchanged end.
+    std::pair<qsizetype, qsizetype> Insertado(const QString& texto) const
+    {
+        // what took the place of the selection (or went in at the cursor) the box had before the
+        // edit, when the text bears it out; else what differs from the text before
+        const qsizetype ini0 = seleccion_.inicio, quitado = seleccion_.largo;
+        const qsizetype puesto = texto.size() - (previo_.size() - quitado);
+        if (ini0 >= 0 && ini0 + quitado <= previo_.size() && puesto >= 0 &&
+            QStringView(texto).left(ini0) == QStringView(previo_).left(ini0) &&
+            QStringView(texto).mid(ini0 + puesto) == QStringView(previo_).mid(ini0 + quitado))
+            return {ini0, puesto};
+        const qsizetype menor = std::min(texto.size(), previo_.size());
+        qsizetype ini = 0;
+        while (ini < menor && texto.at(ini) == previo_.at(ini)) ++ini;
+        qsizetype fin = 0;
+        while (fin < menor - ini && texto.at(texto.size() - 1 - fin) == previo_.at(previo_.size() - 1 - fin)) ++fin;
+        return {ini, texto.size() - ini - fin};
+    }
+
+    // What the edit inserted, read by the box's insertion rule in its place. True when the rule
+    // changed the text; no value when it refuses the edit.
+    std::optional<bool> Lee(QString& texto, int& pos) const
+    {
+        const auto [ini, largo] = Insertado(texto);
+        if (largo <= 0) return false;
+        const QString resto = texto.left(ini) + texto.mid(ini + largo);
+        const std::optional<Insercion> leido = regla(caja_, resto, int(ini), texto.mid(ini, largo));
+        if (!leido) return std::nullopt;
+        if (leido->texto == texto) return false;
+        texto = leido->texto;
+        pos = std::clamp(leido->cursor, 0, int(texto.size()));
         return true;
     }
 
@@ -110,9 +157,20 @@ private:
         });
     }
 
+    void AnotaSeleccion()
+    {
+        if (!caja_) return;
+        const bool marcado = caja_->hasSelectedText();
+        seleccion_.inicio = marcado ? caja_->selectionStart() : caja_->cursorPosition();
+        seleccion_.largo = marcado ? caja_->selectedText().size() : 0;
+    }
+
     mutable bool avisoPendiente_ = false;
     QPointer<QLineEdit> caja_;
     QString previo_;
+    struct {
+        qsizetype inicio = 0, largo = 0;
+    } seleccion_;   // the box's selection (or cursor) as the last edit left it
 };
 
 } // namespace
@@ -142,6 +200,16 @@ void FiltraEntrada(QLineEdit* caja, std::function<void(int&)> filtro)
 {
     if (!caja) return;
     Validador(caja)->filtro = std::move(filtro);
+}
+
+void LeeInsercion(QLineEdit* caja, ReglaInsercion regla)
+{
+    if (!caja) return;
+    const QValidator* actual = caja->validator();
+    // a box read by a validator of its own (a spin box's text) keeps it
+    if (actual && !dynamic_cast<const ValidadorLimite*>(actual)) return;
+    if (!regla && !actual) return;
+    Validador(caja)->regla = std::move(regla);
 }
 
 namespace {

@@ -5,6 +5,7 @@ class QLineEdit;
 class QPlainTextEdit;
 #include <QString>
 #include <functional>
+#include <optional>
 
 // A length limit on a box that limits typing only: what the user types or pastes cannot make
 // the text longer than the limit, but a longer text that the program puts into the box (a
@@ -33,6 +34,19 @@ int LimiteTecleo(const QLineEdit* caja);
 // a box without quotes reads "its", as typed). A text the program puts into the box (a stored
 // value) is shown as it is. Installing again replaces the rule; the box's typing limit is kept.
 void FiltraEntrada(QLineEdit* caja, std::function<void(int&)> filtro);
+// A rule that reads what a user's edit inserts into 'caja' in the box's context, after the
+// character rule: it gets the box's text without the inserted part ('resto'), the place where the
+// insertion goes and the inserted text, and returns the box's whole text after the edit and the
+// cursor in it; no value: the edit is not taken (the rule tells the user why, once the edit is
+// over). A text the program puts into the box is not read by it. Installing again replaces the
+// rule; an empty rule removes it. A box with a validator of another kind is left as it is.
+struct Insercion {
+    QString texto;
+    int cursor = 0;
+};
+using ReglaInsercion =
+    std::function<std::optional<Insercion>(QLineEdit* caja, const QString& resto, int inicio, const QString& insertado)>;
+void LeeInsercion(QLineEdit* caja, ReglaInsercion regla);
 // A box of several lines whose user edits (typed keys, pastes by Ctrl+V, its own menu or the
 // middle button, drops) pass through 'filtro' as FiltraEntrada's do; what the program puts into it
 // is shown as it is.

@@ -17,6 +17,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Disposicion.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/TeclasVentana.h"
 
@@ -150,7 +151,8 @@ void frmCalibrePatata::CreaCasillas()
             lblCalibre.push_back(l);
             auto* t = ui::Nombrado<QLineEdit>(QStringLiteral("txtCalibre%1").arg(i));
             t->setAlignment(Qt::AlignRight);
-            t->setMaxLength(3);
+            // a paste longer than the box is refused and told, never cut to its first digits
+            ui::LimitaTecleo(t, 3, QStringLiteral("% Calibre ") + QLatin1String(kCaptions[i - 1]));
             t->setFixedWidth(Px(705));
             t->installEventFilter(this);
             connect(t, &QLineEdit::textChanged, this, &frmCalibrePatata::txtCalibre_Change);
@@ -179,8 +181,11 @@ void frmCalibrePatata::CalculaKg()
     long long suma = 0;
     for (int i = 1; i <= NumCalibres; ++i) {
         QLineEdit* t = txtCalibre[static_cast<size_t>(i)];
-        if (!mdlValores::IsNumeric(t->text().trimmed())) t->setText(QStringLiteral("0"));
-        const long long p = std::llrint(mdlValores::Val(t->text()));   // halves to the even number
+        // an emptied box reads 0; a text that is no number (pasted) is kept as the user put it,
+        // counts 0 here and is put to the user by "Guardar y salir", never turned into 0 unsaid
+        if (t->text().trimmed().isEmpty()) t->setText(QStringLiteral("0"));
+        const bool numero = mdlValores::IsNumeric(t->text().trimmed());
+        const long long p = numero ? std::llrint(mdlValores::Val(t->text())) : 0;   // halves to the even number
         Color(t, p <= 0 ? QColor(192, 192, 192) : QColor(255, 0, 0));
         // In 64 bits, so that a large harvest cannot overflow the product.
         const long long producto = p * static_cast<long long>(totalKg_);

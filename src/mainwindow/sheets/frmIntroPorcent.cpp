@@ -16,6 +16,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Disposicion.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/TeclasVentana.h"
 
@@ -111,7 +112,8 @@ void frmIntroPorcent::CreaFilas()
         auto* t = ui::Nombrado<QLineEdit>(QStringLiteral("txtValor%1").arg(i));
         t->setAlignment(txtValor[0]->alignment());
         t->setFixedWidth(Px(600));
-        t->setMaxLength(2);
+        // a paste longer than the box is refused and told, never cut to its first digits
+        ui::LimitaTecleo(t, 2, QStringLiteral("% ") + etiquetasLargas_[i - 1]);
         t->setText(QStringLiteral("0"));
         t->installEventFilter(this);
         filas_->addWidget(t, i, 0);

@@ -26,6 +26,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/mdlGrafic.h"
+#include "core/ValorTecleado.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
@@ -723,8 +724,11 @@ void frmMain::CreaFichaMuestreo(const QString& tipo)
     // the cotton's groups are set by a click on a box: a paste or a drop writes no character into
     // them, as a typed key does not
     const std::function<void(int&)> ningunCaracter = [](int& codigo) { codigo = 0; };
-    for (int n = 1; n < int(txtDElabv.size()); ++n)
+    for (int n = 1; n < int(txtDElabv.size()); ++n) {
         ui::FiltraEntrada(txtDElabv[n], grupos ? ningunCaracter : std::function<void(int&)>());
+        // a number pasted into a datum is read as its keys typed
+        ValorTecleado::Instala(txtDElabv[n], grupos ? ValorTecleado::Dato{} : DatoMuestreo(n));
+    }
     lblEF[1]->setVisible(grupos);
     lblEF[2]->setVisible(grupos);
     if (grupos) {

@@ -411,6 +411,8 @@ void frmMain::CreaFichaOpc(const QString& tipo, int modo)
             }
             const float te = rs["TIPOENTRADA"].Value().toFloat();
             TipoEntradaOpc[n] = te;
+            // what is pasted into a number datum is read as its keys typed
+            ValorTecleado::Instala(t, DatoOpc(n));
             if (te > 3) {
                 t->setReadOnly(true);
                 t->setCursor(CursorEntrada("PULSAR", Qt::PointingHandCursor));

@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include "Disposicion.h"
@@ -97,6 +98,12 @@ protected:
                     w.lstParcelas->item(i)->setCheckState(Qt::Checked);
     }
 
+    static int Marcadas(const frmCopiaOpc& w)
+    {
+        int n = 0;
+        for (int i = 0; i < w.lstParcelas->count(); ++i) n += w.lstParcelas->item(i)->checkState() == Qt::Checked;
+        return n;
+    }
     QStringList Filas(const QString& sql) { return FilasTextoDe(bd, sql); }
     QString Uno(const QString& sql)
     {
@@ -526,6 +533,45 @@ TEST_F(CopiaParcelas, CopiarDosVecesDejaUnaSolaCopia)
     }
     // the sheet still shows the source application on its head row
     EXPECT_EQ(f->RecAplic.Valor("TIPOMUESTREO").toString(), "TRATFA0");
+}
+
+// Vegetables: "Invernadero Pimiento" has an application of its own numbered 1 on the day of
+// application 1 of "Inv. Tomate Rama": copying that one onto it leaves Pimiento's application
+// whole (its hour, conditions, machine settings and products) and names the parcel at the end,
+// as the window's note says; only an earlier copy of the same application is replaced.
+TEST_F(CopiaParcelas, UnaAplicacionPropiaDelMismoDiaYNumeroNoSeSobrescribe)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepara("Horticolas"));
+    const QString prov = "04", term = "902", parc = "012-00045-01-001", pimiento = "013-00102-02-001";
+    // Pimiento's application of 12/10/2024 renumbered 1, a number free in that parcel
+    bd.Ejecutar("UPDATE D_OPC SET DATO1 = '1', DATOCLAVE = '1' || substr(DATOCLAVE, 2) WHERE CODPARCELA = '" +
+                pimiento + "' AND DIAJES = 2024286 AND TIPOMUESTREO LIKE 'TRATF*'");
+    const QStringList antes = FilasOrdenadasDe(bd, "SELECT * FROM D_OPC WHERE CODPARCELA = '" + pimiento + "'");
+    ASSERT_EQ(Uno("SELECT DATO10, DATO11, DATO13 FROM D_OPC WHERE CODPARCELA = '" + pimiento +
+                  "' AND DIAJES = 2024286 AND TIPOMUESTREO = 'TRATFA0'"),
+              "08:30|Viento en calma|12500");
+    frmMain* f = AbreEn("Horticolas", prov, term, parc, "Inv. Tomate Rama", 3);
+    ASSERT_NE(f, nullptr);
+    const int aplicacion = Items(f->cmbFechas[5]).indexOf(QRegularExpression("Nº 001/.*12/10/(20)?24.*"));
+    ASSERT_GE(aplicacion, 0) << Items(f->cmbFechas[5]).join("\n").toStdString();
+    Elige(f->cmbFechas[5], aplicacion);
+    ui::GuionUI guion;
+    guion.Ventana("frmCopiaOpc", [&](QDialog& d) {
+        auto& w = static_cast<frmCopiaOpc&>(d);
+        Elige(w.cmbDatParc, w.cmbDatParc->findText("Comarca agraria"));
+        Elige(w.cmbCriterio, w.cmbCriterio->findText("Campo de Dalías"));
+        Marca(w, {pimiento});
+        EXPECT_EQ(Marcadas(w), 1);
+        w.cmdTerminar->click();
+        return 0;
+    });
+    guion.MsgBox("No se ha podido copiar en estas parcelas");
+    f->cmdMultAplic->click();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    const QString aviso = guion.Textos().value(0);
+    EXPECT_TRUE(aviso.contains(pimiento + " Invernadero Pimiento: ya tiene su propia aplicación nº 1 de esa fecha"))
+        << aviso.toStdString();
+    EXPECT_EQ(FilasOrdenadasDe(bd, "SELECT * FROM D_OPC WHERE CODPARCELA = '" + pimiento + "'"), antes);
 }
 
 // Citrus: a parcel whose rows refuse the copy half way (a product row of that day with the

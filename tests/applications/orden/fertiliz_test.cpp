@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "PegadoUI.h"
 #include "SoporteTest.h"
 #include "applications/frmFertiliz.h"
 #include "core/mdlVariables.h"
@@ -114,6 +115,29 @@ TEST_F(Fertiliz, AceptarDevuelveLosTextosCompuestos)
     EXPECT_EQ(t.Uids, "Kg/Ha");
     EXPECT_EQ(t.FRiego, "");
     EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
+// The dose and the N-P-K richness typed, pasted with Ctrl+V or with the box's own "Pegar" come
+// back alike: the blanks around a number dropped, a point the decimal comma.
+TEST_F(Fertiliz, LoPegadoVuelveComoLoTecleado)
+{
+    for (const Via via : {Via::Tecleado, Via::CtrlV, Via::MenuPegar}) {
+        SCOPED_TRACE(NombreVia(via));
+        Textos t;
+        EXPECT_EQ(Llama(t, [&](frmFertiliz& f) {
+                      f.show();
+                      EXPECT_TRUE(Reemplaza(f.txtDosis, via, " 420.75 "));
+                      EXPECT_TRUE(Reemplaza(f.txtNPKoo[1], via, "15.5"));
+                      EXPECT_TRUE(Reemplaza(f.txtNPKoo[2], via, "5 "));
+                      EXPECT_TRUE(Reemplaza(f.txtNPKoo[3], via, "30"));
+                      EXPECT_EQ(Porcentajes(f), QStringList({"15,5", "5", "30"}));
+                      f.cmdAceptar->click();
+                  }),
+                  1);
+        EXPECT_EQ(t.DosisHa, "420,75");
+        EXPECT_EQ(t.RiqNPK, "15,5-5-30");
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
 }
 
 // A stored richness longer than its box's typing limit is shown whole and comes back unchanged;

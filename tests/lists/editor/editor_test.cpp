@@ -421,22 +421,20 @@ TEST_F(Editor, ProductRichnessIsJoinedAskedAboutAndSplitBack)
 }
 
 // A product's richness and its days of safety interval read a pasted value as their keys read a
-// typed one: what the keys could not give is put to the user on accepting, naming the datum, and
-// the product is not saved with it; a stored value shown as it was is left.
+// typed one: a point is the decimal comma (" 1.8 " stored 1,8, as typed); what the keys could not
+// give is put to the user on accepting, naming the datum, and the product is not saved with it;
+// a stored value shown as it was is left.
 TEST_F(Editor, PastedNumbersOfAProductAreReadAsTyped)
 {
     bd.Ejecutar("INSERT INTO PRODUCTOS_PI (CODDATO, MATERIA_ACTIVA) VALUES ('1', 'ABAMECTINA')");
-    bd.Ejecutar("INSERT INTO PRODUCTOS VALUES ('1', 'ABAMECTINA', 'A', '1,8', 'SUR', 'ES-1', '14')");
-    g.MsgBox(QString::fromUtf8("El valor «1.250» del dato «% Riqueza Nº 1» no se puede guardar tal cual"));
+    bd.Ejecutar("INSERT INTO PRODUCTOS VALUES ('1', 'ABAMECTINA', 'A', '2', 'SUR', 'ES-1', '14')");
     g.MsgBox(QString::fromUtf8("El valor «1,5» del dato «Plazo de seguridad (días)» no se puede guardar tal cual"));
     Abre(4, "", "", [&](frmOpenList& f) {
         f.SeleccionaFila(0);
         f.cmdEditar->click();
         f.txtRiqueza[1]->selectAll();
-        f.txtRiqueza[1]->insert("1.250");
-        f.cmdAceptarP->click();
-        EXPECT_TRUE(Visible(f.fraEditProducto, f));
-        f.txtRiqueza[1]->setText("1,8");
+        f.txtRiqueza[1]->insert(" 1.8 ");
+        EXPECT_EQ(f.txtRiqueza[1]->text(), "1,8");
         f.txtDias->selectAll();
         f.txtDias->insert("1,5");
         f.cmdAceptarP->click();

@@ -81,15 +81,20 @@ TEST_F(ValoresTecleadosAnalisis, LoTecleadoSeGuardaComoSeQuisoOSePregunta)
         {false, "05/03/2024", "", 0, "05/03/2024"},
         {false, "29/02/2024", "", 0, "29/02/2024"},
         {false, "", "", 0, "<nulo>"},
-        {true, "^1.250,5", AvisoArena("1.250,5"), ui::vbOK, "1,250"},
-        {true, "^12 %", AvisoArena("12 %"), ui::vbOK, "1,250"},
-        {true, "^-3", AvisoArena("-3"), ui::vbOK, "1,250"},
-        {true, "^1a2,5", AvisoArena("1a2,5"), ui::vbOK, "1,250"},
-        {true, "^7.25", "", 0, "7.25"},
+        // pasted, a number is read as its keys typed: a point before three digits and a comma after
+        // them are a thousands mark and the decimal comma, either sign alone the decimal comma
+        {true, "^1.250,5", "", 0, "1250,5"},
+        {true, "^ 0.8 ", "", 0, "0,8"},
+        {true, "^2.35", "", 0, "2,35"},
+        // what its keys could not give is kept as pasted and put to the user on locking
+        {true, "^12 %", AvisoArena("12 %"), ui::vbOK, "2,35"},
+        {true, "^-3", AvisoArena("-3"), ui::vbOK, "2,35"},
+        {true, "^1a2,5", AvisoArena("1a2,5"), ui::vbOK, "2,35"},
+        {true, "^7.25", "", 0, "7,25"},
         // a number no value holds is refused naming the datum
         {true, "^123456789012345678901234567890123456789012345",
          "El valor «123456789012345678901234567890123456789012345» del dato «Arena (%)» no se puede guardar", ui::vbOK,
-         "7.25"},
+         "7,25"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecleado.toStdString());

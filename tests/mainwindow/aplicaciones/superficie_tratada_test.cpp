@@ -61,6 +61,7 @@ TEST_F(SuperficieTratada, LaSuperficieYSuPorcentajeSiguenACualquierVia)
         {13, "4100", "", "4100", "50", "4100|50"},
         {13, "9000", superficie, "", "", "|"},
         {14, "25", "", "2050", "25", "2050|25"},
+        {14, " 25.5 ", "", "2091", "25,5", "2091|25,5"},   // pasted as typed: the decimal comma
         {14, "150", porcentaje, "", "", "|"},
         {13, "", "", "", "", "|"},        // no surface: no share
         {14, "", "", "", "", "|"},

@@ -110,9 +110,10 @@ protected:
 
 // The dose of a new line, typed or pasted into the product dialog's "Dosis" or the fertilisation
 // dialog's "Dosis de producto", then the line and the card saved: a number that reads is stored
-// as it reads; a point typed before three digits is asked about; anything that would have to be
-// guessed (a pasted point before three digits, a unit, an exponent, letters) is put to the user,
-// naming the datum, and the line is not stored with it.
+// as it reads, a paste as the same keys typed (the blanks around it dropped, a point the decimal
+// comma); a point before three digits is asked about; anything that would have to be guessed (a
+// unit, an exponent, letters) is put to the user, naming the datum, and the line is not stored
+// with it.
 TEST_F(ValoresPegadosAplicacion, DosisPegadaSeLeeComoTecleada)
 {
     const QString avisoDosis = "» del dato «Dosis» no se puede guardar tal cual";
@@ -125,14 +126,15 @@ TEST_F(ValoresPegadosAplicacion, DosisPegadaSeLeeComoTecleada)
         QString guardado;   // the dose stored; "<sin fila>" when the line is not stored
     };
     const Caso casos[] = {
-        {false, "^38.450", "El valor «38.450" + avisoDosis, ui::vbOK, "<sin fila>"},   // 38450 or 38,45
+        {false, "^38.450", "¿Quería escribir 38450?", ui::vbYes, "38450"},   // asked, as typed
         {false, "^38 kg", "El valor «38 kg" + avisoDosis, ui::vbOK, "<sin fila>"},
         {false, "^1e5", "El valor «1e5" + avisoDosis, ui::vbOK, "<sin fila>"},
         {false, "^abc", "El valor «abc" + avisoDosis, ui::vbOK, "<sin fila>"},
         {false, "^2,5", "", 0, "2,5"},
-        {false, "^0.75", "", 0, "0.75"},
+        {false, "^ 0.75 ", "", 0, "0,75"},
         {false, "1.250", "¿Quería escribir 1250?", ui::vbYes, "1250"},
-        {true, "^38.450", "El valor «38.450" + avisoAbono, ui::vbOK, "<sin fila>"},
+        {true, "^38.450", "¿Quería escribir 38450?", ui::vbNo, "38,450"},
+        {true, "^2.5 ", "", 0, "2,5"},
         {true, "^38 kg", "El valor «38 kg" + avisoAbono, ui::vbOK, "<sin fila>"},
         {true, "^1e5", "El valor «1e5" + avisoAbono, ui::vbOK, "<sin fila>"},
         {true, "^abc", "El valor «abc" + avisoAbono, ui::vbOK, "<sin fila>"},

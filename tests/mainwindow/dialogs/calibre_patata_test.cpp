@@ -2,6 +2,7 @@
 // and sum worked out while typing, and the text returned by each button.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <functional>
 
 #include "Disposicion.h"
+#include "PegadoUI.h"
 #include "SoporteTest.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
@@ -148,6 +150,58 @@ TEST_F(CalibrePatata, SoloAdmiteCifras)
         EXPECT_EQ(t->text(), "123");
         f.cmdCancelar->click();
     });
+}
+
+// What is pasted into a class's box (Ctrl+V or the box's "Pegar") is read as its keys typed:
+// blanks around the number dropped; a number with more digits than the box holds refused at
+// once, naming the box, never cut to its first digits; a text that is no number kept as pasted,
+// counted 0 and put to the user by "Guardar y salir", never turned into 0 unsaid.
+TEST_F(CalibrePatata, LoPegadoSeLeeComoTecleado)
+{
+    struct Caso {
+        QString pegado;
+        QString aviso;      // at the paste; empty: none
+        QString queda;      // the box after the paste
+        QString kg;         // its kilograms
+        QString alGuardar;  // the warning of "Guardar y salir"; empty: it saves
+        QString resultado;
+    };
+    const QString resto = "/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ 0";
+    const Caso casos[] = {
+        {" 12 ", {}, "12", " 240", {}, "12" + resto},
+        {"1000", "El número «1000» no cabe en la casilla «% Calibre < 25», que admite como mucho 3 cifras: no se ha pegado.",
+         "5", " 100", {}, "5" + resto},
+        {"7a", {}, "7a", " 0", "El valor «7a» del dato «% Calibre < 25» no se puede guardar tal cual", kCeros},
+        {"12%", {}, "12%", " 0", "El valor «12%» del dato «% Calibre < 25» no se puede guardar tal cual", kCeros},
+    };
+    for (const Caso& c : casos) {
+        for (const Via via : {Via::CtrlV, Via::MenuPegar}) {
+            SCOPED_TRACE((c.pegado + " " + NombreVia(via)).toStdString());
+            const QString r = Llama(2000, "5" + resto, [&](frmCalibrePatata& f) {
+                f.show();
+                QLineEdit* caja = f.txtCalibre[1];
+                ui::GuionUI g;
+                if (!c.aviso.isEmpty()) g.MsgBox(c.aviso);
+                ASSERT_TRUE(Reemplaza(caja, via, c.pegado));
+                QApplication::processEvents();
+                EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+                EXPECT_EQ(g.PasosPendientes(), 0);
+                EXPECT_EQ(caja->text(), c.queda);
+                EXPECT_EQ(f.lblKgXporc[1]->text(), c.kg);
+                ui::GuionUI alGuardar;
+                if (!c.alGuardar.isEmpty()) alGuardar.MsgBox(c.alGuardar);
+                f.cmdAceptar->click();
+                EXPECT_TRUE(alGuardar.Errores().isEmpty()) << alGuardar.Errores().join("\n").toStdString();
+                EXPECT_EQ(alGuardar.PasosPendientes(), 0);
+                if (!c.alGuardar.isEmpty()) {
+                    EXPECT_EQ(caja->text(), c.queda);   // the window stays with what was pasted
+                    caja->setText("0");
+                    f.cmdAceptar->click();
+                }
+            });
+            EXPECT_EQ(r, c.resultado);
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // composes per mode, the sum check and what a cancel leaves.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <functional>
 
 #include "Disposicion.h"
+#include "PegadoUI.h"
 #include "SoporteTest.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/sheets/frmIntroPorcent.h"
@@ -153,6 +155,40 @@ TEST_F(IntroPorcent, SoloAdmiteCifras)
         EXPECT_EQ(t->text(), "47");
         f.cmdCancelar->click();
     });
+}
+
+// A percentage pasted into a row (Ctrl+V or the box's "Pegar") is read as its keys typed; one
+// with more digits than the row holds is refused at once, naming the row, never cut to its
+// first digits and stored as another percentage.
+TEST_F(IntroPorcent, LoPegadoSeLeeComoTecleado)
+{
+    struct Caso {
+        QString pegado;
+        QString aviso;   // empty: none
+        QString valor;   // the text composed on accepting
+    };
+    const Caso casos[] = {
+        {" 60 ", {}, "60% Gramineas;  0% Leguminosas"},
+        {"100", "El número «100» no cabe en la casilla «% Gramineas», que admite como mucho 2 cifras: no se ha pegado.",
+         " 0% Gramineas;  0% Leguminosas"},
+    };
+    for (const Caso& c : casos) {
+        for (const Via via : {Via::CtrlV, Via::MenuPegar}) {
+            SCOPED_TRACE((c.pegado + " " + NombreVia(via)).toStdString());
+            QString valor, valor2;
+            Llama("GraminLegum", valor, valor2, [&](frmIntroPorcent& f) {
+                f.show();
+                ui::GuionUI g;
+                if (!c.aviso.isEmpty()) g.MsgBox(c.aviso);
+                ASSERT_TRUE(Reemplaza(f.txtValor[1], via, c.pegado));
+                QApplication::processEvents();
+                EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+                EXPECT_EQ(g.PasosPendientes(), 0);
+                f.cmdAceptar->click();
+            });
+            EXPECT_EQ(valor, c.valor);
+        }
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// Sampling values on the vegetables example opened in the main window: a pasted value is stored
-// only when it reads as the keys would have given it, otherwise the user is told which datum and
-// how to write it, and the sheet stays unlocked; a value selected in its box is replaced by the
+// Sampling values on the vegetables example opened in the main window: a pasted value is read as
+// the same keys typed and stored only when it reads as a number, otherwise the user is told which
+// datum and how to write it, and the sheet stays unlocked; a value selected in its box is replaced by the
 // digits typed over it; the decimals of a value beyond the two the sheet shows are neither cut
 // from what is typed nor from what is stored.
+#include <QApplication>
+
 #include "PruebaMuestreos.h"
 
 using namespace mdlVariables;
@@ -38,41 +40,55 @@ TEST_F(ValoresTecleadosMuestreos, LoPegadoSeGuardaSoloSiSeLeeComoTecleado)
     QLineEdit* caja = f->txtDElabv[1];
     const QString dato = f->lblDElab[1]->text().trimmed();
     ASSERT_FALSE(dato.isEmpty());
+    // what a paste comes to: stored; put to the user on locking (nothing stored, the sheet stays
+    // unlocked with it); refused as it is pasted (too many digits); asked about as a thousands mark
+    enum Que { Guarda, Rechaza, NoCabe, Pregunta };
     struct Caso {
         QString pegado;
-        bool aviso;     // the user is told and nothing is stored
+        Que que;
         float guardado;
     };
+    const QString enorme = "123456789012345678901234567890123456789012345";
     const Caso casos[] = {
-        {"1.250", true, 50.0f},       // a thousands mark or three decimals: not guessed
-        {"1.250,5", true, 50.0f},
-        {"abc", true, 50.0f},
-        {"-3", true, 50.0f},          // no sign is typed either
-        {"1e5", true, 50.0f},
-        {"12345678", true, 50.0f},    // more digits than a value keeps
-        {"123456789012345678901234567890123456789012345", true, 50.0f},   // never infinity
-        {"12,5", false, 12.5f},
-        {" 44 ", false, 44.0f},
-        {"7.25", false, 7.25f},       // a point before two digits reads as the decimal one
-        {"1234567", false, 1234567.0f},
+        {"1.250", Pregunta, 1250.0f},   // read as typed: a point before three digits is asked about
+        {"1.250,5", Guarda, 1250.5f},   // read as typed: the point a thousands mark
+        {"abc", Rechaza, 1250.5f},
+        {"-3", Rechaza, 1250.5f},       // no sign is typed either
+        {"1e5", Rechaza, 1250.5f},
+        {"12345678", NoCabe, 1250.5f},  // more digits than a value keeps
+        {enorme, NoCabe, 1250.5f},      // never infinity
+        {"12,5", Guarda, 12.5f},
+        {" 44 ", Guarda, 44.0f},
+        {"7.25", Guarda, 7.25f},
+        {"1234567", Guarda, 1234567.0f},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pegado.toStdString());
         if (f->EstadoBD != 1) f->mnuAbrirBD_Click();
         ui::GuionUI guion;
-        if (c.aviso)
+        if (c.que == NoCabe)
+            guion.MsgBox("El número «" + c.pegado + "» no cabe en la casilla «" + dato +
+                         "», que admite como mucho 7 cifras: no se ha pegado.");
+        const QString antes = caja->text();
+        caja->selectAll();
+        caja->insert(c.pegado);
+        QApplication::processEvents();   // a paste refused is told once the edit is over
+        if (c.que == NoCabe) {
+            EXPECT_EQ(caja->text(), antes);
+        }
+        if (c.que == Rechaza)
             guion.MsgBox("El valor «" + c.pegado.trimmed() + "» del dato «" + dato +
                          "» no se puede guardar tal cual: escríbalo solo con cifras (como mucho 7) y, si lleva "
                          "decimales, con la coma decimal (por ejemplo 1250 o 12,5).");
-        caja->clear();
-        caja->insert(c.pegado);
-        EXPECT_EQ(f->mnuCerrarBD_Click(), !c.aviso);
+        if (c.que == Pregunta) guion.MsgBox("«" + dato + "»: ¿Quería escribir 1250?", ui::vbYes);
+        EXPECT_EQ(f->mnuCerrarBD_Click(), c.que != Rechaza);
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         EXPECT_EQ(guion.PasosPendientes(), 0);
         EXPECT_FLOAT_EQ(Lee(kTomate, "B", diaJes, 1).toFloat(), c.guardado);
-        if (c.aviso) {
+        if (c.que == Rechaza) {
             EXPECT_EQ(f->EstadoBD, 1);
             EXPECT_EQ(caja->text(), c.pegado);
+            caja->setText(antes);   // the user puts the value back
         }
     }
     // a stored value the keys could not give is shown and saved again untouched

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "EjemploHorticolas.h"
+#include "PegadoUI.h"
 #include "core/ui/LimiteTecleo.h"
 
 namespace {
@@ -96,10 +97,10 @@ TEST_F(ValoresTecleadosHojas, FichaParcelaFechaAnioYNumeroSeGuardanSoloSiSeLeen)
         {anio, "95", "95", "El año «95" + avisoAnio},
         {anio, "20245", "20245", "El año «20245" + avisoAnio},
         {anio, "19/98", "1998", ""},   // a year takes only digits
-        {decimal, "^1.250", "1.250", "El valor «1.250" + avisoDecimal},   // 1250 or 1,25: not guessed
+        {decimal, "^ 1.2 ", "1,2", ""},   // pasted, read as its keys typed
         {decimal, "^12 m2", "12 m2", "El valor «12 m2" + avisoDecimal},
         {decimal, "^-3", "-3", "El valor «-3" + avisoDecimal},
-        {decimal, "^7.25", "7.25", ""},
+        {decimal, "^7.25", "7,25", ""},
         {decimal, "1.2", "1,2", ""},
         {entero, "^12,5", "12,5", "El valor «12,5" + avisoEntero},
         {entero, "^12", "12", ""},
@@ -150,9 +151,9 @@ TEST_F(ValoresTecleadosHojas, OperacionNumeroPegadoSeGuardaSoloSiSeLee)
         QString pegado, aviso;   // the warning on locking; empty when it is stored
     };
     const Caso casos[] = {
-        {kilos, "38.450", "El valor «38.450" + avisoKilos},   // 38450 or 38,45: not guessed
-        {kilos, "38.450,5", "El valor «38.450,5" + avisoKilos},
         {kilos, "38 kg", "El valor «38 kg" + avisoKilos},
+        {kilos, "38,4.5", "El valor «38,4.5" + avisoKilos},
+        {dias, "7 2", "El valor «7 2" + avisoDias},
         {dias, "3,5", "El valor «3,5" + avisoDias},
         {dias, "-2", "El valor «-2" + avisoDias},
         {kilos, "2.85", ""},
@@ -170,6 +171,47 @@ TEST_F(ValoresTecleadosHojas, OperacionNumeroPegadoSeGuardaSoloSiSeLee)
         caja->clear();
         caja->insert(c.pegado);
         Bloquea(f, caja, c.aviso, antes, [&] { return GuardadoOperacion(c.dato, dia); });
+    }
+}
+
+// A number pasted into a datum of the operations sheet, with Ctrl+V or the box's own "Pegar", is
+// stored as the same keys typed store it: the blanks around it dropped, either decimal sign the
+// decimal comma, a point before three digits asked about as a thousands mark.
+TEST_F(ValoresTecleadosHojas, OperacionNumeroPegadoSeGuardaComoTecleado)
+{
+    frmMain* f = Abre(::kTomate, false);
+    ASSERT_NE(f, nullptr);
+    mdlVariables::gSepDecimal = ",";
+    f->show();
+    ASSERT_TRUE(EligeOperacion(f, "RECOLEC"));
+    const QString dia = f->RecFichas[2].Valor("DIAJES").toString();
+    const int dias = 1, kilos = 2;
+    struct Caso {
+        int dato;
+        QString puesto, guardado;
+        QString pregunta;   // the thousands question, answered Sí; empty: none
+    };
+    const Caso casos[] = {
+        {kilos, " 420.75 ", "420,75", {}},
+        {kilos, "2.5", "2,5", {}},
+        {kilos, "38.450,5", "38450,5", {}},
+        {kilos, "38.450", "38450", "«Producción (Kg)»: ¿Quería escribir 38450?"},
+        {dias, " 12 ", "12", {}},
+    };
+    for (const Caso& c : casos) {
+        for (const Via via : {Via::Tecleado, Via::CtrlV, Via::MenuPegar}) {
+            SCOPED_TRACE((c.puesto + " " + NombreVia(via)).toStdString());
+            if (f->EstadoBD != 1) f->mnuAbrirBD_Click();
+            ASSERT_EQ(f->EstadoBD, 1);
+            QLineEdit* caja = f->txtDOpc[size_t(c.dato)];
+            ASSERT_TRUE(Reemplaza(caja, via, c.puesto));
+            ui::GuionUI guion;
+            if (!c.pregunta.isEmpty()) guion.MsgBox(c.pregunta, ui::vbYes);
+            EXPECT_TRUE(f->mnuCerrarBD_Click());
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            EXPECT_EQ(GuardadoOperacion(c.dato, dia), c.guardado);
+        }
     }
 }
 

@@ -348,10 +348,13 @@ TEST_F(FichaResumen, AvisosYRechazosDeUnValorTecleado)
         {kTomate, 1, "B02", {}, "12", habitual + "10", "12", true},
         {kTomate, 1, "B02", {}, "10", {}, "10", false},
         {kRemolacha, 1, "K01", {}, "11", habitual + "10", "11", true},
-        // warning value of 5 or less: refused and emptied
-        {kTomate, 2, "T02", {}, "3", maximo, "", false},
-        {kTomate, 2, "T02", {}, "2", {}, "2", false},
-        {kOlivar, 2, "C01", {}, "4", maximo, "", false},
+        // the network card warns as the samplings sheet does for the same datum: a count it takes
+        // is never refused and emptied there
+        {kTomate, 2, "T02", {}, "3", {}, "3", false},
+        {kTomate, 2, "T02", {}, "7", habitual + "6", "7", true},
+        {kOlivar, 2, "C01", {}, "4", {}, "4", false},
+        {kAlgodon, 2, "H02", {}, "6", {}, "6", false},
+        {kAlgodon, 2, "H02", {}, "11", habitual + "10", "11", true},
         // no warning value: percentages up to 100, levels up to 3
         {kOlivar, 1, "M02", {}, "100", {}, "100", false},
         {kOlivar, 1, "M02", {}, "100,5", maximo, "", false},
@@ -396,10 +399,12 @@ TEST_F(FichaResumen, AvisosYRechazosDeUnValorTecleado)
 }
 
 // What is pasted into a number box is read by the rule every number box of the program reads
-// by: a number is taken, either decimal sign read as the decimal comma, and checked as a typed
-// value; anything else (a thousands mark, letters, a number beyond what a value holds) is refused
-// naming the datum and leaves the box empty, so that no value goes unsaved, or is stored as
-// another number or as infinity, without the user knowing.
+// by: as the same keys typed (the blanks around it dropped, either decimal sign the decimal comma,
+// a point before three digits and a comma after them a thousands mark, a point before three
+// digits asked about on saving) and checked as a typed value; a text its keys could not give
+// (letters, a unit) is refused naming the datum and leaves the box empty, and a number with more
+// digits than a value keeps is refused as it is pasted, so that no value goes unsaved, or is
+// stored as another number or as infinity, without the user knowing.
 TEST_F(FichaResumen, LoPegadoSeLeeComoNumeroOSeRechaza)
 {
     struct Caso {
@@ -409,24 +414,27 @@ TEST_F(FichaResumen, LoPegadoSeLeeComoNumeroOSeRechaza)
         QVariant guardado;   // null: no value stored
         int respuesta = ui::vbOK;   // to the message
         QString cod = "M02";        // a percentage line of the olive card
+        QString alGuardar = {};     // the thousands question on saving, answered No; empty: none
     };
     const QString noSeLee = "no se puede guardar tal cual: escríbalo solo con cifras (como mucho 7) y, si lleva "
                             "decimales, con la coma decimal (por ejemplo 1250 o 12,5).";
     const QString enorme = "123456789012345678901234567890123456789012345";
+    const QString noCabe = "El número «" + enorme + "» no cabe en la casilla «%1», que admite como mucho 7 cifras: "
+                                                    "no se ha pegado.";
     const QList<Caso> casos = {
         {"12", {}, "12", 12.0},
         {"2.5", {}, "2,5", 2.5},
         {" 7,25 ", {}, "7,25", 7.25},
         {"12 kg", noSeLee, "", QVariant()},
         {"abc", noSeLee, "", QVariant()},
-        {"1.234,5", noSeLee, "", QVariant()},
+        // read as typed: 1234,5, above the most a percentage takes
+        {"1.234,5", "El valor excede el máximo para el dato", "", QVariant()},
         {"100,5", "El valor excede el máximo para el dato", "", QVariant()},
-        // a point before three digits may mean thousands: not guessed
-        {"1.250", "El valor «1.250» del dato «", "", QVariant()},
-        // a number no value holds is refused naming the datum, never stored as infinity
-        {enorme, "El valor «" + enorme + "» del dato «", "", QVariant()},
-        {enorme, "El valor «" + enorme + "» del dato «Hembras adultas por rama» " + noSeLee, "", QVariant(),
-         ui::vbOK, "C01"},
+        // a point before three digits may mean thousands: asked on saving, as typed
+        {"1.250", {}, "1,250", 1.25, ui::vbOK, "M02", "¿Quería escribir 1250?"},
+        // a number no value holds is refused naming the box, never stored as infinity
+        {enorme, noCabe.arg("Frutos con picada total (%)"), "", QVariant()},
+        {enorme, noCabe.arg("Hembras adultas por rama"), "", QVariant(), ui::vbOK, "C01"},
         {"45", "El valor excede el máximo habitual = 6", "45", 45.0, ui::vbOK, "C01"},
     };
     frmMain* f = Abre(kOlivar);
@@ -446,14 +454,19 @@ TEST_F(FichaResumen, LoPegadoSeLeeComoNumeroOSeRechaza)
             if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje, c.respuesta);
             QKeyEvent pegar(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
             QApplication::sendEvent(caja, &pegar);
+            QApplication::processEvents();   // a paste refused is told once the edit is over
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
             EXPECT_EQ(guion.PasosPendientes(), 0);
             EXPECT_EQ(Caja(w, i), c.queda);
-            EXPECT_TRUE(w.Cambios);
+            // a paste refused as it is pasted changes nothing: nothing is asked on leaving
+            const bool cambia = !c.mensaje.startsWith("El número «");
+            EXPECT_EQ(w.Cambios, cambia);
             ui::GuionUI cierre;
-            cierre.MsgBox("¿Guardar", ui::vbYes);
+            if (cambia) cierre.MsgBox("¿Guardar", ui::vbYes);
+            if (!c.alGuardar.isEmpty()) cierre.MsgBox(c.alGuardar, ui::vbNo);
             w.cmdSalir_Click();
             EXPECT_TRUE(cierre.Errores().isEmpty()) << cierre.Errores().join("\n").toStdString();
+            EXPECT_EQ(cierre.PasosPendientes(), 0);
         }));
         Recordset rs = bd.AbreStatic("SELECT DATO" + QString::number(c.cod.mid(1).toInt()) +
                                      " AS V FROM D_MUESTREOS WHERE CODPARCELA = '" + kOlivar.parc +

@@ -301,6 +301,50 @@ TEST_F(VentanaParcelaMedia, EliminarQuitaElGrupoEnteroONada)
     EXPECT_EQ(Filas(bd, cuenta), QStringList({"0/0"}));
 }
 
+// "Nueva" and "Abrir" clear every mark, so the group that was on show is no longer on show:
+// leaving from the configuration panel then asks nothing and writes nothing, whatever the
+// question about saving was answered and whatever scope the panel was given.
+TEST_F(VentanaParcelaMedia, NuevaOAbrirYSalirNoReescribenElGrupo)
+{
+    Prepara(kOlivo);
+    if (IsSkipped()) return;
+    pendienteCierre = ui::vbYes;
+    Ejecuta("G01", [&](frmParcMed&) { CierreEsperado(); });
+    SinErrores();
+    const QString cabecera = "SELECT CODMEDIA, DESCMEDIA, CODPROVINCIA, ANIO FROM B_MEDIAS2";
+    const QString miembros = "SELECT CODMEDIA, ANIO, CODIGOPT FROM X_MEDIAS2 ORDER BY CODIGOPT";
+    const QStringList guardadaCabecera = Filas(bd, cabecera), guardadosMiembros = Filas(bd, miembros);
+    ASSERT_EQ(guardadosMiembros.size(), parcelas.size());
+    const struct {
+        const char* boton;
+        int respuesta;        // to the question about saving the group on show
+        bool variasProvincias;   // the new panel's "Parcelas de diferentes provincias" chosen
+    } casos[] = {{"Nueva", ui::vbYes, false}, {"Nueva", ui::vbNo, true}, {"Abrir", ui::vbYes, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.boton) + (c.respuesta == ui::vbYes ? " Sí" : " No"));
+        guion.Ventana("frmParcMed", [&](QDialog& d) {
+            auto& w = static_cast<frmParcMed&>(d);
+            w.optNueva[0]->click();   // "Abrir parcela media guardada": the only one, G01
+            EXPECT_EQ(w.txtCodigo->text(), "G01");
+            w.cmdAceptar->click();
+            EXPECT_EQ(w.lblNCodigo->text(), "G01");
+            guion.MsgBox("¿Guardar configuración de la parcela media actual?", c.respuesta);
+            if (c.respuesta == ui::vbYes) guion.MsgBox("Configuración parcela media guardada");
+            w.Boton(c.boton)->trigger();
+            EXPECT_TRUE(w.fraFondo->isVisibleTo(&w));
+            EXPECT_EQ(w.lblNCodigo->text(), "");
+            if (c.variasProvincias) w.optZona[0]->click();
+            w.cmdCancelar->click();
+            return d.result();
+        });
+        f->mnuParcMedia->trigger();
+        SinErrores();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(Filas(bd, cabecera), guardadaCabecera);
+        EXPECT_EQ(Filas(bd, miembros), guardadosMiembros);
+    }
+}
+
 // Typing in the configuration panel: the code and the description come out in capitals and
 // without quotes, pasted as typed, the minimum takes digits only (a letter refused and said); "Cancelar" at once
 // closes the window and leaves every mark and row as it was.

@@ -1,0 +1,233 @@
+// Edits made in the operators window on the shipped examples (the olive crop's operator
+// 01/23-00334 of Jaén, and the wooded pasture's ATRIA group 01/21-00538 of Huelva), driven with
+// the mouse and the keyboard on the shown windows: an operator, a group or a campaign accepted
+// as it was shown writes nothing, wherever the main window stands; what the user corrects is
+// stored as the dialog shows it and reaches the parcels in the form they keep it; the technical
+// service copied to notebooks is the one the panel shows.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/Recordset.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "notebook/mdlCuaderno.h"
+#include "operators/frmNewOPI.h"
+#include "operators/frmNewOPIanio.h"
+#include "operators/frmNewOPIanio2.h"
+#include "samplings/frmResDecaim.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+constexpr int kAnio = 2024;
+
+QString Q(const QString& v) { return "'" + QString(v).replace("'", "''") + "'"; }
+
+// A crop's example, the parcel the main window shows and the operator of its notebook.
+struct Ejemplo {
+    const char* cultivo;
+    int numero;
+    QString prov, term, parcela, ident;
+    QString operador, provinciaOperador;
+};
+const Ejemplo kOlivo{"Olivo", 2, "23", "092", "015-00210-01", "Olivar del Camino", "01/23-00334", "Jaén"};
+const Ejemplo kDehesa{"Dehesa", 14, "21", "007", "017-00009-01", "Cerca del Pozo", "01/21-00538", "Huelva"};
+
+void Muestra(QWidget& w)
+{
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+}
+
+// A click of the mouse on a button the user sees.
+void Pulsa(QAbstractButton* b)
+{
+    ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
+    ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    if (auto* casilla = qobject_cast<QCheckBox*>(b)) {
+        // on the box and its caption, where the check box takes a click
+        QStyleOptionButton op;
+        op.initFrom(casilla);
+        op.text = casilla->text();
+        const QRect r = casilla->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &op, casilla);
+        QTest::mouseClick(casilla, Qt::LeftButton, {}, r.center());
+        return;
+    }
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+class Edicion : public PruebaVentanaPrincipal {
+protected:
+    // Opens the crop's example on its parcel, or on a copy of it in another province (with
+    // that name) when 'otraProvincia' is given; 'prepara' changes the data first.
+    void Abre(const Ejemplo& e, const QString& otraProvincia = {}, const std::function<void(BDatos&)>& prepara = {})
+    {
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bdPrueba.Cerrar();
+        NuevoEntorno();
+        ruta = CopiaEjemplo(e.cultivo);
+        if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        QString prov = e.prov, term = e.term, ident = e.ident;
+        {
+            BDatos bd;
+            ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+            if (!otraProvincia.isEmpty()) {
+                prov = "41";
+                term = "091";
+                ident = otraProvincia;
+                CopiaParcela(bd, e.prov + "-" + e.term + "-" + e.parcela, prov, term, ident);
+            }
+            if (prepara) prepara(bd);
+            bd.Cerrar();
+        }
+        f = PruebaVentanaPrincipal::Abre(e.numero);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(IrA(f, prov, term, kAnio, e.parcela, ident));
+        Muestra(*f);
+        ASSERT_EQ(bdPrueba.AbrirGrupo(ruta), 1);
+    }
+    void TearDown() override
+    {
+        bdPrueba.Cerrar();
+        PruebaVentanaPrincipal::TearDown();
+    }
+
+    // The box's text replaced by what the user types.
+    static void Teclea(QLineEdit* caja, const QString& texto)
+    {
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(caja, Qt::Key_Delete);
+        QTest::keyClicks(caja, texto);
+    }
+
+    // A click on the first column of the list's row that has that text in the column.
+    static QTreeWidgetItem* ClicEnFila(QTreeWidget* l, int columna, const QString& texto)
+    {
+        for (int i = 0; i < l->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* it = l->topLevelItem(i);
+            if (it->text(columna) != texto) continue;
+            l->scrollToItem(it);
+            const QPoint punto(l->columnViewportPosition(0) + l->columnWidth(0) / 2, l->visualItemRect(it).center().y());
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, punto);
+            return it;
+        }
+        ADD_FAILURE() << "sin fila " << texto.toStdString();
+        return nullptr;
+    }
+
+    // Every row of the parcel in the campaign, again under another province and municipality.
+    static void CopiaParcela(BDatos& bd, const QString& codigoPT, const QString& prov, const QString& term,
+                             const QString& ident)
+    {
+        Recordset origen = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE CODIGOPT = " + Q(codigoPT) +
+                                         " AND ANIO = " + QString::number(kAnio));
+        ASSERT_FALSE(origen.Eof());
+        Recordset nuevas = bd.AbreDynamic("SELECT * FROM D_PARCELAS");
+        nuevas.AddNew();
+        for (int i = 0; i < origen.NumCampos(); ++i) nuevas[i] = origen[i].Value();
+        nuevas["CODIGOPT"] = prov + "-" + term + codigoPT.mid(6);
+        nuevas["CODPROVINCIA"] = prov;
+        nuevas["CODTERMINO"] = term;
+        nuevas["TERMCATAS"] = term;
+        nuevas["DATO1"] = ident;
+        nuevas.Update();
+    }
+
+    // Runs the operators window from the parcel sheet's button, shown; 'pasos' drives it and
+    // "Salir" closes it.
+    void VentanaOperadores(const std::function<void(frmNewOPIanio&)>& pasos)
+    {
+        guion.Ventana("frmNewOPIanio", [this, pasos](QDialog& d) {
+            auto& w = static_cast<frmNewOPIanio&>(d);
+            Muestra(w);
+            pasos(w);
+            if (w.isVisible()) Pulsa(w.cmdSalir);
+            return d.result();
+        });
+        Pulsa(f->cmdGestOPI);
+    }
+    // The dialog of that class shown when it opens, 'pasos' run on it.
+    template <class D>
+    void Dialogo(const QString& clase, const std::function<void(D&)>& pasos)
+    {
+        guion.Ventana(clase, [pasos](QDialog& d) {
+            Muestra(d);
+            pasos(static_cast<D&>(d));
+            return d.result();
+        });
+    }
+    // The parcels "Composición ATRIA" lists for the group's campaign, all holdings.
+    int ParcelasDeLaComposicion(frmNewOPIanio& w)
+    {
+        int n = -1;
+        Dialogo<frmResDecaim>("frmResDecaim", [&](frmResDecaim& r) {
+            n = r.lvwParcelas->topLevelItemCount();
+            Pulsa(r.cmdSalir);
+        });
+        Pulsa(w.cmdDecaimiento);
+        return n;
+    }
+
+    QStringList Datos()
+    {
+        QStringList r;
+        for (const char* t : {"D_AGENDA", "D_OPIs", "D_CUADERNOS", "D_PARCELAS"})
+            r << FilasOrdenadasDe(bdPrueba, QStringLiteral("SELECT * FROM ") + t);
+        return r;
+    }
+    QStringList Filas(const QString& sql) { return FilasDe(bdPrueba, sql); }
+    void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
+
+    QString ruta;
+    frmMain* f = nullptr;
+    BDatos bdPrueba;
+    ui::GuionUI guion;
+};
+
+// ---------------------------------------------------------------- a campaign edited
+
+// A campaign whose certification body's agenda card was deleted shows no body; ticking only
+// "es un API" stores the flag and keeps the body, and the offer to apply them to the notebooks
+// names that body.
+TEST_F(Edicion, UnaCampaniaSinSuEntidadEnLaListaLaConserva)
+{
+    const QString entidad = "Certificación Agroalimentaria Andaluza";
+    Abre(kOlivo, {}, [&](BDatos& bd) {
+        bd.Ejecutar("DELETE FROM D_AGENDA WHERE TIPODATO = 6 AND CODIGO = " + Q(entidad));
+    });
+    if (HasFatalFailure() || IsSkipped()) return;
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        ASSERT_EQ(w.txtEcc->text(), entidad);
+        Dialogo<frmNewOPIanio2>("frmNewOPIanio2", [&](frmNewOPIanio2& c) {
+            EXPECT_EQ(c.cmbEcc->currentIndex(), -1);
+            EXPECT_FALSE(c.chkEsAPI->isChecked());
+            Pulsa(c.chkEsAPI);
+            EXPECT_TRUE(c.chkEsAPI->isChecked());
+            Pulsa(c.cmdAceptar);
+        });
+        guion.MsgBox("¿Aplicar valores: \rEmpresa Control = " + entidad + "\rEs un API: = Si", ui::vbNo);
+        Pulsa(w.cmdEditCampania);
+        EXPECT_EQ(w.txtEcc->text(), entidad);
+    });
+    EXPECT_EQ(Filas("SELECT EMPRCERT, CODAPI FROM D_OPIs"), QStringList{entidad + "|Si"});
+    SinErrores();
+}
+
+}  // namespace

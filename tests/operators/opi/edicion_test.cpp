@@ -201,6 +201,50 @@ protected:
     ui::GuionUI guion;
 };
 
+// ---------------------------------------------------------------- the notebook tools
+
+// "Aplicar a ..." copies the technical service the panel shows, that of the notebook chosen
+// when it opened: also on a second run, after the list below was read again, and the notebook
+// below stays the one whose service is copied.
+TEST_F(Edicion, AplicarAEscribeElServicioQueMuestraElPanel)
+{
+    const QString ope = kOlivo.operador;
+    const QString origen = ope + "-24-0002", otro = ope + "-24-0003", propio = ope + "-24-0001";
+    Abre(kOlivo, {}, [&](BDatos& bd) {
+        ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, origen, kAnio, "El Cerro", false), 1);
+        ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, otro, kAnio, "La Umbría", false), 1);
+        bd.Ejecutar("UPDATE D_CUADERNOS SET DATO5 = 'SERVICIO TÉCNICO EXTERNO', DATO6 = 'Agro Norte S.L.', "
+                    "DATO7 = 'Pedro Ruiz' WHERE CODIGO = " + Q(origen));
+        bd.Ejecutar("UPDATE D_CUADERNOS SET DATO5 = 'Otro', DATO6 = 'Otra S.L.', DATO7 = 'Otro técnico' "
+                    "WHERE CODIGO = " + Q(otro));
+    });
+    if (HasFatalFailure() || IsSkipped()) return;
+    const QString servicio = "SERVICIO TÉCNICO EXTERNO|Agro Norte S.L.|Pedro Ruiz";
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        ClicEnFila(w.lvwCExplot, 0, origen);
+        ASSERT_EQ(w.fraCE->title(), "C. Explotación: " + origen);
+        Pulsa(w.cmdCopiaServTec);
+        ASSERT_TRUE(w.fraNewMultiCE->isVisible());
+        const QStringList panel{w.lblAplSThlp[0]->text(), w.lblAplSThlp[1]->text(), w.lblAplSThlp[2]->text()};
+        EXPECT_EQ(panel, QStringList({"Tipo Serv. Técnico: SERVICIO TÉCNICO EXTERNO", "Empresa: Agro Norte S.L.",
+                                      "Técnico: Pedro Ruiz"}));
+        for (const QString& marcado : {otro, propio}) {
+            Pulsa(w.cmdSelParc[0]);
+            ClicEnFila(w.lvwAdCE, 2, marcado);
+            QTest::keyClick(w.lvwAdCE, Qt::Key_Space);
+            guion.MsgBox("Terminado");
+            Pulsa(w.cmdActSTR);
+            EXPECT_EQ(QStringList({w.lblAplSThlp[0]->text(), w.lblAplSThlp[1]->text(), w.lblAplSThlp[2]->text()}),
+                      panel);
+            EXPECT_EQ(w.fraCE->title(), "C. Explotación: " + origen);
+        }
+        Pulsa(w.cmdCancelActCE);
+    });
+    EXPECT_EQ(Filas("SELECT CODIGO, DATO5, DATO6, DATO7 FROM D_CUADERNOS ORDER BY CODIGO"),
+              QStringList({propio + "|" + servicio, origen + "|" + servicio, otro + "|" + servicio}));
+    SinErrores();
+}
+
 // ---------------------------------------------------------------- a campaign edited
 
 // A campaign whose certification body's agenda card was deleted shows no body; ticking only

@@ -201,6 +201,82 @@ protected:
     ui::GuionUI guion;
 };
 
+// ---------------------------------------------------------------- nothing changed
+
+// An operator (an ATRIA group in the wooded pasture) and its campaign accepted as the dialogs
+// show them write nothing, with the main window on a parcel of another province (Sevilla): the
+// operator dialog shows the operator's own province, so that its code stays; the group's
+// parcels keep its name, and "Composición ATRIA" still lists them.
+TEST_F(Edicion, AceptarSinCambiosNoEscribeNada)
+{
+    for (const Ejemplo* e : {&kOlivo, &kDehesa}) {
+        SCOPED_TRACE(e->cultivo);
+        Abre(*e, "Dehesa Baja");
+        if (HasFatalFailure() || IsSkipped()) return;
+        ASSERT_EQ(f->NomProvincia, "Sevilla");
+        const QStringList antes = Datos();
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            ASSERT_EQ(w.cmbOPI->currentText().left(11), e->operador);
+            const int composicion = e->numero == kDehesa.numero ? ParcelasDeLaComposicion(w) : 0;
+            Dialogo<frmNewOPI>("frmNewOPI", [&](frmNewOPI& o) {
+                EXPECT_EQ(o.cmbProvincias->currentText(), e->provinciaOperador);
+                Pulsa(o.cmdAceptar);
+            });
+            Pulsa(w.cmdNewOPI[2]);
+            EXPECT_EQ(w.cmbOPI->currentText().left(11), e->operador);
+            Dialogo<frmNewOPIanio2>("frmNewOPIanio2", [&](frmNewOPIanio2& c) { Pulsa(c.cmdAceptar); });
+            Pulsa(w.cmdEditCampania);
+            if (e->numero == kDehesa.numero) {
+                EXPECT_EQ(ParcelasDeLaComposicion(w), composicion);
+            }
+        });
+        EXPECT_EQ(Datos(), antes);
+        SinErrores();
+    }
+}
+
+// ---------------------------------------------------------------- what the user corrects
+
+// A group's corrected tax number gives it a new code everywhere and the card keeps the number
+// shown; a new name reaches the card and the group's parcels, which keep the group's name in
+// their ATRIA datum whatever changed. "Composición ATRIA" lists the group's two parcels after
+// either edit.
+TEST_F(Edicion, UnCIFOUnNombreCorregidoLlegaALaFichaYALasParcelas)
+{
+    struct Caso {
+        const char* nombre;
+        QString cif, denominacion;   // typed; empty: left as shown
+        QString codigo, dato1, dato4;
+    } casos[] = {
+        {"CIF", "27049995", {}, "01/21-49995", "ATRIA Sierra de Aracena", "27049995Q"},
+        {"nombre", {}, "ATRIA Sierra Norte", "01/21-00538", "ATRIA Sierra Norte", "27049994Q"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abre(kDehesa);
+        if (HasFatalFailure() || IsSkipped()) return;
+        int composicion = -1;
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            Dialogo<frmNewOPI>("frmNewOPI", [&](frmNewOPI& o) {
+                EXPECT_EQ(o.txtCIFNIF->text() + o.txtLetra->text(), "27049994Q");
+                if (!c.cif.isEmpty()) Teclea(o.txtCIFNIF, c.cif);
+                if (!c.denominacion.isEmpty()) Teclea(o.txtNombre, c.denominacion);
+                Pulsa(o.cmdAceptar);
+            });
+            Pulsa(w.cmdNewOPI[2]);
+            composicion = ParcelasDeLaComposicion(w);
+        });
+        EXPECT_EQ(Filas("SELECT CODIGO, DATO1, DATO4 FROM D_AGENDA WHERE TIPODATO = 22"),
+                  QStringList{c.codigo + "|" + c.dato1 + "|" + c.dato4});
+        EXPECT_EQ(Filas("SELECT CODOPI FROM D_OPIs"), QStringList{c.codigo});
+        EXPECT_EQ(Filas("SELECT " + gDatoGrupoATRIA + ", DATO" + QString::number(gNumDatoCuaderno) +
+                        " FROM D_PARCELAS WHERE ANIO = 2024 ORDER BY CODIGOPT"),
+                  QStringList({c.dato1 + "|" + c.codigo + "-24-0001", c.dato1 + "|" + c.codigo + "-24-0001"}));
+        EXPECT_EQ(composicion, 2);
+        SinErrores();
+    }
+}
+
 // ---------------------------------------------------------------- the notebook tools
 
 // "Aplicar a ..." copies the technical service the panel shows, that of the notebook chosen

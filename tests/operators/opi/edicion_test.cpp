@@ -29,6 +29,7 @@
 #include "operators/frmNewOPI.h"
 #include "operators/frmNewOPIanio.h"
 #include "operators/frmNewOPIanio2.h"
+#include "parcels/frmReemplaza.h"
 #include "samplings/frmResDecaim.h"
 
 using namespace mdlVariables;
@@ -275,6 +276,33 @@ TEST_F(Edicion, UnCIFOUnNombreCorregidoLlegaALaFichaYALasParcelas)
         EXPECT_EQ(composicion, 2);
         SinErrores();
     }
+}
+
+// An older notebook code of the group's campaign, replaced by the group's when the window
+// offers it: the notebook's parcel takes the new code and keeps the group's name in its ATRIA
+// datum, so "Composición ATRIA" still lists it.
+TEST_F(Edicion, UnCodigoAntiguoReemplazadoDejaElNombreDelGrupoEnLaParcela)
+{
+    const QString antiguo = "21-24-API001-0005-EC", pt = "21-025-010-00051-02";
+    Abre(kDehesa, {}, [&](BDatos& bd) {
+        bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3, DATO5) VALUES (" + Q(antiguo) +
+                    ", 2024, 'Los Alcornocales', 'Ana Ruiz')");
+        bd.Ejecutar("UPDATE D_PARCELAS SET DATO14 = " + Q(antiguo) + " WHERE CODIGOPT = " + Q(pt));
+    });
+    if (HasFatalFailure() || IsSkipped()) return;
+    guion.MsgBox("con el antiguo código: ¿Actualizar al nuevo código?", ui::vbYes);
+    Dialogo<frmReemplaza>("frmReemplaza", [&](frmReemplaza& r) {
+        EXPECT_EQ(r.cmbOPI->currentText().left(11), kDehesa.operador);
+        guion.MsgBox("Terminado");
+        Pulsa(r.cmdReemplazar);
+    });
+    int composicion = -1;
+    VentanaOperadores([&](frmNewOPIanio& w) { composicion = ParcelasDeLaComposicion(w); });
+    EXPECT_EQ(Filas("SELECT " + gDatoGrupoATRIA + ", DATO" + QString::number(gNumDatoCuaderno) +
+                    " FROM D_PARCELAS WHERE CODIGOPT = " + Q(pt) + " AND ANIO = 2024"),
+              QStringList{"ATRIA Sierra de Aracena|" + kDehesa.operador + "-24-0005"});
+    EXPECT_EQ(composicion, 2);
+    SinErrores();
 }
 
 // ---------------------------------------------------------------- the notebook tools

@@ -56,6 +56,21 @@ QString OperadorCuaderno(BDatos& bd, const QString& codigo)
                                  QStringLiteral("DATO1"));
 }
 
+bool DatoOperadorEsNombre()
+{
+    return gModoATRIA == QLatin1String("ATRIA") && gNumDatoOperador > 0 && !gDatoGrupoATRIA.isEmpty() &&
+           gDatoGrupoATRIA.compare(QStringLiteral("DATO") + QString::number(gNumDatoOperador), Qt::CaseInsensitive) ==
+               0;
+}
+
+QVariant DatoOperadorParcela(BDatos& bd, const QString& codOperador)
+{
+    if (!DatoOperadorEsNombre()) return codOperador;
+    const QString nombre = mdlFunciones::LeeDato(bd, QStringLiteral("D_AGENDA"), QStringLiteral("CODIGO"), codOperador,
+                                                 QStringLiteral("TIPODATO"), {}, 22, QStringLiteral("DATO1"));
+    return nombre.isEmpty() ? QVariant() : QVariant(nombre);
+}
+
 int CreaCuaderno(BDatos& bd, const QString& codigo, int anio, const QString& explotacion, bool avisar)
 {
     const QString codOPI = codigo.left(11);

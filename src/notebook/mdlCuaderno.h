@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class BDatos;
 
@@ -14,6 +15,15 @@ namespace mdlCuaderno {
 // processing tomato, whose codes do not begin with it and whose header keeps it in its first
 // datum. Empty when there is none.
 QString OperadorCuaderno(BDatos& bd, const QString& codigo);
+
+// True where the parcels' operator datum is the datum of the ATRIA group (the wooded pasture,
+// which works with groups), holding the group's name rather than its code.
+bool DatoOperadorEsNombre();
+
+// What a parcel's operator datum holds for the operator of that code: the code itself, or
+// where that datum holds the group's name, the name on the group's agenda card (Null when the
+// card has none). Every writer of that datum takes its value from here.
+QVariant DatoOperadorParcela(BDatos& bd, const QString& codOperador);
 
 // Adds the notebook row: code, campaign, holding (when given), operator code (its first
 // 11 characters; not for the processing tomato) and the data of the operator's campaign

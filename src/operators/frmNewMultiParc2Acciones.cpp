@@ -21,6 +21,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
+#include "notebook/mdlCuaderno.h"
 #include "operators/frmNewMultiParc2.h"
 #include "parcels/mdlParcelas.h"
 
@@ -212,7 +213,9 @@ frmNewMultiParc2::Apertura frmNewMultiParc2::AbreCampaniaParcelas(Recordset& nue
                     nuevas[campoCuaderno_] = codNuevo;
                     if (!gDatoCodParcCE.isEmpty() && !origen[gDatoCodParcCE].isNull())
                         nuevas[gDatoCodParcCE] = origen[gDatoCodParcCE].Value();
-                    if (gNumDatoOperador > 0) nuevas["DATO" + QString::number(gNumDatoOperador)] = operador;
+                    if (gNumDatoOperador > 0)
+                        nuevas["DATO" + QString::number(gNumDatoOperador)] =
+                            mdlCuaderno::DatoOperadorParcela(*BD, operador);
                     if (!mdlFunciones::ExisteCuaderno(*BD, codNuevo))
                         CreaCuadernoCampania(codAnt, codNuevo, anioNuevo, entidad, api);
                 }
@@ -297,7 +300,8 @@ void frmNewMultiParc2::AniadeParcelasCE(const QString& codigo, int anio, const Q
             rs.Edit();
             try {
                 if (gNumDatoCuaderno > 0) rs[campoCuaderno_] = auxDato_;
-                if (gNumDatoOperador > 0) rs["DATO" + QString::number(gNumDatoOperador)] = operador;
+                if (gNumDatoOperador > 0)
+                    rs["DATO" + QString::number(gNumDatoOperador)] = mdlCuaderno::DatoOperadorParcela(*BD, operador);
                 if (gModoATRIA == QLatin1String("ATRIA") && !gDatoGrupoATRIA.isEmpty())
                     rs[gDatoGrupoATRIA] = ValorTexto(
                         mdlFunciones::LeeDato(*BD, "D_AGENDA", "CODIGO", operador, {}, {}, 0, "DATO1"));

@@ -189,7 +189,18 @@ void frmNewOPI::PreparaVentana()
         cmdAyudaMain->hide();
     }
     mdlLeeCombos::LeeProvincias(gBDComun(), cmbProvincias, false);
-    mdlStdModulo::BuscaEnLista(true, cmbProvincias, provincia_, 0);
+    // an operator being edited is shown in its own province, the one its code names; a new
+    // one in the province given
+    int propia = -1;
+    if (modo_ == 2 && oldCodOPI_.length() == 11)
+        for (int i = 0; i < cmbProvincias->count() && propia < 0; ++i)
+            if (cmbProvincias->itemData(i).toInt() == oldCodOPI_.mid(3, 2).toInt()) propia = i;
+    if (propia >= 0) {
+        cmbProvincias->setCurrentIndex(propia);
+        cmbProvincias_Click();
+    } else {
+        mdlStdModulo::BuscaEnLista(true, cmbProvincias, provincia_, 0);
+    }
     if (modo_ == 2 && BD) {
         auto dato = [this](const char* campo) {
             return mdlFunciones::LeeDato(*BD, "D_AGENDA", "CODIGO", oldCodOPI_, {}, {}, 0, QLatin1String(campo));
@@ -216,7 +227,18 @@ void frmNewOPI::PreparaVentana()
         }
         txtCod[2]->setText(oldCodOPI_.right(5));
         cifMostrado_ = txtCIFNIF->text();
+        datosIniciales_ = DatosMostrados();
     }
+}
+
+QString frmNewOPI::CIFMostrado() const
+{
+    return optPersona[1]->isChecked() ? txtCIFNIF->text() + txtLetra->text() : txtLetra->text() + txtCIFNIF->text();
+}
+
+QStringList frmNewOPI::DatosMostrados() const
+{
+    return {txtNombre->text(), txtApell[1]->text(), txtApell[2]->text(), ModoATRIA() ? CIFMostrado() : QString()};
 }
 
 void frmNewOPI::cmbProvincias_Click()
@@ -292,10 +314,7 @@ void frmNewOPI::cmdAceptar_Click()
                                              {txtNombre->text(), txtApell[1]->text(), txtApell[2]->text()});
 
     if (modo_ == 1) {
-        QString cif;
-        if (ModoATRIA())
-            cif = optPersona[1]->isChecked() ? txtCIFNIF->text() + txtLetra->text()
-                                             : txtLetra->text() + txtCIFNIF->text();
+        const QString cif = ModoATRIA() ? CIFMostrado() : QString();
         const int r = mdlParcelas::GuardaElementoAgenda(*BD, nuevo, 22, nombre, QString(), QString(),
                                                         ModoATRIA() ? 4 : 0, cif, true);
         if (r > 0) {
@@ -305,23 +324,38 @@ void frmNewOPI::cmdAceptar_Click()
         return;
     }
 
-    // A new code reaches the agenda cards, the campaigns, the parcels and the notebooks together:
-    // a failing step leaves every one of them as it was.
+    // Only what the user changed is written. A new code reaches the agenda cards, the
+    // campaigns, the parcels and the notebooks together: a failing step leaves every one of
+    // them as it was.
     const QString viejo = oldCodOPI_;
+    const bool codigoCambiado = nuevo != viejo;
+    const bool datosCambiados = DatosMostrados() != datosIniciales_;
     int paso = 0;
     try {
         TransaccionBD t(*BD);
-        BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.CODIGO = " + Texto(nuevo) + ", D_AGENDA.DATO1 = " +
-                     Texto(nombre) + " WHERE D_AGENDA.CODIGO = " + Texto(viejo) + " ");
-        // the surnames are in the first line now; a card that still had them apart drops them
-        if (!ModoATRIA())
-            BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.DATO2 = Null, D_AGENDA.DATO3 = Null WHERE D_AGENDA.CODIGO = " +
-                         Texto(nuevo) + " AND D_AGENDA.TIPODATO = 22 ");
-        BD->Ejecutar("UPDATE D_OPIs SET D_OPIs.CODOPI = " + Texto(nuevo) + " WHERE D_OPIs.CODOPI = " + Texto(viejo) +
-                     " ");
+        if (codigoCambiado)
+            BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.CODIGO = " + Texto(nuevo) + " WHERE D_AGENDA.CODIGO = " +
+                         Texto(viejo) + " ");
+        if (datosCambiados) {
+            BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.DATO1 = " + Texto(nombre) + " WHERE D_AGENDA.CODIGO = " +
+                         Texto(nuevo) + " ");
+            // the surnames are in the first line now; a card that still had them apart drops them
+            if (!ModoATRIA())
+                BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.DATO2 = Null, D_AGENDA.DATO3 = Null WHERE "
+                             "D_AGENDA.CODIGO = " +
+                             Texto(nuevo) + " AND D_AGENDA.TIPODATO = 22 ");
+            else
+                BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.DATO4 = " + Texto(CIFMostrado()) +
+                             " WHERE D_AGENDA.CODIGO = " + Texto(nuevo) + " AND D_AGENDA.TIPODATO = 22 ");
+        }
+        if (codigoCambiado)
+            BD->Ejecutar("UPDATE D_OPIs SET D_OPIs.CODOPI = " + Texto(nuevo) + " WHERE D_OPIs.CODOPI = " +
+                         Texto(viejo) + " ");
         paso = 1;
-        CambiaCodigoParcelas(viejo, nuevo);
-        CambiaCodigoCuadernos(viejo, nuevo);
+        // where the parcels keep the group's name, a new name reaches them as a new code does
+        if (codigoCambiado || (datosCambiados && mdlCuaderno::DatoOperadorEsNombre()))
+            CambiaCodigoParcelas(viejo, nuevo);
+        if (codigoCambiado) CambiaCodigoCuadernos(viejo, nuevo);
         t.Confirma();
     } catch (const ErrorBD& e) {
         if (paso == 0 && e.numero == NumErrorBD::ClaveDuplicada)
@@ -342,14 +376,19 @@ void frmNewOPI::CambiaCodigoParcelas(const QString& viejo, const QString& nuevo)
     const QString campo = "DATO" + QString::number(gNumDatoCuaderno);
     const QString campoOpe = gNumDatoOperador > 0 ? "DATO" + QString::number(gNumDatoOperador) : QString();
     // the notebook code is compared as text, so that no character of the operator code acts as a pattern
+    const QVariant operador = mdlCuaderno::DatoOperadorParcela(*BD, nuevo);
     Recordset rs = BD->AbreDynamic("SELECT * FROM D_PARCELAS WHERE " + campo + " IS NOT NULL ");
     while (!rs.Eof()) {
         const QString cuaderno = mdlValores::Nz(rs[campo].Value());
         if (cuaderno.startsWith(viejo, Qt::CaseInsensitive)) {
-            rs.Edit();
-            if (!campoOpe.isEmpty()) rs[campoOpe] = nuevo;
-            rs[campo] = nuevo + cuaderno.right(8);
-            rs.Update();
+            const QString codigo = nuevo + cuaderno.right(8);
+            const bool otroOperador = !campoOpe.isEmpty() && rs[campoOpe].Value() != operador;
+            if (codigo != cuaderno || otroOperador) {
+                rs.Edit();
+                if (otroOperador) rs[campoOpe] = operador;
+                rs[campo] = codigo;
+                rs.Update();
+            }
         }
         rs.MoveNext();
     }

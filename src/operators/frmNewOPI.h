@@ -3,6 +3,7 @@
 #include <optional>
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class BDatos;
@@ -23,9 +24,10 @@ public:
 
     BDatos* BD = nullptr;   // the data database, set by the caller
 
-    // Modo 1 registers a new operator, 2 edits the one whose code is OldCodOPI. Provincia is
-    // the province to preselect (empty: the first). Returns the code saved, empty when nothing
-    // was saved. NomOPI is not used (the name is read from the card).
+    // Modo 1 registers a new operator, 2 edits the one whose code is OldCodOPI (shown in the
+    // province its code names). Provincia is the province to preselect for a new operator, and
+    // for an edited one whose code names none (empty: the first). Returns the code saved,
+    // empty when nothing was saved. NomOPI is not used (the name is read from the card).
     QString Mostrar(int Modo, const QString& Provincia, const QString& OldCodOPI, const QString& NomOPI);
 
     // True when region, province and register number make a whole code; with 'avisar' a
@@ -64,12 +66,20 @@ protected:
 private:
     void PreparaVentana();
     bool PuedeCerrar();
-    // The new code in the operator's parcels and notebooks; failures throw ErrorBD.
+    // The operator's parcels take the new code in their notebook datum and what their
+    // operator datum holds for the operator; failures throw ErrorBD.
     void CambiaCodigoParcelas(const QString& viejo, const QString& nuevo);
     void CambiaCodigoCuadernos(const QString& viejo, const QString& nuevo);
+    // The tax code as the boxes show it: number then letter for a natural person, letter then
+    // number for a legal one.
+    QString CIFMostrado() const;
+    // The name, surnames and tax code as the boxes show them, to tell what an edit changed.
+    QStringList DatosMostrados() const;
 
     int modo_ = 1;
     QString provincia_, oldCodOPI_, resultado_;
     // the tax code's number as an edited association brought it (left as it is)
     std::optional<QString> cifMostrado_;
+    // what an edited operator's boxes showed on opening
+    QStringList datosIniciales_;
 };

@@ -861,9 +861,10 @@ void frmNewOPIanio::cmdCopiaServTec_Click()
     if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
     lblActCEhlp->setText(
         "Marque las Explotaciones en las que se copiarán los datos de servicio técnico arriba indicados");
-    lblAplSThlp[0]->setText("Tipo Serv. Técnico: " + txtDCE[5]->text());
-    lblAplSThlp[1]->setText("Empresa: " + txtDCE[6]->text());
-    lblAplSThlp[2]->setText("Técnico: " + txtDCE[7]->text());
+    for (int k = 5; k <= 7; ++k) servicioCopia_[k - 5] = txtDCE[static_cast<size_t>(k)]->text();
+    lblAplSThlp[0]->setText("Tipo Serv. Técnico: " + servicioCopia_[0]);
+    lblAplSThlp[1]->setText("Empresa: " + servicioCopia_[1]);
+    lblAplSThlp[2]->setText("Técnico: " + servicioCopia_[2]);
     cmdActualizaCE->hide();
     cmdActSTR->show();
     LeeCuadernosAnteriores(2, campania_);
@@ -1002,13 +1003,14 @@ void frmNewOPIanio::cmdActSTR_Click()
                 if (it->checkState(0) != Qt::Checked) continue;
                 ++marcados;
                 const QString codigo = it->text(2);
+                // the values the panel shows, whatever notebook the list below shows now
                 for (int k = 5; k <= 7; ++k) {
-                    const QString v = txtDCE[static_cast<size_t>(k)]->text();
+                    const QString v = servicioCopia_[k - 5];
                     BD->Ejecutar("UPDATE D_CUADERNOS SET DATO" + NumTextoOPI(k) + " = " + (v.isEmpty() ? "Null" : Texto(v)) +
                                  " WHERE CODIGO = " + Texto(codigo) + " ");
                 }
                 if (gNumDatoCuaderno > 0 && lista.right(2).toInt() > 0) {
-                    const QString t = txtDCE[7]->text();
+                    const QString t = servicioCopia_[2];
                     BD->Ejecutar("UPDATE D_PARCELAS SET " + datoTecnico + " = " + (t.isEmpty() ? "Null" : Texto(t)) +
                                  " WHERE DATO" + NumTextoOPI(gNumDatoCuaderno) + " = " + Texto(codigo) + " ");
                 }
@@ -1024,7 +1026,10 @@ void frmNewOPIanio::cmdActSTR_Click()
         return;
     }
     ui::MsgBox("Terminado");
+    // the notebook whose service was copied stays the chosen one
+    const QString origen = cuaderno_;
     cmbAnios_Click();
+    SeleccionaCuaderno(origen);
 }
 
 void frmNewOPIanio::cmdCancelActCE_Click() { MuestraPanel(false); }
@@ -1086,6 +1091,12 @@ void frmNewOPIanio::AbreCuadernoSeleccionado()
                          cmbCiclo->currentIndex() >= 0 ? cmbCiclo->currentIndex() + 1 : 0);
     }
     cmbAnios_Click();
+    SeleccionaCuaderno(codigo);
+    cmdDummy->setFocus();
+}
+
+void frmNewOPIanio::SeleccionaCuaderno(const QString& codigo)
+{
     for (int i = 0; i < lvwCExplot->topLevelItemCount(); ++i) {
         QTreeWidgetItem* f = lvwCExplot->topLevelItem(i);
         if ((Clave(f).isEmpty() ? f->text(0) : Clave(f)) != codigo) continue;
@@ -1094,7 +1105,6 @@ void frmNewOPIanio::AbreCuadernoSeleccionado()
         lvwCExplot_ItemClick(f);
         break;
     }
-    cmdDummy->setFocus();
 }
 
 void frmNewOPIanio::cmdNewCuaderno_Click()

@@ -127,11 +127,16 @@ private:
     void MuestraPanel(bool abierto);
     QString NombreOperador() const;
     QString NombreProvinciaOperador() const;
+    // Selects the notebook row of that code, as a click on it does; nothing when it is not listed.
+    void SeleccionaCuaderno(const QString& codigo);
 
     QString provincia_, codOPI_, cuadernoIni_, parcelaIni_, cuaderno_, resultado_;
     int ciclo_ = 1, campania_ = 0, campaniaIni_ = 0;
     bool cargando_ = false;
     int ordenCExplot_ = -1, ordenParcelas_ = -1, ordenAdCE_ = -1;
+    // the technical service the update panel shows and copies: type, company and technician of
+    // the notebook chosen when the panel opened
+    QString servicioCopia_[3];
     // a notebook's parcel list read over a damaged file is not shown: told once while the window is open
     ui::AvisoDanioVentana avisoDanio_;
 };

@@ -258,6 +258,10 @@ void frmNewOPIanio2::PreparaVentana()
             }
             txtServTecnico[2]->setText(dato("EMPRESA"));
         }
+        apiInicial_ = chkEsAPI->isChecked();
+        tecnicoInicial_ = txtServTecnico[1]->text();
+        externoInicial_ = optTipoST[2]->isChecked();
+        empresaInicial_ = txtServTecnico[2]->text();
     } else {
         QString ecc, api;
         if (LeeUltimaEccApi(ecc, api) == 1) {
@@ -335,28 +339,42 @@ int frmNewOPIanio2::GuardaCampaniaOPI(int modo)
                                  " AND AÑOC = " + QString::number(anio) + " ");
             rs.Edit();
         }
+        // an edited campaign keeps every datum whose box the user left as it showed it, even one
+        // the lists no longer offer (a body whose agenda card was deleted shows no choice)
+        const bool edita = modo == 2;
         if (!ModoATRIAActivo()) {
             if (cmbEcc->currentIndex() > 0) {
                 ecc = cmbEcc->currentText();
                 rs["EMPRCERT"] = ecc;
-            } else {
+            } else if (cmbEcc->currentIndex() == 0 || !edita) {
                 ecc.clear();
                 rs["EMPRCERT"] = QVariant();
             }
-            api = chkEsAPI->isChecked() ? QStringLiteral("Si") : QStringLiteral("No");
-            rs["CODAPI"] = api;
-        } else if (txtServTecnico[1]->text().isEmpty()) {
-            rs["TECAT"] = QVariant();
-            rs["TIPOSTAT"] = QVariant();
-            rs["EMPRESA"] = QVariant();
+            if (!edita || chkEsAPI->isChecked() != apiInicial_) {
+                api = chkEsAPI->isChecked() ? QStringLiteral("Si") : QStringLiteral("No");
+                rs["CODAPI"] = api;
+            }
         } else {
-            rs["TECAT"] = txtServTecnico[1]->text();
-            if (optTipoST[2]->isChecked()) {
-                rs["TIPOSTAT"] = kExterno;
-                if (!txtServTecnico[2]->text().isEmpty()) rs["EMPRESA"] = txtServTecnico[2]->text();
+            const QString tecnico = txtServTecnico[1]->text(), empresa = txtServTecnico[2]->text();
+            const bool externo = optTipoST[2]->isChecked();
+            const bool tecnicoNuevo = !edita || tecnico != tecnicoInicial_;
+            // the kind of service is written when it was chosen, or with a technician given anew
+            const bool tipoNuevo = !edita || externo != externoInicial_ || tecnicoInicial_.isEmpty();
+            if (tecnico.isEmpty()) {
+                if (tecnicoNuevo) {
+                    rs["TECAT"] = QVariant();
+                    rs["TIPOSTAT"] = QVariant();
+                    rs["EMPRESA"] = QVariant();
+                }
             } else {
-                rs["TIPOSTAT"] = kPropio;
-                rs["EMPRESA"] = QVariant();
+                if (tecnicoNuevo) rs["TECAT"] = tecnico;
+                if (externo) {
+                    if (tipoNuevo) rs["TIPOSTAT"] = kExterno;
+                    if (!empresa.isEmpty() && (tipoNuevo || empresa != empresaInicial_)) rs["EMPRESA"] = empresa;
+                } else if (tipoNuevo) {
+                    rs["TIPOSTAT"] = kPropio;
+                    rs["EMPRESA"] = QVariant();
+                }
             }
         }
         rs.Update();

@@ -73,4 +73,8 @@ private:
     QString codOPI_, nomOPI_, sEcc_, codAPI_;
     int anio_ = 0, modo_ = 1, resultado_ = 0;
     int cajaLista_ = 0;   // the technical-service box the pick list serves
+    // what an edited campaign showed on opening: the group flag, and the technician, the kind
+    // of service and the company
+    bool apiInicial_ = false, externoInicial_ = false;
+    QString tecnicoInicial_, empresaInicial_;
 };

@@ -471,8 +471,9 @@ void frmReemplaza::ActualizaCodigosCE()
             if (n > 0) {
                 const QString cn = "D_PARCELAS.DATO" + N(n);
                 if (m > 0)
-                    BD->Ejecutar("UPDATE D_PARCELAS SET D_PARCELAS.DATO" + N(m) + " = " + Texto(operador) + " WHERE " +
-                                 cn + " = " + Texto(nuevo) + " ");
+                    BD->Ejecutar("UPDATE D_PARCELAS SET D_PARCELAS.DATO" + N(m) + " = " +
+                                 mdlSQL::Literal(mdlCuaderno::DatoOperadorParcela(*BD, operador)) + " WHERE " + cn +
+                                 " = " + Texto(nuevo) + " ");
             }
             t.Confirma();
         } catch (const ErrorBD&) {

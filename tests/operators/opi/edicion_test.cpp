@@ -1,0 +1,381 @@
+// Edits made in the operators window on the shipped examples (the olive crop's operator
+// 01/23-00334 of Jaén, and the wooded pasture's ATRIA group 01/21-00538 of Huelva), driven with
+// the mouse and the keyboard on the shown windows: an operator, a group or a campaign accepted
+// as it was shown writes nothing, wherever the main window stands; what the user corrects is
+// stored as the dialog shows it and reaches the parcels in the form they keep it; the technical
+// service copied to notebooks is the one the panel shows.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/Recordset.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "notebook/mdlCuaderno.h"
+#include "operators/frmNewOPI.h"
+#include "operators/frmNewOPIanio.h"
+#include "operators/frmNewOPIanio2.h"
+#include "parcels/frmReemplaza.h"
+#include "samplings/frmResDecaim.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+constexpr int kAnio = 2024;
+
+QString Q(const QString& v) { return "'" + QString(v).replace("'", "''") + "'"; }
+
+// A crop's example, the parcel the main window shows and the operator of its notebook.
+struct Ejemplo {
+    const char* cultivo;
+    int numero;
+    QString prov, term, parcela, ident;
+    QString operador, provinciaOperador;
+};
+const Ejemplo kOlivo{"Olivo", 2, "23", "092", "015-00210-01", "Olivar del Camino", "01/23-00334", "Jaén"};
+const Ejemplo kDehesa{"Dehesa", 14, "21", "007", "017-00009-01", "Cerca del Pozo", "01/21-00538", "Huelva"};
+
+void Muestra(QWidget& w)
+{
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+}
+
+// A click of the mouse on a button the user sees.
+void Pulsa(QAbstractButton* b)
+{
+    ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
+    ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    if (auto* casilla = qobject_cast<QCheckBox*>(b)) {
+        // on the box and its caption, where the check box takes a click
+        QStyleOptionButton op;
+        op.initFrom(casilla);
+        op.text = casilla->text();
+        const QRect r = casilla->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &op, casilla);
+        QTest::mouseClick(casilla, Qt::LeftButton, {}, r.center());
+        return;
+    }
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+class Edicion : public PruebaVentanaPrincipal {
+protected:
+    // Opens the crop's example on its parcel, or on a copy of it in another province (with
+    // that name) when 'otraProvincia' is given; 'prepara' changes the data first.
+    void Abre(const Ejemplo& e, const QString& otraProvincia = {}, const std::function<void(BDatos&)>& prepara = {})
+    {
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bdPrueba.Cerrar();
+        NuevoEntorno();
+        ruta = CopiaEjemplo(e.cultivo);
+        if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        QString prov = e.prov, term = e.term, ident = e.ident;
+        {
+            BDatos bd;
+            ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+            if (!otraProvincia.isEmpty()) {
+                prov = "41";
+                term = "091";
+                ident = otraProvincia;
+                CopiaParcela(bd, e.prov + "-" + e.term + "-" + e.parcela, prov, term, ident);
+            }
+            if (prepara) prepara(bd);
+            bd.Cerrar();
+        }
+        f = PruebaVentanaPrincipal::Abre(e.numero);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(IrA(f, prov, term, kAnio, e.parcela, ident));
+        Muestra(*f);
+        ASSERT_EQ(bdPrueba.AbrirGrupo(ruta), 1);
+    }
+    void TearDown() override
+    {
+        bdPrueba.Cerrar();
+        PruebaVentanaPrincipal::TearDown();
+    }
+
+    // The box's text replaced by what the user types.
+    static void Teclea(QLineEdit* caja, const QString& texto)
+    {
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(caja, Qt::Key_Delete);
+        QTest::keyClicks(caja, texto);
+    }
+
+    // A click on the first column of the list's row that has that text in the column.
+    static QTreeWidgetItem* ClicEnFila(QTreeWidget* l, int columna, const QString& texto)
+    {
+        for (int i = 0; i < l->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* it = l->topLevelItem(i);
+            if (it->text(columna) != texto) continue;
+            l->scrollToItem(it);
+            const QPoint punto(l->columnViewportPosition(0) + l->columnWidth(0) / 2, l->visualItemRect(it).center().y());
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, punto);
+            return it;
+        }
+        ADD_FAILURE() << "sin fila " << texto.toStdString();
+        return nullptr;
+    }
+
+    // Every row of the parcel in the campaign, again under another province and municipality.
+    static void CopiaParcela(BDatos& bd, const QString& codigoPT, const QString& prov, const QString& term,
+                             const QString& ident)
+    {
+        Recordset origen = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE CODIGOPT = " + Q(codigoPT) +
+                                         " AND ANIO = " + QString::number(kAnio));
+        ASSERT_FALSE(origen.Eof());
+        Recordset nuevas = bd.AbreDynamic("SELECT * FROM D_PARCELAS");
+        nuevas.AddNew();
+        for (int i = 0; i < origen.NumCampos(); ++i) nuevas[i] = origen[i].Value();
+        nuevas["CODIGOPT"] = prov + "-" + term + codigoPT.mid(6);
+        nuevas["CODPROVINCIA"] = prov;
+        nuevas["CODTERMINO"] = term;
+        nuevas["TERMCATAS"] = term;
+        nuevas["DATO1"] = ident;
+        nuevas.Update();
+    }
+
+    // Runs the operators window from the parcel sheet's button, shown; 'pasos' drives it and
+    // "Salir" closes it.
+    void VentanaOperadores(const std::function<void(frmNewOPIanio&)>& pasos)
+    {
+        guion.Ventana("frmNewOPIanio", [this, pasos](QDialog& d) {
+            auto& w = static_cast<frmNewOPIanio&>(d);
+            Muestra(w);
+            pasos(w);
+            if (w.isVisible()) Pulsa(w.cmdSalir);
+            return d.result();
+        });
+        Pulsa(f->cmdGestOPI);
+    }
+    // The dialog of that class shown when it opens, 'pasos' run on it.
+    template <class D>
+    void Dialogo(const QString& clase, const std::function<void(D&)>& pasos)
+    {
+        guion.Ventana(clase, [pasos](QDialog& d) {
+            Muestra(d);
+            pasos(static_cast<D&>(d));
+            return d.result();
+        });
+    }
+    // The parcels "Composición ATRIA" lists for the group's campaign, all holdings.
+    int ParcelasDeLaComposicion(frmNewOPIanio& w)
+    {
+        int n = -1;
+        Dialogo<frmResDecaim>("frmResDecaim", [&](frmResDecaim& r) {
+            n = r.lvwParcelas->topLevelItemCount();
+            Pulsa(r.cmdSalir);
+        });
+        Pulsa(w.cmdDecaimiento);
+        return n;
+    }
+
+    QStringList Datos()
+    {
+        QStringList r;
+        for (const char* t : {"D_AGENDA", "D_OPIs", "D_CUADERNOS", "D_PARCELAS"})
+            r << FilasOrdenadasDe(bdPrueba, QStringLiteral("SELECT * FROM ") + t);
+        return r;
+    }
+    QStringList Filas(const QString& sql) { return FilasDe(bdPrueba, sql); }
+    void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
+
+    QString ruta;
+    frmMain* f = nullptr;
+    BDatos bdPrueba;
+    ui::GuionUI guion;
+};
+
+// ---------------------------------------------------------------- nothing changed
+
+// An operator (an ATRIA group in the wooded pasture) and its campaign accepted as the dialogs
+// show them write nothing, with the main window on a parcel of another province (Sevilla): the
+// operator dialog shows the operator's own province, so that its code stays; the group's
+// parcels keep its name, and "Composición ATRIA" still lists them.
+TEST_F(Edicion, AceptarSinCambiosNoEscribeNada)
+{
+    for (const Ejemplo* e : {&kOlivo, &kDehesa}) {
+        SCOPED_TRACE(e->cultivo);
+        Abre(*e, "Dehesa Baja");
+        if (HasFatalFailure() || IsSkipped()) return;
+        ASSERT_EQ(f->NomProvincia, "Sevilla");
+        const QStringList antes = Datos();
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            ASSERT_EQ(w.cmbOPI->currentText().left(11), e->operador);
+            const int composicion = e->numero == kDehesa.numero ? ParcelasDeLaComposicion(w) : 0;
+            Dialogo<frmNewOPI>("frmNewOPI", [&](frmNewOPI& o) {
+                EXPECT_EQ(o.cmbProvincias->currentText(), e->provinciaOperador);
+                Pulsa(o.cmdAceptar);
+            });
+            Pulsa(w.cmdNewOPI[2]);
+            EXPECT_EQ(w.cmbOPI->currentText().left(11), e->operador);
+            Dialogo<frmNewOPIanio2>("frmNewOPIanio2", [&](frmNewOPIanio2& c) { Pulsa(c.cmdAceptar); });
+            Pulsa(w.cmdEditCampania);
+            if (e->numero == kDehesa.numero) {
+                EXPECT_EQ(ParcelasDeLaComposicion(w), composicion);
+            }
+        });
+        EXPECT_EQ(Datos(), antes);
+        SinErrores();
+    }
+}
+
+// ---------------------------------------------------------------- what the user corrects
+
+// A group's corrected tax number gives it a new code everywhere and the card keeps the number
+// shown; a new name reaches the card and the group's parcels, which keep the group's name in
+// their ATRIA datum whatever changed. "Composición ATRIA" lists the group's two parcels after
+// either edit.
+TEST_F(Edicion, UnCIFOUnNombreCorregidoLlegaALaFichaYALasParcelas)
+{
+    struct Caso {
+        const char* nombre;
+        QString cif, denominacion;   // typed; empty: left as shown
+        QString codigo, dato1, dato4;
+    } casos[] = {
+        {"CIF", "27049995", {}, "01/21-49995", "ATRIA Sierra de Aracena", "27049995Q"},
+        {"nombre", {}, "ATRIA Sierra Norte", "01/21-00538", "ATRIA Sierra Norte", "27049994Q"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abre(kDehesa);
+        if (HasFatalFailure() || IsSkipped()) return;
+        int composicion = -1;
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            Dialogo<frmNewOPI>("frmNewOPI", [&](frmNewOPI& o) {
+                EXPECT_EQ(o.txtCIFNIF->text() + o.txtLetra->text(), "27049994Q");
+                if (!c.cif.isEmpty()) Teclea(o.txtCIFNIF, c.cif);
+                if (!c.denominacion.isEmpty()) Teclea(o.txtNombre, c.denominacion);
+                Pulsa(o.cmdAceptar);
+            });
+            Pulsa(w.cmdNewOPI[2]);
+            composicion = ParcelasDeLaComposicion(w);
+        });
+        EXPECT_EQ(Filas("SELECT CODIGO, DATO1, DATO4 FROM D_AGENDA WHERE TIPODATO = 22"),
+                  QStringList{c.codigo + "|" + c.dato1 + "|" + c.dato4});
+        EXPECT_EQ(Filas("SELECT CODOPI FROM D_OPIs"), QStringList{c.codigo});
+        EXPECT_EQ(Filas("SELECT " + gDatoGrupoATRIA + ", DATO" + QString::number(gNumDatoCuaderno) +
+                        " FROM D_PARCELAS WHERE ANIO = 2024 ORDER BY CODIGOPT"),
+                  QStringList({c.dato1 + "|" + c.codigo + "-24-0001", c.dato1 + "|" + c.codigo + "-24-0001"}));
+        EXPECT_EQ(composicion, 2);
+        SinErrores();
+    }
+}
+
+// An older notebook code of the group's campaign, replaced by the group's when the window
+// offers it: the notebook's parcel takes the new code and keeps the group's name in its ATRIA
+// datum, so "Composición ATRIA" still lists it.
+TEST_F(Edicion, UnCodigoAntiguoReemplazadoDejaElNombreDelGrupoEnLaParcela)
+{
+    const QString antiguo = "21-24-API001-0005-EC", pt = "21-025-010-00051-02";
+    Abre(kDehesa, {}, [&](BDatos& bd) {
+        bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3, DATO5) VALUES (" + Q(antiguo) +
+                    ", 2024, 'Los Alcornocales', 'Ana Ruiz')");
+        bd.Ejecutar("UPDATE D_PARCELAS SET DATO14 = " + Q(antiguo) + " WHERE CODIGOPT = " + Q(pt));
+    });
+    if (HasFatalFailure() || IsSkipped()) return;
+    guion.MsgBox("con el antiguo código: ¿Actualizar al nuevo código?", ui::vbYes);
+    Dialogo<frmReemplaza>("frmReemplaza", [&](frmReemplaza& r) {
+        EXPECT_EQ(r.cmbOPI->currentText().left(11), kDehesa.operador);
+        guion.MsgBox("Terminado");
+        Pulsa(r.cmdReemplazar);
+    });
+    int composicion = -1;
+    VentanaOperadores([&](frmNewOPIanio& w) { composicion = ParcelasDeLaComposicion(w); });
+    EXPECT_EQ(Filas("SELECT " + gDatoGrupoATRIA + ", DATO" + QString::number(gNumDatoCuaderno) +
+                    " FROM D_PARCELAS WHERE CODIGOPT = " + Q(pt) + " AND ANIO = 2024"),
+              QStringList{"ATRIA Sierra de Aracena|" + kDehesa.operador + "-24-0005"});
+    EXPECT_EQ(composicion, 2);
+    SinErrores();
+}
+
+// ---------------------------------------------------------------- the notebook tools
+
+// "Aplicar a ..." copies the technical service the panel shows, that of the notebook chosen
+// when it opened: also on a second run, after the list below was read again, and the notebook
+// below stays the one whose service is copied.
+TEST_F(Edicion, AplicarAEscribeElServicioQueMuestraElPanel)
+{
+    const QString ope = kOlivo.operador;
+    const QString origen = ope + "-24-0002", otro = ope + "-24-0003", propio = ope + "-24-0001";
+    Abre(kOlivo, {}, [&](BDatos& bd) {
+        ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, origen, kAnio, "El Cerro", false), 1);
+        ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, otro, kAnio, "La Umbría", false), 1);
+        bd.Ejecutar("UPDATE D_CUADERNOS SET DATO5 = 'SERVICIO TÉCNICO EXTERNO', DATO6 = 'Agro Norte S.L.', "
+                    "DATO7 = 'Pedro Ruiz' WHERE CODIGO = " + Q(origen));
+        bd.Ejecutar("UPDATE D_CUADERNOS SET DATO5 = 'Otro', DATO6 = 'Otra S.L.', DATO7 = 'Otro técnico' "
+                    "WHERE CODIGO = " + Q(otro));
+    });
+    if (HasFatalFailure() || IsSkipped()) return;
+    const QString servicio = "SERVICIO TÉCNICO EXTERNO|Agro Norte S.L.|Pedro Ruiz";
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        ClicEnFila(w.lvwCExplot, 0, origen);
+        ASSERT_EQ(w.fraCE->title(), "C. Explotación: " + origen);
+        Pulsa(w.cmdCopiaServTec);
+        ASSERT_TRUE(w.fraNewMultiCE->isVisible());
+        const QStringList panel{w.lblAplSThlp[0]->text(), w.lblAplSThlp[1]->text(), w.lblAplSThlp[2]->text()};
+        EXPECT_EQ(panel, QStringList({"Tipo Serv. Técnico: SERVICIO TÉCNICO EXTERNO", "Empresa: Agro Norte S.L.",
+                                      "Técnico: Pedro Ruiz"}));
+        for (const QString& marcado : {otro, propio}) {
+            Pulsa(w.cmdSelParc[0]);
+            ClicEnFila(w.lvwAdCE, 2, marcado);
+            QTest::keyClick(w.lvwAdCE, Qt::Key_Space);
+            guion.MsgBox("Terminado");
+            Pulsa(w.cmdActSTR);
+            EXPECT_EQ(QStringList({w.lblAplSThlp[0]->text(), w.lblAplSThlp[1]->text(), w.lblAplSThlp[2]->text()}),
+                      panel);
+            EXPECT_EQ(w.fraCE->title(), "C. Explotación: " + origen);
+        }
+        Pulsa(w.cmdCancelActCE);
+    });
+    EXPECT_EQ(Filas("SELECT CODIGO, DATO5, DATO6, DATO7 FROM D_CUADERNOS ORDER BY CODIGO"),
+              QStringList({propio + "|" + servicio, origen + "|" + servicio, otro + "|" + servicio}));
+    SinErrores();
+}
+
+// ---------------------------------------------------------------- a campaign edited
+
+// A campaign whose certification body's agenda card was deleted shows no body; ticking only
+// "es un API" stores the flag and keeps the body, and the offer to apply them to the notebooks
+// names that body.
+TEST_F(Edicion, UnaCampaniaSinSuEntidadEnLaListaLaConserva)
+{
+    const QString entidad = "Certificación Agroalimentaria Andaluza";
+    Abre(kOlivo, {}, [&](BDatos& bd) {
+        bd.Ejecutar("DELETE FROM D_AGENDA WHERE TIPODATO = 6 AND CODIGO = " + Q(entidad));
+    });
+    if (HasFatalFailure() || IsSkipped()) return;
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        ASSERT_EQ(w.txtEcc->text(), entidad);
+        Dialogo<frmNewOPIanio2>("frmNewOPIanio2", [&](frmNewOPIanio2& c) {
+            EXPECT_EQ(c.cmbEcc->currentIndex(), -1);
+            EXPECT_FALSE(c.chkEsAPI->isChecked());
+            Pulsa(c.chkEsAPI);
+            EXPECT_TRUE(c.chkEsAPI->isChecked());
+            Pulsa(c.cmdAceptar);
+        });
+        guion.MsgBox("¿Aplicar valores: \rEmpresa Control = " + entidad + "\rEs un API: = Si", ui::vbNo);
+        Pulsa(w.cmdEditCampania);
+        EXPECT_EQ(w.txtEcc->text(), entidad);
+    });
+    EXPECT_EQ(Filas("SELECT EMPRCERT, CODAPI FROM D_OPIs"), QStringList{entidad + "|Si"});
+    SinErrores();
+}
+
+}  // namespace

@@ -910,25 +910,6 @@ TEST_F(HojaClima, UnaCeldaAbiertaSeGuardaAntesDeSalirODeCualquierAccion)
     }
 }
 
-namespace {
-// Chooses an item of a drop-down list as the user does: a click opens it, a click on the item.
-void EligeConRaton(QComboBox* c, const QString& texto)
-{
-    const int i = c->findText(texto);
-    ASSERT_GE(i, 0) << texto.toStdString();
-    QTest::mouseClick(c, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    QAbstractItemView* v = c->view();
-    ASSERT_TRUE(v->isVisible());
-    QTest::qWait(QApplication::doubleClickInterval() + 50);   // the list takes no click at once
-    const QModelIndex m = c->model()->index(i, c->modelColumn());
-    v->scrollTo(m);
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m).center());
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(v->isVisible());
-}
-
-}   // namespace
 
 // A station renamed from the sheet: the parcels that name it as their reference station name it
 // by its new name, the parcel shown in the main window too, so that saving its sheet keeps it. A

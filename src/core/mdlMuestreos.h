@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -84,6 +86,28 @@ float SumaDatoMuestreos(BDatos& bd, const QString& codigoPT, int campania, const
 // Writes the running sum of one datum into another over the record set; the sum at the
 // row with that DIAJES, or -1.
 float AcumulaDato(Recordset& rs, int datoOrigen, int datoDestino, long diaJes);
+
+// ---- Running sums of the campaign ----
+
+// A datum of a sampling type that its definition (X_ELABORADOS.RELACION, rule "A00") makes the
+// campaign's running sum of another datum of the same type.
+struct SumaCorrida {
+    int origen = 0;    // the datum summed
+    int destino = 0;   // the datum that holds the sum
+};
+// The running sums of a sampling type (of every type when 'tipo' is empty, each with its type),
+// read from the auxiliary crop database; none when the definitions cannot be read.
+QList<QPair<QString, SumaCorrida>> SumasCorridas(const QString& tipo = {});
+// Every running sum of one parcel-campaign's samplings of a type, written again from the stored
+// values they sum. 'rs' holds those samplings in date order (the samplings sheet's rows); its
+// current row is kept. Every path that writes, moves or deletes a summed value calls one of
+// these two after the write, so that a stored sum is always what its values give.
+// Throws ErrorBD.
+void RecalculaSumas(Recordset& rs, const QString& tipo);
+// The same on the stored samplings of the parcel-campaign: of the type, or of every type with a
+// running sum when 'tipo' is empty. Throws ErrorBD.
+void RecalculaSumas(BDatos& bd, const QString& codProvincia, const QString& codTermino, int campania,
+                    const QString& codParcela, const QString& tipo = {});
 // DIAJES of the latest operation of a type aimed at a target (DATO9 or DATO10); 0 none.
 long FechaUltimoTrat(BDatos& bd, const QString& codigoPT, int campania, const QString& tipo,
                      const QString& nombre);

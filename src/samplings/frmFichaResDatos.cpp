@@ -264,6 +264,8 @@ int frmFichaRes::GuardaFicha()
             rs.Update();
             rs.Close();
         }
+        // the running sums of the campaign follow the values stored for this date
+        mdlMuestreos::RecalculaSumas(*BD, CodProvincia, CodTermino, Campania, CodParcela);
         t.Confirma();
         AnotaValoresLeidos();   // what is shown is now what is stored
         return r;

@@ -354,12 +354,9 @@ void frmMain::CalculaDatoRelacionado(int n)
     } else if (regla == "X50") {
         pon(S * 50.0);
     } else if (regla == "A00") {
+        // stored at once, with every sum of the campaign after it; the box shows the sum stored
         GuardaFichaMuestreo();
-        Recordset& rs = RecFichas[3];
-        if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
-        const long diaJes = long(rs.Valor("DIAJES").toLongLong());
-        const float suma = mdlMuestreos::AcumulaDato(rs, n, t, diaJes);
-        destino->setText(mdlValores::CStrSingle(suma));
+        return;
     } else {
         const QChar letra = regla.isEmpty() ? QChar() : regla.at(0);
         const int p = int(mdlValores::Val(R.mid(4, 2)));

@@ -494,6 +494,8 @@ public:
     void MuestraFichaMuestreo();
     void cmbFechasA_Click();
     bool GuardaFichaMuestreo();   // false when the write failed (the failure shown)
+    bool GuardaSumasMuestreo();   // false when the write failed (the failure shown)
+    bool GuardaSumasCampania(const QString& tipo);   // the same for the type, from the stored values
     // The sampling value 'n' as its box reads a typed value: a number with decimals of at most
     // seven digits, named by its caption.
     ValorTecleado::Dato DatoMuestreo(int n) const;

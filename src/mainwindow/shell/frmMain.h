@@ -396,6 +396,11 @@ public:
     // The incidences of the record shown in frame 2, 3 or 5 in that frame's label.
     void MuestraIncidenciasFicha(int ficha);
     void txtDOpc_Click(int Index);
+    // The net extractable-sugar index of a delivery (datum 8) worked out from its quantity,
+    // polarisation and discount; the reason told when 'avisa'. SigueIEANeto: after the user
+    // changed datum 'Index', the index follows it when it is one of those three.
+    void CalculaIEANeto(bool avisa);
+    void SigueIEANeto(int Index);
     // The fertiliser richness dialog on the fertiliser data of the operation (entry type 610).
     void EntraFertirriego();
     // Product data of an operation (entry types of 1000 and more): lists the candidates of the

@@ -158,6 +158,10 @@ private:
     QColor FondoPlantilla() const;
     bool HayFecha() const;
     void SiguienteCaja(int Index);
+    // The box of line 'Index' takes the focus, the card turned first to the page the line is on.
+    void VeALinea(int Index);
+    // The page that shows line 'Index'.
+    int PaginaDeLinea(int Index) const;
     bool FiltraCaja(int n, QEvent* e);
     // A box's text changed by the user other than through the keys the box filters (pasted,
     // dropped, the box's own menu).

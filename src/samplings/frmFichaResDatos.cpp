@@ -191,7 +191,7 @@ int frmFichaRes::GuardaFicha()
         // a line the program fills in itself (read-only) is not the user's typing to check
         if (!LineaNumerica(i) || !LineaCambiada(i) || caja->isReadOnly()) continue;
         if (!ValorTecleado::CompruebaCaja(caja, leidos_.size() > size_t(i) ? leidos_[size_t(i)] : QString(),
-                                          [caja] { caja->setFocus(); })) {
+                                          [this, i] { VeALinea(i); })) {
             Cambios = true;
             return ui::vbCancel;
         }

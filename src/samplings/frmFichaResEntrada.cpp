@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QSpinBox>
+#include <algorithm>
 #include <cmath>
 
 #include "core/BDatos.h"
@@ -186,7 +188,25 @@ void frmFichaRes::txtDElabv_LostFocus(int Index)
 
 void frmFichaRes::SiguienteCaja(int Index)
 {
-    if (Index >= 1 && Index < NumLineas) txtDElabv[size_t(Index + 1)]->setFocus();
+    if (Index >= 1 && Index < NumLineas) VeALinea(Index + 1);
+}
+
+int frmFichaRes::PaginaDeLinea(int Index) const
+{
+    // the rows of the page as MuestraPagina lays them: the first half of the lines down the left
+    // column, the rest down the right one; the last page also holds the rows after it
+    const int mitad = NumLineas / 2;
+    const bool derecha = Index > mitad && Index != 1;
+    const int fila = (derecha ? Index - mitad : Index) - 1;
+    return std::clamp(fila / std::max(1, filasPagina_) + 1, 1, std::max(1, Paginas));
+}
+
+void frmFichaRes::VeALinea(int Index)
+{
+    if (Index < 1 || Index > NumLineas) return;
+    QLineEdit* caja = txtDElabv[size_t(Index)];
+    if (caja->isHidden() && Paginas > 1) UpDownH->setValue(Paginas - PaginaDeLinea(Index) + 1);
+    caja->setFocus();
 }
 
 void frmFichaRes::txtDElabv_Click(int Index)
@@ -234,7 +254,7 @@ void frmFichaRes::txtDElabv_KeyDown(int Index, int& KeyCode)
     if (KeyCode == 40) {
         SiguienteCaja(Index);
     } else if (KeyCode == 38) {
-        if (Index >= 2) txtDElabv[size_t(Index - 1)]->setFocus();
+        if (Index >= 2) VeALinea(Index - 1);
     } else {
         Cambios = true;
     }
@@ -365,7 +385,7 @@ void frmFichaRes::lstDatos_KeyPress(int KeyAscii)
         lstDatos_DblClick();
     } else if (KeyAscii == 27) {
         lstDatos->hide();
-        if (LineaActual >= 1 && LineaActual <= NumLineas) txtDElabv[size_t(LineaActual)]->setFocus();
+        VeALinea(LineaActual);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTest>
 #include <functional>
 
 #include "ContadorTecleado.h"
@@ -1053,6 +1054,76 @@ TEST_F(FichaResumen, LasFlechasDePaginaSoloTomanEnteros)
         PruebaContador(w.UpDownH, 1, {"10", 1, {MensajeFueraDeLimites("Página", "10", 1, n, 1)}});
         EXPECT_EQ(w.lblPagina->text(), QString("%1 / %1").arg(n));
     }));
+}
+
+// A card of two pages ("Parral Melón" in a window of 1000×380): Down or Enter on the last line of
+// the first page goes to the next line, on the second page, which the card turns to; Up from it
+// turns back. What is typed after the key goes into the line the key went to, and is saved there.
+TEST_F(FichaResumen, LasTeclasPasanALaPaginaDeLaLineaSiguiente)
+{
+    const ParcelaEjemplo melon{10, "04", "066", "031-00008-01-002", "Parral Melón"};
+    frmMain* f = Abre(melon);
+    ASSERT_NE(f, nullptr);
+    const QDate fecha(2025, 4, 15);
+    struct Guardado {
+        QString tipo;
+        int dato = 0;
+    } aqui, antes;
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        w.show();
+        QApplication::processEvents();
+        w.resize(1000, 380);
+        QApplication::processEvents();
+        ASSERT_EQ(w.lblPagina->text(), QString("1 / %1").arg(w.Paginas));
+        ASSERT_EQ(w.Paginas, 2);
+        NuevaFecha(w, fecha);
+        // the last line of the first page whose next line is a number line on the second page
+        int i = 0;
+        for (int k = 1; k < w.NumLineas && i == 0; ++k)
+            if (w.txtDElabv[size_t(k)]->isVisible() && w.txtDElabv[size_t(k + 1)]->isHidden() && w.LineaNumerica(k) &&
+                w.LineaNumerica(k + 1))
+                i = k;
+        ASSERT_GT(i, 0);
+        QLineEdit* ultima = w.txtDElabv[size_t(i)];
+        QLineEdit* siguiente = w.txtDElabv[size_t(i + 1)];
+        w.activateWindow();
+        QTest::mouseClick(ultima, Qt::LeftButton);
+        ultima->setFocus();
+        ui::GuionUI guion;
+        const struct {
+            const char* nombre;
+            Qt::Key ida;
+        } teclas[] = {{"flecha abajo", Qt::Key_Down}, {"Enter", Qt::Key_Return}};
+        for (const auto& t : teclas) {
+            SCOPED_TRACE(t.nombre);
+            QTest::keyClick(ultima, t.ida);
+            EXPECT_EQ(w.focusWidget(), siguiente);
+            EXPECT_TRUE(siguiente->isVisible());
+            EXPECT_EQ(w.lblPagina->text(), QString("2 / 2"));
+            QTest::keyClick(siguiente, Qt::Key_Up);
+            EXPECT_EQ(w.focusWidget(), ultima);
+            EXPECT_TRUE(ultima->isVisible());
+            EXPECT_EQ(w.lblPagina->text(), QString("1 / 2"));
+        }
+        QTest::keyClick(ultima, Qt::Key_Down);
+        QTest::keyClicks(w.focusWidget(), "7");
+        EXPECT_EQ(Caja(w, i + 1), QString("7"));
+        EXPECT_EQ(Caja(w, i), QString());
+        aqui = {w.Lineas[size_t(i + 1)].Tipo, w.Lineas[size_t(i + 1)].Dato};
+        antes = {w.Lineas[size_t(i)].Tipo, w.Lineas[size_t(i)].Dato};
+        guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
+        QTest::mouseClick(w.cmdSaveFicha, Qt::LeftButton);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }));
+    const int dia = DiaJes(fecha);
+    EXPECT_EQ(Lee(melon, aqui.tipo, dia, aqui.dato).toString(), "7");
+    if (antes.tipo != aqui.tipo) {
+        EXPECT_TRUE(Lee(melon, antes.tipo, dia, antes.dato).isNull() ||
+                    Lee(melon, antes.tipo, dia, antes.dato).toString() == "<sin fila>");
+    } else {
+        EXPECT_TRUE(Lee(melon, antes.tipo, dia, antes.dato).isNull());
+    }
 }
 
 TEST_F(FichaResumen, DisposicionYPaginas)

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QListWidget>
+#include <cmath>
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
@@ -501,6 +502,51 @@ float mdlMuestreos::AcumulaDato(Recordset& rs, int datoOrigen, int datoDestino, 
         ui::MsgBox(e.descripcion);
     }
     return -1.0f;
+}
+
+mdlMuestreos::Derivado mdlMuestreos::DerivaDato(const QString& relacion, const QString& fuente,
+                                                const QString& datoParcela)
+{
+    Derivado d;
+    const QString regla = relacion.mid(3, 3);
+    if (regla.isEmpty() || regla == QLatin1String("000") || regla == QLatin1String("A00")) return d;
+    const QString texto = fuente.trimmed();
+    if (texto.isEmpty()) {
+        d.que = Derivado::Vacio;
+        return d;
+    }
+    const double S = mdlValores::IsNumeric(texto) ? mdlValores::ANumero(texto) : 0.0;
+    // two decimals, a half going to the even neighbour
+    const auto numero = [&d](double v) {
+        d.que = Derivado::Numero;
+        d.valor = std::nearbyint(v * 100.0) / 100.0;
+        return d;
+    };
+    if (regla == QLatin1String("D50")) return numero(S / 50.0);
+    if (regla == QLatin1String("X50")) return numero(S * 50.0);
+    const QString parcela = datoParcela.trimmed();
+    if (!mdlValores::IsNumeric(parcela)) return d;
+    const double V = mdlValores::ANumero(parcela);
+    switch (regla.at(0).unicode()) {
+    case 'P': return numero(V * (S / 100.0));
+    case 'H': return numero(S * V);
+    case 'S':
+    case 'A':
+        // nothing can be derived from a division by a zero parcel datum
+        if (V == 0) {
+            d.que = Derivado::Vacio;
+            return d;
+        }
+        return numero(regla.at(0) == QLatin1Char('S') ? S * 100.0 / V : S / V);
+    default: return d;
+    }
+}
+
+int mdlMuestreos::DatoParcelaDeRegla(const QString& relacion)
+{
+    const QString regla = relacion.mid(3, 3);
+    if (regla.isEmpty() || !QStringLiteral("PHSA").contains(regla.at(0)) || regla == QLatin1String("A00")) return 0;
+    return static_cast<int>(mdlValores::Val(relacion.mid(4, 2)));
 }
 
 QList<QPair<QString, mdlMuestreos::SumaCorrida>> mdlMuestreos::SumasCorridas(const QString& tipo)

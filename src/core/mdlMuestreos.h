@@ -87,6 +87,23 @@ float SumaDatoMuestreos(BDatos& bd, const QString& codigoPT, int campania, const
 // row with that DIAJES, or -1.
 float AcumulaDato(Recordset& rs, int datoOrigen, int datoDestino, long diaJes);
 
+// ---- Data derived from another datum of the record ----
+
+// What the derivation rule of a sampling datum (its definition's RELACION: the derived datum's code
+// in characters 1-3, the rule in 4-6) works out from the source's text and, for a rule with a
+// letter, the text of the parcel datum it names: "D50" the source / 50, "X50" × 50, "P" parcel ×
+// source / 100, "H" source × parcel, "S" source × 100 / parcel, "A" source / parcel, each to two
+// decimals (a half to the even neighbour). An empty source empties the derived datum, and so
+// does a division by a parcel datum of 0; a parcel datum that is not a number, a running sum
+// ("A00", kept by RecalculaSumas) or no rule leave it as it is.
+struct Derivado {
+    enum Que { Queda, Vacio, Numero } que = Queda;
+    double valor = 0;
+};
+Derivado DerivaDato(const QString& relacion, const QString& fuente, const QString& datoParcela);
+// The parcel datum a letter rule names (characters 5-6); 0 for any other rule.
+int DatoParcelaDeRegla(const QString& relacion);
+
 // ---- Running sums of the campaign ----
 
 // A datum of a sampling type that its definition (X_ELABORADOS.RELACION, rule "A00") makes the

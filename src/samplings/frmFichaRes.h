@@ -14,6 +14,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class Recordset;
 
 namespace mdlVariables {
 // The date the new-date dialog of the summary card offers ("dd/mm/yyyy"): the campaign's first
@@ -172,6 +173,7 @@ private:
     static QString AlineaValor(const QString& numero);
     // The line's value differs from the one read from the records of the date shown.
     bool LineaCambiada(int i) const;
+    void DerivaDatosGuardados(Recordset& rs, const QString& tipo);
     void AnotaValoresLeidos();
 
     QGridLayout* rejillaLineas_ = nullptr;     // the lines, in fraFichaMovil

@@ -34,9 +34,6 @@ namespace {
 const QColor kColorAvisoEntrada(255, 192, 255);   // &HFFC0FF: above the datum's warning value
 const QString kSinFecha = QStringLiteral("Seleccione una fecha de muestreo antes de introducir los datos");
 
-// Two decimals, a half going to the even neighbour.
-double RedondeaDos(double x) { return std::nearbyint(x * 100.0) / 100.0; }
-
 // Key codes as the handlers number them (40 down, 38 up, 46 Delete, 12 Clear, 13 Enter,
 // 8 Backspace, 27 Esc, 9 Tab); 0 for any other key.
 int CodigoTecla(const QKeyEvent* ke)
@@ -410,10 +407,9 @@ void frmFichaRes::AplicaRelacion(int Index)
         return;
     }
     const double v = mdlValores::IsNumeric(fuente) ? mdlValores::ANumero(fuente) : 0.0;
-    if (regla == "D50") {
-        destino->setText(mdlValores::CStrDouble(RedondeaDos(v / 50.0)));
-    } else if (regla == "X50") {
-        destino->setText(mdlValores::CStrDouble(RedondeaDos(v * 50.0)));
+    if (regla == "D50" || regla == "X50") {
+        const mdlMuestreos::Derivado d = mdlMuestreos::DerivaDato(R, fuente, QString());
+        if (d.que == mdlMuestreos::Derivado::Numero) destino->setText(mdlValores::CStrDouble(d.valor));
     } else if (regla == "A00") {
         const float antes = mdlMuestreos::SumaDatoMuestreos(*BD, CodProvincia + "-" + CodTermino + "-" + CodParcela,
                                                             Campania, tipo, Lineas[size_t(Index)].Dato, DiaJes, 0);

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTest>
+#include <cmath>
 #include <functional>
 
 #include "ContadorTecleado.h"
@@ -871,6 +872,37 @@ TEST_F(FichaResumen, ValoresDerivados)
         guion.MsgBox("¿Guardar", ui::vbNo);
         w.cmdSalir_Click();
     }));
+}
+
+// A value whose datum derives another by the parcel's surface ("Rendimiento estimado (t/Ha)" of
+// the sugar beet's root sampling, which gives "Producción estimada de la parcela (t)"), put on the
+// card by its mark on the samplings sheet: saved from the card, the derived datum is stored as the
+// sheet stores it for the same value typed, whatever the card showed for it.
+TEST_F(FichaResumen, LoDerivadoSeGuardaComoDesdeLaHoja)
+{
+    frmMain* f = Abre(kRemolacha);
+    ASSERT_NE(f, nullptr);
+    f->optMuestreo_Click(Indice("W"));
+    ASSERT_EQ(f->lblDElab[5]->text().trimmed(), "Rendimiento estimado (t/Ha)");
+    Clic(f->ImgMarcaDM[5]);   // W05 and the datum derived from it, W19, on the card
+    Recordset p = bd.AbreStatic("SELECT DATO15 FROM D_PARCELAS WHERE CODPARCELA = '" + kRemolacha.parc +
+                                "' AND ANIO = 2024");
+    const double superficie = mdlValores::ANumero(mdlValores::Nz(p.Valor("DATO15")));
+    ASSERT_GT(superficie, 0);
+    const QDate fecha(2025, 6, 2);
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        const int w5 = Linea(w, "W05");
+        ASSERT_GT(w5, 0);
+        ASSERT_GT(Linea(w, "W19"), 0);
+        NuevaFecha(w, fecha);
+        Escribe(w, w5, "30");
+        ui::GuionUI guion;
+        guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
+        QTest::mouseClick(w.cmdSaveFicha, Qt::LeftButton);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }));
+    EXPECT_DOUBLE_EQ(Lee(kRemolacha, "W", DiaJes(fecha), 5).toDouble(), 30.0);
+    EXPECT_NEAR(Lee(kRemolacha, "W", DiaJes(fecha), 19).toDouble(), std::nearbyint(30 * superficie * 100) / 100, 1e-3);
 }
 
 // The vegetables reset buttons: zero or empty every line but the first, after asking.

@@ -549,6 +549,57 @@ int mdlMuestreos::DatoParcelaDeRegla(const QString& relacion)
     return static_cast<int>(mdlValores::Val(relacion.mid(4, 2)));
 }
 
+void mdlMuestreos::RecalculaDerivadosDeParcela(BDatos& bd, const QString& codProvincia, const QString& codTermino,
+                                               int campania, const QString& codParcela, int datoParcela,
+                                               const QString& texto)
+{
+    struct Regla {
+        QString tipo, relacion;
+        int origen, destino;
+    };
+    QList<Regla> reglas;
+    try {
+        Recordset rs = gBDAux().AbreStatic("SELECT TIPOMUESTREO, CODDATO, RELACION FROM X_ELABORADOS "
+                                           "WHERE RELACION IS NOT NULL ORDER BY TIPOMUESTREO, CODDATO");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString relacion = TextoCatalogo(rs["RELACION"].Value());
+            const QString tipo = TextoCatalogo(rs["TIPOMUESTREO"].Value());
+            if (DatoParcelaDeRegla(relacion) != datoParcela || relacion.left(1) != tipo) continue;
+            const int origen = static_cast<int>(mdlValores::Val(TextoCatalogo(rs["CODDATO"].Value()).right(2)));
+            const int destino = static_cast<int>(mdlValores::Val(relacion.mid(1, 2)));
+            if (origen >= 1 && destino >= 1 && origen != destino) reglas.append({tipo, relacion, origen, destino});
+        }
+    } catch (const ErrorBD&) {
+        return;   // no definitions to read: nothing derived to keep
+    }
+    for (const Regla& r : reglas) {
+        Recordset rs = bd.AbreDynamic("SELECT * FROM D_MUESTREOS " +
+                                      mdlCampania::WhereParcelaCampania(codProvincia, codTermino, campania, codParcela) +
+                                      " AND TIPOMUESTREO = " + Texto(r.tipo) + " ORDER BY DIAJES ASC");
+        const QString origen = CampoDato(r.origen), destino = CampoDato(r.destino);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant fuente = rs[origen].Value();
+            if (fuente.isNull()) continue;
+            // the source as the sheet shows it to be typed over
+            const Derivado d = DerivaDato(r.relacion, mdlValores::CStrSingle(NumeroDe(fuente)), texto);
+            const QVariant antes = rs[destino].Value();
+            QVariant despues = antes;
+            if (d.que == Derivado::Vacio) despues = QVariant();
+            else if (d.que == Derivado::Numero) despues = d.valor;
+            if (despues.isNull() == antes.isNull() && (despues.isNull() || float(despues.toDouble()) == NumeroDe(antes)))
+                continue;
+            try {
+                rs.Edit();
+                rs[destino] = despues;
+                rs.Update();
+            } catch (const ErrorBD&) {
+                DescartaEdicion(rs);
+                throw;
+            }
+        }
+    }
+}
+
 QList<QPair<QString, mdlMuestreos::SumaCorrida>> mdlMuestreos::SumasCorridas(const QString& tipo)
 {
     QList<QPair<QString, SumaCorrida>> sumas;

@@ -104,6 +104,13 @@ Derivado DerivaDato(const QString& relacion, const QString& fuente, const QStrin
 // The parcel datum a letter rule names (characters 5-6); 0 for any other rule.
 int DatoParcelaDeRegla(const QString& relacion);
 
+// The sampling data of a parcel-campaign that a letter rule derives from parcel datum
+// 'datoParcela', worked out again in every record from its stored source and the parcel datum's
+// text 'texto', once the parcel sheet has stored a change of it (a record without a source
+// value is left as it is). Throws ErrorBD.
+void RecalculaDerivadosDeParcela(BDatos& bd, const QString& codProvincia, const QString& codTermino, int campania,
+                                 const QString& codParcela, int datoParcela, const QString& texto);
+
 // ---- Running sums of the campaign ----
 
 // A datum of a sampling type that its definition (X_ELABORADOS.RELACION, rule "A00") makes the

@@ -5,6 +5,7 @@
 // the samplings sheet.
 #include <QDate>
 #include <QFile>
+#include <cmath>
 #include <QTest>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "PruebaMuestreos.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
 #include "core/print/frmIntroFecha.h"
 #include "exchange/window/frmImportW.h"
 #include "mainwindow/sheets/frmNuevaFecha.h"
@@ -289,3 +291,31 @@ TEST_P(SumasCorridas, LaSumaGuardadaEsLaDeLosValoresGuardados)
 
 INSTANTIATE_TEST_SUITE_P(Caminos, SumasCorridas, ::testing::ValuesIn(kCasos),
                          [](const ::testing::TestParamInfo<CasoSuma>& i) { return std::string(i.param.nombre); });
+
+// "Producción estimada de la parcela (t)" of the sugar beet's root sampling is the estimated yield
+// by the parcel's "Superficie cultivada (Ha)": the cultivated surface changed on the parcel sheet
+// and the sheet locked, every record's production is the yield by the new surface.
+TEST_F(PruebaMuestreos, LaProduccionEstimadaSigueALaSuperficieDeLaParcela)
+{
+    frmMain* f = Abre(kVega, false);
+    ASSERT_NE(f, nullptr);
+    f->tbsDatos->Selecciona(1);
+    ASSERT_EQ(f->lblDParc[15]->text().trimmed(), "Superficie cultivada (Ha)");
+    f->TabStrip1->setCurrentIndex(f->DatosParc[15].PaginaDatoParc - 1);
+    f->BotonToolbar("AbrirBD")->trigger();   // "Desbloquear"
+    ASSERT_EQ(f->EstadoBD, 1);
+    ui::GuionUI guion;
+    ASSERT_TRUE(Reemplaza(f->txtDParc[15], Via::Tecleado, "12,5"));
+    f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
+    EXPECT_EQ(f->EstadoBD, -1);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    Recordset rs = bd.AbreStatic("SELECT DIAJES, DATO5, DATO19 FROM D_MUESTREOS WHERE CODPARCELA = " +
+                                 mdlSQL::Texto(kVega.parc) + " AND TIPOMUESTREO = 'W' ORDER BY DIAJES");
+    int filas = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++filas) {
+        const double rendimiento = mdlValores::ANumero(mdlValores::CStrSingle(rs.Valor("DATO5").toFloat()));
+        EXPECT_NEAR(rs.Valor("DATO19").toDouble(), std::nearbyint(rendimiento * 12.5 * 100) / 100, 1e-3)
+            << "día " << rs.Valor("DIAJES").toInt();
+    }
+    EXPECT_EQ(filas, 5);
+}

@@ -905,6 +905,31 @@ TEST_F(FichaResumen, LoDerivadoSeGuardaComoDesdeLaHoja)
     EXPECT_NEAR(Lee(kRemolacha, "W", DiaJes(fecha), 19).toDouble(), std::nearbyint(30 * superficie * 100) / 100, 1e-3);
 }
 
+// A point typed as a thousands mark on the card ("1.250") is asked about when the card is saved;
+// the number "Sí" gives is checked as the same number typed: above the usual value of "Plantas con
+// síntomas (%)" (10) it is told and coloured, and stored as the user confirmed it.
+TEST_F(FichaResumen, ElNumeroDelPuntoDeMilesSeCompruebaComoTecleado)
+{
+    frmMain* f = Abre(kRemolacha);
+    ASSERT_NE(f, nullptr);
+    const QDate fecha(2025, 6, 2);
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        const int k1 = Linea(w, "K01");
+        ASSERT_GT(k1, 0);
+        NuevaFecha(w, fecha);
+        Escribe(w, k1, "1.250");
+        ui::GuionUI guion;
+        guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
+        guion.MsgBox("«Plantas con síntomas (%)»: ¿Quería escribir 1250?", ui::vbYes);
+        guion.MsgBox("El valor excede el máximo habitual = 10");
+        QTest::mouseClick(w.cmdSaveFicha, Qt::LeftButton);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(w.txtDElabv[size_t(k1)]->palette().color(QPalette::Base), kRosa);
+    }));
+    EXPECT_DOUBLE_EQ(Lee(kRemolacha, "K", DiaJes(fecha), 1).toDouble(), 1250.0);
+}
+
 // The vegetables reset buttons: zero or empty every line but the first, after asking.
 TEST_F(FichaResumen, BotonesIniciarYBorrar)
 {

@@ -1,13 +1,14 @@
 // A running sum of the campaign ("Adultos acumulados en la campaña" of the sugar beet's weevil
 // traps, the dead trees accumulated of the wooded pasture) is stored as what the stored values
 // it sums give, whichever path writes them: typed on the sheet, a record deleted, moved to
-// another date or created, the summary card and an import of new dates. On the shipped examples, through the buttons of
-// the samplings sheet.
+// another date or created, the summary card and an import of new dates. A datum derived from a
+// parcel datum follows a change of that datum on the parcel sheet. On the shipped examples,
+// through the buttons of the main window.
 #include <QDate>
 #include <QFile>
-#include <cmath>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -295,7 +296,9 @@ INSTANTIATE_TEST_SUITE_P(Caminos, SumasCorridas, ::testing::ValuesIn(kCasos),
 // "Producción estimada de la parcela (t)" of the sugar beet's root sampling is the estimated yield
 // by the parcel's "Superficie cultivada (Ha)": the cultivated surface changed on the parcel sheet
 // and the sheet locked, every record's production is the yield by the new surface.
-TEST_F(PruebaMuestreos, LaProduccionEstimadaSigueALaSuperficieDeLaParcela)
+class DerivadosDeParcela : public PruebaMuestreos {};
+
+TEST_F(DerivadosDeParcela, LaProduccionEstimadaSigueALaSuperficieDeLaParcela)
 {
     frmMain* f = Abre(kVega, false);
     ASSERT_NE(f, nullptr);

@@ -670,9 +670,9 @@ int frmNewAplic2::Guarda()
         const QString antes = caja->text();
         mdlStdModulo::PreguntaPuntoMiles(caja, ValorTecleado::DatoDe(caja).rotulo);
         if ((n != 13 && n != 14) || caja->text() == antes) continue;
-        // the treated surface and its share follow the number the user meant, as when typed;
-        // one above the parcel's surface is refused there and the card stays open
-        txtDAplic_Change(n);
+        // the treated surface and its share follow the number the user meant, as when typed (the
+        // answer is the user's edit of the box); one above the parcel's surface is refused there
+        // and the card stays open
         if (caja->text().trimmed().isEmpty()) return -1;
     }
     // a number datum holds what its keys give: a pasted text that does not read as the number

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QListWidget>
+#include <cmath>
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
@@ -460,30 +461,191 @@ float mdlMuestreos::SumaDatoMuestreos(BDatos& bd, const QString& codigoPT, int c
     }
 }
 
-float mdlMuestreos::AcumulaDato(Recordset& rs, int datoOrigen, int datoDestino, long diaJes)
+namespace {
+// The running sum of datum 'origen' written into 'destino' of every row of the set from the first
+// (a Null adds nothing; a row whose stored sum is right already is not written again); the sum
+// at the row of 'diaJes', or -1. The current row is kept. Throws ErrorBD.
+float EscribeSumaCorrida(Recordset& rs, int origen, int destino, long diaJes)
 {
     float resultado = -1.0f;
-    try {
-        if (rs.Eof() && rs.Bof()) return resultado;   // no rows: nothing to sum
-        const long posicion = rs.AbsolutePosition();
-        rs.MoveFirst();
-        float suma = 0.0f;
-        const QString origen = CampoDato(datoOrigen);
-        const QString destino = CampoDato(datoDestino);
-        while (!rs.Eof()) {
-            const QVariant v = rs[origen].Value();
-            if (!v.isNull()) suma += NumeroDe(v);
-            rs.Edit();
-            rs[destino] = suma;
-            rs.Update();
-            if (rs["DIAJES"].toLongLong() == diaJes) resultado = suma;
-            rs.MoveNext();
+    if (rs.Eof() && rs.Bof()) return resultado;   // no rows: nothing to sum
+    const long posicion = rs.AbsolutePosition();
+    rs.MoveFirst();
+    float suma = 0.0f;
+    const QString campoOrigen = CampoDato(origen);
+    const QString campoDestino = CampoDato(destino);
+    while (!rs.Eof()) {
+        const QVariant v = rs[campoOrigen].Value();
+        if (!v.isNull()) suma += NumeroDe(v);
+        const QVariant guardada = rs[campoDestino].Value();
+        if (guardada.isNull() || NumeroDe(guardada) != suma) {
+            try {
+                rs.Edit();
+                rs[campoDestino] = suma;
+                rs.Update();
+            } catch (const ErrorBD&) {
+                DescartaEdicion(rs);
+                throw;
+            }
         }
-        if (posicion >= 0) rs.SetAbsolutePosition(posicion);
+        if (rs["DIAJES"].toLongLong() == diaJes) resultado = suma;
+        rs.MoveNext();
+    }
+    if (posicion >= 0) rs.SetAbsolutePosition(posicion);
+    return resultado;
+}
+}  // namespace
+
+float mdlMuestreos::AcumulaDato(Recordset& rs, int datoOrigen, int datoDestino, long diaJes)
+{
+    try {
+        return EscribeSumaCorrida(rs, datoOrigen, datoDestino, diaJes);
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion);
     }
-    return resultado;
+    return -1.0f;
+}
+
+mdlMuestreos::Derivado mdlMuestreos::DerivaDato(const QString& relacion, const QString& fuente,
+                                                const QString& datoParcela)
+{
+    Derivado d;
+    const QString regla = relacion.mid(3, 3);
+    if (regla.isEmpty() || regla == QLatin1String("000") || regla == QLatin1String("A00")) return d;
+    const QString texto = fuente.trimmed();
+    if (texto.isEmpty()) {
+        d.que = Derivado::Vacio;
+        return d;
+    }
+    const double S = mdlValores::IsNumeric(texto) ? mdlValores::ANumero(texto) : 0.0;
+    // two decimals, a half going to the even neighbour
+    const auto numero = [&d](double v) {
+        d.que = Derivado::Numero;
+        d.valor = std::nearbyint(v * 100.0) / 100.0;
+        return d;
+    };
+    if (regla == QLatin1String("D50")) return numero(S / 50.0);
+    if (regla == QLatin1String("X50")) return numero(S * 50.0);
+    const QString parcela = datoParcela.trimmed();
+    if (!mdlValores::IsNumeric(parcela)) return d;
+    const double V = mdlValores::ANumero(parcela);
+    switch (regla.at(0).unicode()) {
+    case 'P': return numero(V * (S / 100.0));
+    case 'H': return numero(S * V);
+    case 'S':
+    case 'A':
+        // nothing can be derived from a division by a zero parcel datum
+        if (V == 0) {
+            d.que = Derivado::Vacio;
+            return d;
+        }
+        return numero(regla.at(0) == QLatin1Char('S') ? S * 100.0 / V : S / V);
+    default: return d;
+    }
+}
+
+int mdlMuestreos::DatoParcelaDeRegla(const QString& relacion)
+{
+    const QString regla = relacion.mid(3, 3);
+    if (regla.isEmpty() || !QStringLiteral("PHSA").contains(regla.at(0)) || regla == QLatin1String("A00")) return 0;
+    return static_cast<int>(mdlValores::Val(relacion.mid(4, 2)));
+}
+
+void mdlMuestreos::RecalculaDerivadosDeParcela(BDatos& bd, const QString& codProvincia, const QString& codTermino,
+                                               int campania, const QString& codParcela, int datoParcela,
+                                               const QString& texto)
+{
+    struct Regla {
+        QString tipo, relacion;
+        int origen, destino;
+    };
+    QList<Regla> reglas;
+    try {
+        Recordset rs = gBDAux().AbreStatic("SELECT TIPOMUESTREO, CODDATO, RELACION FROM X_ELABORADOS "
+                                           "WHERE RELACION IS NOT NULL ORDER BY TIPOMUESTREO, CODDATO");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString relacion = TextoCatalogo(rs["RELACION"].Value());
+            const QString tipo = TextoCatalogo(rs["TIPOMUESTREO"].Value());
+            if (DatoParcelaDeRegla(relacion) != datoParcela || relacion.left(1) != tipo) continue;
+            const int origen = static_cast<int>(mdlValores::Val(TextoCatalogo(rs["CODDATO"].Value()).right(2)));
+            const int destino = static_cast<int>(mdlValores::Val(relacion.mid(1, 2)));
+            if (origen >= 1 && destino >= 1 && origen != destino) reglas.append({tipo, relacion, origen, destino});
+        }
+    } catch (const ErrorBD&) {
+        return;   // no definitions to read: nothing derived to keep
+    }
+    for (const Regla& r : reglas) {
+        Recordset rs = bd.AbreDynamic("SELECT * FROM D_MUESTREOS " +
+                                      mdlCampania::WhereParcelaCampania(codProvincia, codTermino, campania, codParcela) +
+                                      " AND TIPOMUESTREO = " + Texto(r.tipo) + " ORDER BY DIAJES ASC");
+        const QString origen = CampoDato(r.origen), destino = CampoDato(r.destino);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant fuente = rs[origen].Value();
+            if (fuente.isNull()) continue;
+            // the source as the sheet shows it to be typed over
+            const Derivado d = DerivaDato(r.relacion, mdlValores::CStrSingle(NumeroDe(fuente)), texto);
+            const QVariant antes = rs[destino].Value();
+            QVariant despues = antes;
+            if (d.que == Derivado::Vacio) despues = QVariant();
+            else if (d.que == Derivado::Numero) despues = d.valor;
+            if (despues.isNull() == antes.isNull() && (despues.isNull() || float(despues.toDouble()) == NumeroDe(antes)))
+                continue;
+            try {
+                rs.Edit();
+                rs[destino] = despues;
+                rs.Update();
+            } catch (const ErrorBD&) {
+                DescartaEdicion(rs);
+                throw;
+            }
+        }
+    }
+}
+
+QList<QPair<QString, mdlMuestreos::SumaCorrida>> mdlMuestreos::SumasCorridas(const QString& tipo)
+{
+    QList<QPair<QString, SumaCorrida>> sumas;
+    try {
+        QString sql = "SELECT TIPOMUESTREO, CODDATO, RELACION FROM X_ELABORADOS WHERE RELACION IS NOT NULL ";
+        if (!tipo.isEmpty()) sql += " AND TIPOMUESTREO = " + Texto(tipo) + " ";
+        Recordset rs = gBDAux().AbreStatic(sql + " ORDER BY TIPOMUESTREO, CODDATO");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            // "G05A00" on G01: datum 5 of the same type holds the running sum of datum 1
+            const QString relacion = TextoCatalogo(rs["RELACION"].Value());
+            const QString tipoDato = TextoCatalogo(rs["TIPOMUESTREO"].Value());
+            const QString codigo = TextoCatalogo(rs["CODDATO"].Value());
+            if (relacion.mid(3, 3) != QLatin1String("A00") || relacion.left(1) != tipoDato) continue;
+            SumaCorrida s;
+            s.origen = static_cast<int>(mdlValores::Val(codigo.right(2)));
+            s.destino = static_cast<int>(mdlValores::Val(relacion.mid(1, 2)));
+            if (s.origen < 1 || s.destino < 1 || s.origen == s.destino) continue;
+            sumas.append({tipoDato, s});
+        }
+    } catch (const ErrorBD&) {
+        sumas.clear();   // no definitions to read: no sum to keep
+    }
+    return sumas;
+}
+
+void mdlMuestreos::RecalculaSumas(Recordset& rs, const QString& tipo)
+{
+    if (!rs.Abierto()) return;
+    for (const auto& s : SumasCorridas(tipo)) EscribeSumaCorrida(rs, s.second.origen, s.second.destino, 0);
+}
+
+void mdlMuestreos::RecalculaSumas(BDatos& bd, const QString& codProvincia, const QString& codTermino, int campania,
+                                  const QString& codParcela, const QString& tipo)
+{
+    QStringList tipos;
+    for (const auto& s : SumasCorridas(tipo))
+        if (!tipos.contains(s.first)) tipos << s.first;
+    for (const QString& t : tipos) {
+        Recordset rs = bd.AbreDynamic("SELECT * FROM D_MUESTREOS " +
+                                      mdlCampania::WhereParcelaCampania(codProvincia, codTermino, campania, codParcela) +
+                                      " AND TIPOMUESTREO = " + Texto(t) + " ORDER BY DIAJES ASC");
+        RecalculaSumas(rs, t);
+        rs.Close();
+    }
 }
 
 long mdlMuestreos::FechaUltimoTrat(BDatos& bd, const QString& codigoPT, int campania, const QString& tipo,

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -86,6 +88,52 @@ float SumaDatoMuestreos(BDatos& bd, const QString& codigoPT, int campania, const
 // Writes the running sum of one datum into another over the record set; the sum at the
 // row with that DIAJES, or -1.
 float AcumulaDato(Recordset& rs, int datoOrigen, int datoDestino, long diaJes);
+
+// ---- Data derived from another datum of the record ----
+
+// What the derivation rule of a sampling datum (its definition's RELACION: the derived datum's code
+// in characters 1-3, the rule in 4-6) works out from the source's text and, for a rule with a
+// letter, the text of the parcel datum it names: "D50" the source / 50, "X50" × 50, "P" parcel ×
+// source / 100, "H" source × parcel, "S" source × 100 / parcel, "A" source / parcel, each to two
+// decimals (a half to the even neighbour). An empty source empties the derived datum, and so
+// does a division by a parcel datum of 0; a parcel datum that is not a number, a running sum
+// ("A00", kept by RecalculaSumas) or no rule leave it as it is.
+struct Derivado {
+    enum Que { Queda, Vacio, Numero } que = Queda;
+    double valor = 0;
+};
+Derivado DerivaDato(const QString& relacion, const QString& fuente, const QString& datoParcela);
+// The parcel datum a letter rule names (characters 5-6); 0 for any other rule.
+int DatoParcelaDeRegla(const QString& relacion);
+
+// The sampling data of a parcel-campaign that a letter rule derives from parcel datum
+// 'datoParcela', worked out again in every record from its stored source and the parcel datum's
+// text 'texto', once the parcel sheet has stored a change of it (a record without a source
+// value is left as it is). Throws ErrorBD.
+void RecalculaDerivadosDeParcela(BDatos& bd, const QString& codProvincia, const QString& codTermino, int campania,
+                                 const QString& codParcela, int datoParcela, const QString& texto);
+
+// ---- Running sums of the campaign ----
+
+// A datum of a sampling type that its definition (X_ELABORADOS.RELACION, rule "A00") makes the
+// campaign's running sum of another datum of the same type.
+struct SumaCorrida {
+    int origen = 0;    // the datum summed
+    int destino = 0;   // the datum that holds the sum
+};
+// The running sums of a sampling type (of every type when 'tipo' is empty, each with its type),
+// read from the auxiliary crop database; none when the definitions cannot be read.
+QList<QPair<QString, SumaCorrida>> SumasCorridas(const QString& tipo = {});
+// Every running sum of one parcel-campaign's samplings of a type, written again from the stored
+// values they sum. 'rs' holds those samplings in date order (the samplings sheet's rows); its
+// current row is kept. Every path that writes, moves or deletes a summed value calls one of
+// these two after the write, so that a stored sum is always what its values give.
+// Throws ErrorBD.
+void RecalculaSumas(Recordset& rs, const QString& tipo);
+// The same on the stored samplings of the parcel-campaign: of the type, or of every type with a
+// running sum when 'tipo' is empty. Throws ErrorBD.
+void RecalculaSumas(BDatos& bd, const QString& codProvincia, const QString& codTermino, int campania,
+                    const QString& codParcela, const QString& tipo = {});
 // DIAJES of the latest operation of a type aimed at a target (DATO9 or DATO10); 0 none.
 long FechaUltimoTrat(BDatos& bd, const QString& codigoPT, int campania, const QString& tipo,
                      const QString& nombre);

@@ -350,8 +350,12 @@ void PreguntaPuntoMiles(QLineEdit* caja, const QString& dato, int decimales)
     const QString nombre = rotulo.isEmpty() ? QString() : QStringLiteral("«") + rotulo + QStringLiteral("»: ");
     if (ui::MsgBox(nombre + QStringLiteral("¿Quería escribir ") + entero + tras +
                        QStringLiteral("? El punto se toma como separador decimal: ") + texto,
-                   ui::vbQuestion | ui::vbYesNo) == ui::vbYes)
-        caja->setText(entero + tras);
+                   ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
+        return;
+    // the number meant goes in as the user's own edit of the box (textEdited), so that the rules
+    // of the datum (its limits, the data derived from it) read it as they read the same number typed
+    caja->selectAll();
+    caja->insert(entero + tras);
 }
 
 bool FiltraEventoTecla(QLineEdit* caja, QKeyEvent* evento, const std::function<void(int&)>& filtro)

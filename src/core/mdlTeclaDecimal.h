@@ -35,9 +35,10 @@ inline constexpr int kDecimalesDato = 2;
 // more digits follow it than the datum keeps, asks, before the value is stored, whether the
 // number without the point was meant, naming the datum by its caption 'dato': "«Producción (Kg)»:
 // ¿Quería escribir 38450? El punto se toma como separador decimal: 38,450". Sí writes 38450 into
-// the box, No keeps 38,450; the box is never emptied. A value within the datum's decimals, or one
-// whose separator was typed as such, is not asked about. The box is asked about once for what was
-// typed into it.
+// the box as the user's edit of it (textEdited: the box's own handlers check and derive from it
+// as from 38450 typed), No keeps 38,450; the question itself never empties the box. A value
+// within the datum's decimals, or one whose separator was typed as such, is not asked about. The
+// box is asked about once for what was typed into it.
 void PreguntaPuntoMiles(QLineEdit* caja, const QString& dato, int decimales = kDecimalesDato);
 
 }  // namespace mdlStdModulo

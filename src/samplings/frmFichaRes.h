@@ -14,6 +14,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class Recordset;
 
 namespace mdlVariables {
 // The date the new-date dialog of the summary card offers ("dd/mm/yyyy"): the campaign's first
@@ -158,6 +159,10 @@ private:
     QColor FondoPlantilla() const;
     bool HayFecha() const;
     void SiguienteCaja(int Index);
+    // The box of line 'Index' takes the focus, the card turned first to the page the line is on.
+    void VeALinea(int Index);
+    // The page that shows line 'Index'.
+    int PaginaDeLinea(int Index) const;
     bool FiltraCaja(int n, QEvent* e);
     // A box's text changed by the user other than through the keys the box filters (pasted,
     // dropped, the box's own menu).
@@ -168,6 +173,7 @@ private:
     static QString AlineaValor(const QString& numero);
     // The line's value differs from the one read from the records of the date shown.
     bool LineaCambiada(int i) const;
+    void DerivaDatosGuardados(Recordset& rs, const QString& tipo);
     void AnotaValoresLeidos();
 
     QGridLayout* rejillaLineas_ = nullptr;     // the lines, in fraFichaMovil

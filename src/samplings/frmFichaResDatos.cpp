@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <optional>
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -182,6 +183,36 @@ bool frmFichaRes::LineaCambiada(int i) const
 
 // ---------------------------------------------------------------- saving
 
+// The data derived from a value the card changed, worked out again in the record being written
+// ('rs', in edit) from the value written, as the samplings sheet works them out from the value
+// typed: the card shows only some of them, and a value without the data derived from it would
+// be stored unlike the same value typed on the sheet.
+void frmFichaRes::DerivaDatosGuardados(Recordset& rs, const QString& tipo)
+{
+    std::optional<Recordset> parcela;
+    for (int i = 1; i <= NumLineas; ++i) {
+        const LineaFicha& l = Lineas[size_t(i)];
+        if (l.Tipo != tipo || !LineaNumerica(i) || !LineaCambiada(i)) continue;
+        const QString R = l.Relacion;
+        const int t = int(mdlValores::Val(R.mid(1, 2)));
+        if (R.left(1) != tipo || t < 1 || t == l.Dato || rs.IndiceCampo(Columna(t)) < 0) continue;
+        const int p = mdlMuestreos::DatoParcelaDeRegla(R);
+        QString datoParcela;
+        if (p > 0) {
+            if (!parcela)
+                parcela = BD->AbreStatic("SELECT * FROM D_PARCELAS " +
+                                         mdlCampania::WhereParcelaAnio(CodProvincia, CodTermino, Campania, CodParcela));
+            if (!parcela->Eof() && parcela->IndiceCampo(Columna(p)) >= 0)
+                datoParcela = mdlValores::Nz((*parcela)[Columna(p)].Value());
+        }
+        const mdlMuestreos::Derivado d = mdlMuestreos::DerivaDato(R, txtDElabv[size_t(i)]->text(), datoParcela);
+        if (d.que == mdlMuestreos::Derivado::Vacio)
+            rs[Columna(t)] = QVariant();
+        else if (d.que == mdlMuestreos::Derivado::Numero)
+            rs[Columna(t)] = d.valor;
+    }
+}
+
 int frmFichaRes::GuardaFicha()
 {
     const int r = ui::MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYesNoCancel | ui::vbQuestion);
@@ -192,7 +223,7 @@ int frmFichaRes::GuardaFicha()
         // a line the program fills in itself (read-only) is not the user's typing to check
         if (!LineaNumerica(i) || !LineaCambiada(i) || caja->isReadOnly()) continue;
         if (!ValorTecleado::CompruebaCaja(caja, leidos_.size() > size_t(i) ? leidos_[size_t(i)] : QString(),
-                                          [caja] { caja->setFocus(); })) {
+                                          [this, i] { VeALinea(i); })) {
             Cambios = true;
             return ui::vbCancel;
         }
@@ -262,9 +293,12 @@ int frmFichaRes::GuardaFicha()
                     break;
                 }
             }
+            DerivaDatosGuardados(rs, tipo);
             rs.Update();
             rs.Close();
         }
+        // the running sums of the campaign follow the values stored for this date
+        mdlMuestreos::RecalculaSumas(*BD, CodProvincia, CodTermino, Campania, CodParcela);
         t.Confirma();
         AnotaValoresLeidos();   // what is shown is now what is stored
         return r;

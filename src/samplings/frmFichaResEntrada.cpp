@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QSpinBox>
+#include <algorithm>
 #include <cmath>
 
 #include "core/BDatos.h"
@@ -31,9 +33,6 @@ using namespace mdlVariables;
 namespace {
 const QColor kColorAvisoEntrada(255, 192, 255);   // &HFFC0FF: above the datum's warning value
 const QString kSinFecha = QStringLiteral("Seleccione una fecha de muestreo antes de introducir los datos");
-
-// Two decimals, a half going to the even neighbour.
-double RedondeaDos(double x) { return std::nearbyint(x * 100.0) / 100.0; }
 
 // Key codes as the handlers number them (40 down, 38 up, 46 Delete, 12 Clear, 13 Enter,
 // 8 Backspace, 27 Esc, 9 Tab); 0 for any other key.
@@ -186,7 +185,25 @@ void frmFichaRes::txtDElabv_LostFocus(int Index)
 
 void frmFichaRes::SiguienteCaja(int Index)
 {
-    if (Index >= 1 && Index < NumLineas) txtDElabv[size_t(Index + 1)]->setFocus();
+    if (Index >= 1 && Index < NumLineas) VeALinea(Index + 1);
+}
+
+int frmFichaRes::PaginaDeLinea(int Index) const
+{
+    // the rows of the page as MuestraPagina lays them: the first half of the lines down the left
+    // column, the rest down the right one; the last page also holds the rows after it
+    const int mitad = NumLineas / 2;
+    const bool derecha = Index > mitad && Index != 1;
+    const int fila = (derecha ? Index - mitad : Index) - 1;
+    return std::clamp(fila / std::max(1, filasPagina_) + 1, 1, std::max(1, Paginas));
+}
+
+void frmFichaRes::VeALinea(int Index)
+{
+    if (Index < 1 || Index > NumLineas) return;
+    QLineEdit* caja = txtDElabv[size_t(Index)];
+    if (caja->isHidden() && Paginas > 1) UpDownH->setValue(Paginas - PaginaDeLinea(Index) + 1);
+    caja->setFocus();
 }
 
 void frmFichaRes::txtDElabv_Click(int Index)
@@ -234,7 +251,7 @@ void frmFichaRes::txtDElabv_KeyDown(int Index, int& KeyCode)
     if (KeyCode == 40) {
         SiguienteCaja(Index);
     } else if (KeyCode == 38) {
-        if (Index >= 2) txtDElabv[size_t(Index - 1)]->setFocus();
+        if (Index >= 2) VeALinea(Index - 1);
     } else {
         Cambios = true;
     }
@@ -365,7 +382,7 @@ void frmFichaRes::lstDatos_KeyPress(int KeyAscii)
         lstDatos_DblClick();
     } else if (KeyAscii == 27) {
         lstDatos->hide();
-        if (LineaActual >= 1 && LineaActual <= NumLineas) txtDElabv[size_t(LineaActual)]->setFocus();
+        VeALinea(LineaActual);
     }
 }
 
@@ -390,10 +407,9 @@ void frmFichaRes::AplicaRelacion(int Index)
         return;
     }
     const double v = mdlValores::IsNumeric(fuente) ? mdlValores::ANumero(fuente) : 0.0;
-    if (regla == "D50") {
-        destino->setText(mdlValores::CStrDouble(RedondeaDos(v / 50.0)));
-    } else if (regla == "X50") {
-        destino->setText(mdlValores::CStrDouble(RedondeaDos(v * 50.0)));
+    if (regla == "D50" || regla == "X50") {
+        const mdlMuestreos::Derivado d = mdlMuestreos::DerivaDato(R, fuente, QString());
+        if (d.que == mdlMuestreos::Derivado::Numero) destino->setText(mdlValores::CStrDouble(d.valor));
     } else if (regla == "A00") {
         const float antes = mdlMuestreos::SumaDatoMuestreos(*BD, CodProvincia + "-" + CodTermino + "-" + CodParcela,
                                                             Campania, tipo, Lineas[size_t(Index)].Dato, DiaJes, 0);

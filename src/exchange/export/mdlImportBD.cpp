@@ -12,6 +12,7 @@
 #include "core/mdlSQL.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
+#include "core/mdlMuestreos.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -94,6 +95,18 @@ void CompruebaCopia(BDatos& origen, BDatos& destino, bool reemplazar)
             throw ErrorBD(3022, QStringLiteral("No se han podido copiar todos los datos de las parcelas (") + tabla +
                                     QStringLiteral(")."));
     }
+}
+
+// The running sums of the samplings of every parcel-campaign imported, written again from the
+// values the target now holds: the dates added to a parcel the target had already change them.
+void RecalculaSumasImportadas(BDatos& origen, BDatos& destino)
+{
+    Recordset rs = origen.AbreStatic(
+        QStringLiteral("SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO FROM D_PARCELAS WHERE MARCA = True "));
+    for (; !rs.Eof(); rs.MoveNext())
+        mdlMuestreos::RecalculaSumas(destino, mdlValores::CStr(rs["CODPROVINCIA"].Value()),
+                                     mdlValores::CStr(rs["CODTERMINO"].Value()), rs["ANIO"].Value().toInt(),
+                                     mdlValores::CStr(rs["CODPARCELA"].Value()));
 }
 
 }  // namespace
@@ -244,6 +257,7 @@ int mdlImportBD::Importa(BDatos& origen, BDatos& destino, const QList<ParcelaOri
         mdlExpImp::CopiaParcelasMarcadas(origen, destino, opciones.OpcionImport == 1, QStringLiteral("EI"));
         if (danio.Danio()) throw *danio.Danio();
         CompruebaCopia(origen, destino, opciones.OpcionImport == 1);
+        RecalculaSumasImportadas(origen, destino);
         mdlExpImp::CopiaTabla(origen, destino, QStringLiteral("zRELPARCELAS_SIG2"), QString(), QString(), -1);
         if (opciones.AgendayCE)
             for (const char* tabla : {"D_CUADERNOS", "D_AGENDA", "D_OPIs"})

@@ -58,6 +58,39 @@ void ColocaListaOpc(QListWidget* lista, const QLineEdit* caja)
 }
 }
 
+// ---------------------------------------------------------------- the net extractable-sugar index
+
+// Datum 8 of a sugar-beet delivery, the net extractable-sugar index, from the quantity delivered
+// (datum 4), the discount (7) and the polarisation (6); emptied when they do not give one, the
+// reason told when 'avisa' (asked for by a click on the datum).
+void frmMain::CalculaIEANeto(bool avisa)
+{
+    if (txtDOpc.size() <= 8) return;
+    const QString r =
+        mdlFunciones::IndicePrecioPolarizacion(txtDOpc[4]->text(), txtDOpc[7]->text(), txtDOpc[6]->text());
+    if (r == "Faltan") {
+        if (avisa)
+            ui::MsgBox("Es necesario rellenar: " + lblDOpc[4]->text() + ", " + lblDOpc[7]->text() + ", " +
+                       lblDOpc[6]->text());
+        txtDOpc[8]->clear();
+    } else if (r == "Error") {
+        if (avisa) ui::MsgBox("Error al calcular el I.E.A. neto");
+        txtDOpc[8]->clear();
+    } else if (EsNumero(r)) {
+        txtDOpc[8]->setText(r);
+    }
+}
+
+// A change of the user's to the quantity, the polarisation or the discount of a delivery whose
+// index has been worked out: the index follows it, as a click on it would give it.
+void frmMain::SigueIEANeto(int Index)
+{
+    if (Index != 4 && Index != 6 && Index != 7) return;
+    if (TipoEntradaOpc.size() <= 8 || TipoEntradaOpc[8] != 8 || txtDOpc.size() <= 8) return;
+    if (txtDOpc[8]->isHidden() || txtDOpc[8]->text().trimmed().isEmpty()) return;
+    CalculaIEANeto(false);
+}
+
 // ---------------------------------------------------------------- click on a box
 
 void frmMain::txtDOpc_Click(int Index)
@@ -106,18 +139,7 @@ void frmMain::txtDOpc_Click(int Index)
         } else if (t == 7) {
             ui::MsgBox("Código entrada 7");
         } else if (t == 8) {
-            const QString r = mdlFunciones::IndicePrecioPolarizacion(txtDOpc[4]->text(), txtDOpc[7]->text(),
-                                                                     txtDOpc[6]->text());
-            if (r == "Faltan") {
-                ui::MsgBox("Es necesario rellenar: " + lblDOpc[4]->text() + ", " + lblDOpc[7]->text() + ", " +
-                           lblDOpc[6]->text());
-                txtDOpc[8]->clear();
-            } else if (r == "Error") {
-                ui::MsgBox("Error al calcular el I.E.A. neto");
-                txtDOpc[8]->clear();
-            } else if (EsNumero(r)) {
-                txtDOpc[8]->setText(r);
-            }
+            CalculaIEANeto(true);
         } else if (t == 9) {
             int totalKg = 0;
             if (txtDOpc.size() > 3 && EsNumero(txtDOpc[3]->text()))

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <cmath>
 
 #include "core/mdlFunciones.h"
 #include "core/mdlMuestreos.h"
@@ -41,9 +40,6 @@ QString AlineaValor(const QString& texto)
     if (numero.isEmpty() || numero.size() >= texto.size()) return alineado;
     return alineado.left(alineado.size() - numero.size()) + texto;
 }
-
-// Two decimals, a half going to the even neighbour.
-double RedondeaDos(double x) { return std::nearbyint(x * 100.0) / 100.0; }
 
 // The key code of a key event as the handlers number keys (40 down, 38 up, 46 Delete,
 // 8 Backspace, 13 Enter, digits and capitals by their character, 188 ",", 190 ".").
@@ -342,43 +338,18 @@ void frmMain::CalculaDatoRelacionado(int n)
     const QString regla = R.mid(3, 3);
     if (regla == "000" || t < 1 || t >= int(txtDElabv.size())) return;
     QLineEdit* destino = txtDElabv[t];
-    const QString fuente = txtDElabv[n]->text().trimmed();
-    if (fuente.isEmpty() && regla != "A00") {
+    if (regla == "A00") {
+        // stored at once, with every sum of the campaign after it; the box shows the sum stored
+        GuardaFichaMuestreo();
+        return;
+    }
+    const int p = mdlMuestreos::DatoParcelaDeRegla(R);
+    const QString parcela = p >= 1 && p < int(txtDParc.size()) && txtDParc[p] ? txtDParc[p]->text() : QString();
+    const mdlMuestreos::Derivado d = mdlMuestreos::DerivaDato(R, txtDElabv[n]->text(), parcela);
+    if (d.que == mdlMuestreos::Derivado::Vacio) {
         destino->clear();
         return;
     }
-    const double S = mdlValores::IsNumeric(fuente) ? mdlValores::ANumero(fuente) : 0.0;
-    auto pon = [destino](double v) { destino->setText(mdlValores::CStrDouble(RedondeaDos(v))); };
-    if (regla == "D50") {
-        pon(S / 50.0);
-    } else if (regla == "X50") {
-        pon(S * 50.0);
-    } else if (regla == "A00") {
-        GuardaFichaMuestreo();
-        Recordset& rs = RecFichas[3];
-        if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
-        const long diaJes = long(rs.Valor("DIAJES").toLongLong());
-        const float suma = mdlMuestreos::AcumulaDato(rs, n, t, diaJes);
-        destino->setText(mdlValores::CStrSingle(suma));
-    } else {
-        const QChar letra = regla.isEmpty() ? QChar() : regla.at(0);
-        const int p = int(mdlValores::Val(R.mid(4, 2)));
-        const QString parcela = p >= 1 && p < int(txtDParc.size()) && txtDParc[p] ? txtDParc[p]->text().trimmed()
-                                                                                 : QString();
-        if (mdlValores::IsNumeric(parcela)) {
-            const double V = mdlValores::ANumero(parcela);
-            if (letra == 'P') {
-                pon(V * (S / 100.0));
-            } else if (letra == 'H') {
-                pon(S * V);
-            } else if (letra == 'S' || letra == 'A') {
-                // nothing can be derived from a division by a zero parcel datum
-                if (V == 0)
-                    destino->clear();
-                else
-                    pon(letra == 'S' ? S * 100.0 / V : S / V);
-            }
-        }
-    }
+    if (d.que == mdlMuestreos::Derivado::Numero) destino->setText(mdlValores::CStrDouble(d.valor));
     destino->setText(mdlFunciones::AlineaNumero(destino->text().trimmed(), kAncho));
 }

@@ -17,6 +17,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/ValorGuardado.h"
 #include "mainwindow/shell/frmMain.h"
@@ -216,13 +217,34 @@ bool frmMain::GuardaFichaMuestreo()
     }
     // a box still showing its stored value leaves the value as stored: the sheet shows two
     // decimals, a value may hold more
-    return GuardaCajasFicha(rs, txtDElabv, NumDatos[3], false, [&](int n) {
-        bool igual = false;
-        SinErrorBD([&] {
-            igual = txtDElabv[n]->text().trimmed() == TextoValor(rs.Valor("DATO" + QString::number(n))).trimmed();
-        });
-        return igual;
-    });
+    if (!GuardaCajasFicha(rs, txtDElabv, NumDatos[3], false, [&](int n) {
+            bool igual = false;
+            SinErrorBD([&] {
+                igual = txtDElabv[n]->text().trimmed() == TextoValor(rs.Valor("DATO" + QString::number(n))).trimmed();
+            });
+            return igual;
+        }))
+        return false;
+    return GuardaSumasMuestreo();
+}
+
+// The running sums of the type shown, written again over the campaign's records after a value
+// of the record shown was stored; the record shown shows its sums as stored.
+bool frmMain::GuardaSumasMuestreo()
+{
+    Recordset& rs = RecFichas[3];
+    const QString tipo = TipoFicha[3];
+    if (!ui::EscribeConAviso(QStringLiteral("No se han podido guardar los acumulados de la campaña."),
+                             [&] { mdlMuestreos::RecalculaSumas(rs, tipo); }))
+        return false;
+    if (rs.Abierto() && !rs.Eof() && !rs.Bof()) {
+        for (const auto& s : mdlMuestreos::SumasCorridas(tipo)) {
+            const int t = s.second.destino;
+            if (t > NumDatos[3] || t >= int(txtDElabv.size())) continue;
+            SinErrorBD([&] { txtDElabv[t]->setText(TextoValor(rs.Valor("DATO" + QString::number(t)))); });
+        }
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- sugar-beet weevil

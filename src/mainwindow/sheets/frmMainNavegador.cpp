@@ -7,12 +7,14 @@
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
+#include "core/SinError.h"
 #include "core/TransaccionBD.h"
 #include "core/mdlCampania.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlVariables.h"
 #include "core/mdl_Fechas.h"
 #include "core/print/frmIntroFecha.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/sheets/frmNuevaFecha.h"
 #include "mainwindow/shell/frmMain.h"
@@ -122,6 +124,8 @@ int frmMain::NuevoRegistro(int f)
     }
     if (dia <= 0) return 0;
     UltimaFecha = fecha;
+    // the new sampling holds the running sums of the records before it
+    if (f == 3) GuardaSumasCampania(tipo);
 
     // the list is refilled locked, as a reload of the parcel-campaign does, so that nothing is
     // saved into another record on the way
@@ -142,6 +146,15 @@ int frmMain::NuevoRegistro(int f)
     }
     mnuAbrirBD_Click();
     return dia;
+}
+
+// The running sums of the parcel-campaign's samplings of a type written again from the stored
+// values; false when they could not be (the failure shown).
+bool frmMain::GuardaSumasCampania(const QString& tipo)
+{
+    return ui::EscribeConAviso(QStringLiteral("No se han podido guardar los acumulados de la campaña."), [&] {
+        mdlMuestreos::RecalculaSumas(BDDatos, CodProvincia, CodTermino, Anio, CodParcela, tipo);
+    });
 }
 
 // Moves the record shown in frame 2, 3 or 4 to a date asked for; on frame 5 opens the
@@ -219,7 +232,20 @@ void frmMain::cmdEditFecha_Click(int Index)
         rs["DIAOR2"] = c.DIAOR2;
         rs["DIAJUT"] = c.DIAJUT;
         rs["CAMPAÑA"] = Anio;
-        rs.Update();
+        if (f == 3) {
+            // the sampling moved and the running sums of its campaign go together or not at all
+            try {
+                TransaccionBD t(BDDatos);
+                rs.Update();
+                mdlMuestreos::RecalculaSumas(BDDatos, CodProvincia, CodTermino, Anio, CodParcela, tipo);
+                t.Confirma();
+            } catch (const ErrorBD&) {
+                SinErrorBD([&] { RefrescaFicha(f); });   // the list shows the record where it is stored
+                throw;
+            }
+        } else {
+            rs.Update();
+        }
 
         RefrescaFicha(f);
         SeleccionaRegistro(f, c.DIAJES, tipo, clave);
@@ -287,7 +313,21 @@ void frmMain::cmdDelMuestr_Click(int Index)
             // written back into the deleted record or another one on the way
             if (desbloquear && !mnuCerrarBD_Click()) return;
             rs.SetAbsolutePosition(pos);
-            rs.Delete();
+            if (f == 3) {
+                // the sampling deleted and the running sums of its campaign go together or not at all
+                const QString tipo = rs["TIPOMUESTREO"].toString();
+                try {
+                    TransaccionBD t(BDDatos);
+                    rs.Delete();
+                    mdlMuestreos::RecalculaSumas(BDDatos, CodProvincia, CodTermino, Anio, CodParcela, tipo);
+                    t.Confirma();
+                } catch (const ErrorBD&) {
+                    SinErrorBD([&] { RefrescaFicha(f); });   // the list shows the record still stored
+                    throw;
+                }
+            } else {
+                rs.Delete();
+            }
             RefrescaFicha(f);
             if (f == 2) ActualizaHistorial();   // the history no longer lists the record
             if (f == 3) MarcaTiposConMuestreos();

@@ -516,9 +516,11 @@ bool frmMain::GuardaFichaOpc()
 // A key that another operation of the type holds that day is refused: the user is told, and the
 // datum is emptied with the key "---"; when that empty key is taken as well (another operation of
 // the type that day has its datum empty), the datum goes back to what is stored. The key and its
-// datum are written together, so that no row keys on a value its datum does not hold.
+// datum are written together, so that no row keys on a value its datum does not hold. A datum
+// worked out from this one (the net index of a delivery) follows it first.
 void frmMain::txtDOpc_Change(int Index)
 {
+    SigueIEANeto(Index);
     Recordset& rs = RecFichas[2];
     try {
         if (EstadoBD != 1 || !rs.Abierto() || rs.Eof() || rs.Bof()) return;

@@ -405,6 +405,11 @@ public:
     // The incidences of the record shown in frame 2, 3 or 5 in that frame's label.
     void MuestraIncidenciasFicha(int ficha);
     void txtDOpc_Click(int Index);
+    // The net extractable-sugar index of a delivery (datum 8) worked out from its quantity,
+    // polarisation and discount; the reason told when 'avisa'. SigueIEANeto: after the user
+    // changed datum 'Index', the index follows it when it is one of those three.
+    void CalculaIEANeto(bool avisa);
+    void SigueIEANeto(int Index);
     // The fertiliser richness dialog on the fertiliser data of the operation (entry type 610).
     void EntraFertirriego();
     // Product data of an operation (entry types of 1000 and more): lists the candidates of the
@@ -503,6 +508,8 @@ public:
     void MuestraFichaMuestreo();
     void cmbFechasA_Click();
     bool GuardaFichaMuestreo();   // false when the write failed (the failure shown)
+    bool GuardaSumasMuestreo();   // false when the write failed (the failure shown)
+    bool GuardaSumasCampania(const QString& tipo);   // the same for the type, from the stored values
     // The sampling value 'n' as its box reads a typed value: a number with decimals of at most
     // seven digits, named by its caption.
     ValorTecleado::Dato DatoMuestreo(int n) const;

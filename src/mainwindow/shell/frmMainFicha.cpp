@@ -24,6 +24,7 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlTeclaDecimal.h"
+#include "core/mdlMuestreos.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
@@ -593,6 +594,10 @@ bool frmMain::GuardaFichaParcela()
         });
         if (!legible) return false;
     }
+    // the data stored before: a sampling datum derived from one that changes follows it
+    std::vector<QString> antes(size_t(N) + 1);
+    for (int n = 1; n <= N; ++n)
+        SinErrorBD([&] { antes[size_t(n)] = mdlValores::CStr(RecDParc.Valor(DatosParc[n].CampoDatoParc)); });
     return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
         try {
             RecDParc.Edit();
@@ -612,6 +617,13 @@ bool frmMain::GuardaFichaParcela()
             // the row stays as stored and the boxes keep what was typed
             SinErrorBD([&] { RecDParc.CancelUpdate(); });   // no edit may be pending: nothing to undo
             throw;
+        }
+        for (int n = 1; n <= N; ++n) {
+            const QString campo = DatosParc[n].CampoDatoParc;
+            const QString ahora = mdlValores::CStr(RecDParc.Valor(campo));
+            if (ahora == antes[size_t(n)] || !campo.startsWith(QLatin1String("DATO"))) continue;
+            mdlMuestreos::RecalculaDerivadosDeParcela(BDDatos, CodProvincia, CodTermino, Anio, CodParcela,
+                                                      campo.mid(4).toInt(), ahora);
         }
     });
 }

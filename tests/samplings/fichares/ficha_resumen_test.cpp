@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTest>
+#include <cmath>
 #include <functional>
 
 #include "ContadorTecleado.h"
@@ -885,6 +887,62 @@ TEST_F(FichaResumen, ValoresDerivados)
     }));
 }
 
+// A value whose datum derives another by the parcel's surface ("Rendimiento estimado (t/Ha)" of
+// the sugar beet's root sampling, which gives "Producción estimada de la parcela (t)"), put on the
+// card by its mark on the samplings sheet: saved from the card, the derived datum is stored as the
+// sheet stores it for the same value typed, whatever the card showed for it.
+TEST_F(FichaResumen, LoDerivadoSeGuardaComoDesdeLaHoja)
+{
+    frmMain* f = Abre(kRemolacha);
+    ASSERT_NE(f, nullptr);
+    f->optMuestreo_Click(Indice("W"));
+    ASSERT_EQ(f->lblDElab[5]->text().trimmed(), "Rendimiento estimado (t/Ha)");
+    Clic(f->ImgMarcaDM[5]);   // W05 and the datum derived from it, W19, on the card
+    Recordset p = bd.AbreStatic("SELECT DATO15 FROM D_PARCELAS WHERE CODPARCELA = '" + kRemolacha.parc +
+                                "' AND ANIO = 2024");
+    const double superficie = mdlValores::ANumero(mdlValores::Nz(p.Valor("DATO15")));
+    ASSERT_GT(superficie, 0);
+    const QDate fecha(2025, 6, 2);
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        const int w5 = Linea(w, "W05");
+        ASSERT_GT(w5, 0);
+        ASSERT_GT(Linea(w, "W19"), 0);
+        NuevaFecha(w, fecha);
+        Escribe(w, w5, "30");
+        ui::GuionUI guion;
+        guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
+        QTest::mouseClick(w.cmdSaveFicha, Qt::LeftButton);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }));
+    EXPECT_DOUBLE_EQ(Lee(kRemolacha, "W", DiaJes(fecha), 5).toDouble(), 30.0);
+    EXPECT_NEAR(Lee(kRemolacha, "W", DiaJes(fecha), 19).toDouble(), std::nearbyint(30 * superficie * 100) / 100, 1e-3);
+}
+
+// A point typed as a thousands mark on the card ("1.250") is asked about when the card is saved;
+// the number "Sí" gives is checked as the same number typed: above the usual value of "Plantas con
+// síntomas (%)" (10) it is told and coloured, and stored as the user confirmed it.
+TEST_F(FichaResumen, ElNumeroDelPuntoDeMilesSeCompruebaComoTecleado)
+{
+    frmMain* f = Abre(kRemolacha);
+    ASSERT_NE(f, nullptr);
+    const QDate fecha(2025, 6, 2);
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        const int k1 = Linea(w, "K01");
+        ASSERT_GT(k1, 0);
+        NuevaFecha(w, fecha);
+        Escribe(w, k1, "1.250");
+        ui::GuionUI guion;
+        guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
+        guion.MsgBox("«Plantas con síntomas (%)»: ¿Quería escribir 1250?", ui::vbYes);
+        guion.MsgBox("El valor excede el máximo habitual = 10");
+        QTest::mouseClick(w.cmdSaveFicha, Qt::LeftButton);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(w.txtDElabv[size_t(k1)]->palette().color(QPalette::Base), kRosa);
+    }));
+    EXPECT_DOUBLE_EQ(Lee(kRemolacha, "K", DiaJes(fecha), 1).toDouble(), 1250.0);
+}
+
 // The vegetables reset buttons: zero or empty every line but the first, after asking.
 TEST_F(FichaResumen, BotonesIniciarYBorrar)
 {
@@ -1066,6 +1124,76 @@ TEST_F(FichaResumen, LasFlechasDePaginaSoloTomanEnteros)
         PruebaContador(w.UpDownH, 1, {"10", 1, {MensajeFueraDeLimites("Página", "10", 1, n, 1)}});
         EXPECT_EQ(w.lblPagina->text(), QString("%1 / %1").arg(n));
     }));
+}
+
+// A card of two pages ("Parral Melón" in a window of 1000×380): Down or Enter on the last line of
+// the first page goes to the next line, on the second page, which the card turns to; Up from it
+// turns back. What is typed after the key goes into the line the key went to, and is saved there.
+TEST_F(FichaResumen, LasTeclasPasanALaPaginaDeLaLineaSiguiente)
+{
+    const ParcelaEjemplo melon{10, "04", "066", "031-00008-01-002", "Parral Melón"};
+    frmMain* f = Abre(melon);
+    ASSERT_NE(f, nullptr);
+    const QDate fecha(2025, 4, 15);
+    struct Guardado {
+        QString tipo;
+        int dato = 0;
+    } aqui, antes;
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        w.show();
+        QApplication::processEvents();
+        w.resize(1000, 380);
+        QApplication::processEvents();
+        ASSERT_EQ(w.lblPagina->text(), QString("1 / %1").arg(w.Paginas));
+        ASSERT_EQ(w.Paginas, 2);
+        NuevaFecha(w, fecha);
+        // the last line of the first page whose next line is a number line on the second page
+        int i = 0;
+        for (int k = 1; k < w.NumLineas && i == 0; ++k)
+            if (w.txtDElabv[size_t(k)]->isVisible() && w.txtDElabv[size_t(k + 1)]->isHidden() && w.LineaNumerica(k) &&
+                w.LineaNumerica(k + 1))
+                i = k;
+        ASSERT_GT(i, 0);
+        QLineEdit* ultima = w.txtDElabv[size_t(i)];
+        QLineEdit* siguiente = w.txtDElabv[size_t(i + 1)];
+        w.activateWindow();
+        QTest::mouseClick(ultima, Qt::LeftButton);
+        ultima->setFocus();
+        ui::GuionUI guion;
+        const struct {
+            const char* nombre;
+            Qt::Key ida;
+        } teclas[] = {{"flecha abajo", Qt::Key_Down}, {"Enter", Qt::Key_Return}};
+        for (const auto& t : teclas) {
+            SCOPED_TRACE(t.nombre);
+            QTest::keyClick(ultima, t.ida);
+            EXPECT_EQ(w.focusWidget(), siguiente);
+            EXPECT_TRUE(siguiente->isVisible());
+            EXPECT_EQ(w.lblPagina->text(), QString("2 / 2"));
+            QTest::keyClick(siguiente, Qt::Key_Up);
+            EXPECT_EQ(w.focusWidget(), ultima);
+            EXPECT_TRUE(ultima->isVisible());
+            EXPECT_EQ(w.lblPagina->text(), QString("1 / 2"));
+        }
+        QTest::keyClick(ultima, Qt::Key_Down);
+        QTest::keyClicks(w.focusWidget(), "7");
+        EXPECT_EQ(Caja(w, i + 1), QString("7"));
+        EXPECT_EQ(Caja(w, i), QString());
+        aqui = {w.Lineas[size_t(i + 1)].Tipo, w.Lineas[size_t(i + 1)].Dato};
+        antes = {w.Lineas[size_t(i)].Tipo, w.Lineas[size_t(i)].Dato};
+        guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
+        QTest::mouseClick(w.cmdSaveFicha, Qt::LeftButton);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }));
+    const int dia = DiaJes(fecha);
+    EXPECT_EQ(Lee(melon, aqui.tipo, dia, aqui.dato).toString(), "7");
+    if (antes.tipo != aqui.tipo) {
+        EXPECT_TRUE(Lee(melon, antes.tipo, dia, antes.dato).isNull() ||
+                    Lee(melon, antes.tipo, dia, antes.dato).toString() == "<sin fila>");
+    } else {
+        EXPECT_TRUE(Lee(melon, antes.tipo, dia, antes.dato).isNull());
+    }
 }
 
 TEST_F(FichaResumen, DisposicionYPaginas)

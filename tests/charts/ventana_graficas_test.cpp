@@ -1257,4 +1257,83 @@ TEST_F(VentanaGraficas, ReaperturaVaciaConElUltimoTipo)
     EXPECT_EQ(guion.Errores(), QStringList());
 }
 
+
+// Each opening shows only what is drawn in it: the operation icons of the last opening's chart
+// are neither on the new, empty chart nor in its picture, which is the picture of the same chart
+// cleared with "V"; and every close with unsaved curves asks, at every opening.
+TEST_F(VentanaGraficas, CadaAperturaEmpiezaSinLaGraficaAnteriorYPreguntaAlCerrar)
+{
+    for (const ParcelaEjemplo& p : {kOlivar, kTomate}) {
+        SCOPED_TRACE(p.nombre.toStdString());
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(p, false);
+        ASSERT_NE(f, nullptr);
+        QTemporaryDir tmp;
+        ui::GuionUI guion;
+        for (int i = 1; i <= 2; ++i)
+            guion.Espera("Guardar", "BMP", tmp.filePath(QString("abierta%1.bmp").arg(i)))
+                .Espera("Guardar", "BMP", tmp.filePath(QString("vaciada%1.bmp").arg(i)))
+                .MsgBox("La gráfica tiene cambios sin guardar", ui::vbNo);
+        // the icons shown on the chart
+        const auto iconosVisibles = [](frmGraficas& g) {
+            int n = 0;
+            for (QLabel* l : g.pctGraf->findChildren<QLabel*>())
+                if (l->objectName().startsWith("imgOpc") && l->isVisible()) ++n;
+            return n;
+        };
+        int apertura = 0;
+        guion.Ventana("frmGraficas", [&](QDialog& d) {
+            auto& g = static_cast<frmGraficas&>(d);
+            SCOPED_TRACE(++apertura);
+            g.show();
+            g.raise();
+            g.activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &g; }));
+            QApplication::processEvents();
+            EXPECT_EQ(g.NumIconos, 0);
+            EXPECT_EQ(iconosVisibles(g), 0) << "iconos de la gráfica anterior en la gráfica nueva";
+            QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(&g, Qt::Key_V);   // clears the chart
+            QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+            const QImage abierta(tmp.filePath(QString("abierta%1.bmp").arg(apertura)));
+            const QImage vaciada(tmp.filePath(QString("vaciada%1.bmp").arg(apertura)));
+            EXPECT_FALSE(abierta.isNull());
+            EXPECT_TRUE(abierta == vaciada) << "la imagen de la gráfica nueva no es la de una gráfica vacía";
+            // the operations of a type as icons
+            QTest::mouseClick(g.optTipo[3], Qt::LeftButton);   // "O"
+            EligeTexto(g.cmbOpc, "Laboreo y preparación del suelo");
+            QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+            EXPECT_EQ(g.NumSeriesOpc, 1);
+            EXPECT_GT(iconosVisibles(g), 0);
+            EXPECT_TRUE(g.close());   // the close box: asked, and answered "No"
+            return 0;
+        });
+        f->mnuGraficas_Click();
+        f->mnuGraficas_Click();
+        EXPECT_EQ(apertura, 2);
+        EXPECT_EQ(guion.Errores(), QStringList());
+    }
+}
+
+// Closed with the climate data chosen (whose selectors show a station's province), the window
+// gives the main window back the parcel it showed.
+TEST_F(VentanaGraficas, CerrarConLosClimaticosDejaLaPrincipalEnSuParcela)
+{
+    ui::GuionUI guion;
+    QStringList antes;
+    const auto lugar = [this] {
+        return QStringList({principal->cmbProvincias->currentText(), principal->cmbTerminos->currentText(),
+                            principal->cmbAnios->currentText(), principal->cmbParcelas->currentText()});
+    };
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        antes = lugar();
+        g.show();
+        QTest::mouseClick(g.optTipo[4], Qt::LeftButton);   // "C"
+        ASSERT_EQ(g.TipoDatos, 4);
+        EXPECT_TRUE(g.close());
+    });
+    EXPECT_EQ(lugar(), antes);
+}
+
 }  // namespace

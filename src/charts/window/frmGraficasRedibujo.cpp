@@ -107,6 +107,9 @@ void frmGraficas::LimpiaGrafica()
         for (int i = 1; i < int(imgOpc.size()); ++i) delete imgOpc[i];
         if (!imgOpc.empty()) imgOpc.resize(1);
     }
+    // the icons kept for a redraw at another size show again only as their series place them
+    for (size_t i = 1; i < imgOpc.size(); ++i)
+        if (imgOpc[i]) imgOpc[i]->hide();
     NumIconos = 0;
 
     for (size_t i = 1; i < pctLeyCurv.size(); ++i) delete pctLeyCurv[i];
@@ -163,6 +166,13 @@ void frmGraficas::BorraGrafica()
     }
     for (int i = 1; i <= NumSeriesOpc; ++i) SeriesOpc[size_t(i)] = SeriesOpc[0];
     NumSeriesOpc = 0;
+    // a cleared chart has no icons: their pictures go with them, whatever the redraw kept
+    for (size_t i = 1; i < imgOpc.size(); ++i)
+        if (imgOpc[i]) {
+            imgOpc[i]->hide();
+            imgOpc[i]->deleteLater();   // a click on one of them may be what cleared the chart
+        }
+    if (!imgOpc.empty()) imgOpc.resize(1);
     LimpiaIconos(1, kMaxIconos);
     NomFichero.clear();
 }

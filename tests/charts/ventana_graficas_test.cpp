@@ -1336,4 +1336,43 @@ TEST_F(VentanaGraficas, CerrarConLosClimaticosDejaLaPrincipalEnSuParcela)
     EXPECT_EQ(lugar(), antes);
 }
 
+// "Cambiar escala de grupo" refuses a maximum at or below the minimum, as the curve editor does:
+// the user is told, the frame stays open and the curves keep their scale; a sound one is taken.
+TEST_F(VentanaGraficas, CambioDeEscalaDeGrupoRechazaUnMaximoNoMayorQueElMinimo)
+{
+    const QString aviso = "El valor máximo de la escala debe ser mayor que el mínimo.";
+    struct Caso {
+        QString maximo, minimo;
+        bool tomado;
+    } casos[] = {{"10", "40", false}, {"20", "20", false}, {"50", "-5", true}};
+    ui::GuionUI guion;
+    guion.AceptaMensajes();
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        g.show();
+        QTest::mouseClick(g.optTipo[2], Qt::LeftButton);   // "D"
+        EligeTexto(g.cmbDecisiones, "Prays del olivo (Prays oleae)");
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        ASSERT_GE(g.NumCurvas, 1);
+        ASSERT_EQ(g.Curvas[1].CodMuestr_C, "TempMax");
+        for (const Caso& c : casos) {
+            SCOPED_TRACE((c.maximo + "/" + c.minimo).toStdString());
+            const Curva antes = g.Curvas[1];
+            g.mnuCambioEscGrupo->trigger();   // its first scale is the temperature's
+            ASSERT_FALSE(g.fraCambioEsc->isHidden());
+            for (const auto& [caja, texto] : {std::pair{g.txtNewEscala[1], c.maximo}, {g.txtNewEscala[2], c.minimo}}) {
+                caja->setFocus();
+                caja->selectAll();
+                QTest::keyClicks(caja, texto);
+            }
+            const int mostrados = int(guion.Textos().size());
+            QTest::mouseClick(g.cmdEscAceptar, Qt::LeftButton);
+            EXPECT_EQ(guion.Textos().mid(mostrados), c.tomado ? QStringList() : QStringList({aviso}));
+            EXPECT_EQ(g.fraCambioEsc->isHidden(), c.tomado);
+            EXPECT_FLOAT_EQ(g.Curvas[1].Max_C, c.tomado ? c.maximo.toFloat() : antes.Max_C);
+            EXPECT_FLOAT_EQ(g.Curvas[1].Min_C, c.tomado ? c.minimo.toFloat() : antes.Min_C);
+            if (!g.fraCambioEsc->isHidden()) QTest::mouseClick(g.cmdEscCancel, Qt::LeftButton);
+        }
+    });
+}
+
 }  // namespace

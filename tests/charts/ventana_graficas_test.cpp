@@ -3,6 +3,7 @@
 // against the records, decision charts and their thresholds, legend and scale edits, printing
 // and pictures, chart files kept and opened again, files naming what this database lacks and
 // damaged files.
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,7 @@
 #include "charts/dialogs/frmCabecera.h"
 #include "charts/dialogs/frmMeses.h"
 #include "charts/dialogs/frmCurva.h"
+#include "charts/dialogs/frmGPrefs.h"
 #include "charts/dialogs/frmPreImp.h"
 #include "charts/window/frmGraficas.h"
 #include "core/mdlStdModulo.h"
@@ -1373,6 +1375,43 @@ TEST_F(VentanaGraficas, CambioDeEscalaDeGrupoRechazaUnMaximoNoMayorQueElMinimo)
             if (!g.fraCambioEsc->isHidden()) QTest::mouseClick(g.cmdEscCancel, Qt::LeftButton);
         }
     });
+}
+
+// With a background picture chosen for the charts, drawing a curve leaves the clipboard holding
+// what the user copied.
+TEST_F(VentanaGraficas, ElFondoDeImagenNoTocaElPortapapeles)
+{
+    QTemporaryDir tmp;
+    const QString fondo = tmp.filePath("fondo.png");
+    QImage imagen(40, 30, QImage::Format_RGB32);
+    imagen.fill(QColor(220, 235, 200));
+    ASSERT_TRUE(imagen.save(fondo));
+    ui::GuionUI guion;
+    guion.Ventana("frmGPrefs", [&](QDialog& d) {
+        auto& w = static_cast<frmGPrefs&>(d);
+        w.optFondo[1]->click();
+        w.cmdImagen->click();
+        w.cmdAceptar->click();
+        return d.result();
+    });
+    guion.Espera("Abrir", "Abrir Imagen Fondo", fondo);
+    guion.AceptaMensajes();
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        g.show();
+        g.mnuPrefs->trigger();
+        ASSERT_EQ(mdlGrafic::gImagenFondoGraf, fondo);
+        QApplication::clipboard()->setText("copiado por el usuario");
+        // a sampling curve, then a decision chart drawn anew on the background
+        Elige(g.cmbMuestreos, 0);
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        ASSERT_EQ(g.NumCurvas, 1);
+        QTest::mouseClick(g.optTipo[2], Qt::LeftButton);   // "D"
+        EligeTexto(g.cmbDecisiones, "Prays del olivo (Prays oleae)");
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        ASSERT_GT(g.NumCurvas, 1);
+        EXPECT_EQ(QApplication::clipboard()->text(), "copiado por el usuario");
+    });
+    mdlGrafic::gImagenFondoGraf.clear();
 }
 
 }  // namespace

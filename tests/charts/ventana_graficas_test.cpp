@@ -1414,4 +1414,55 @@ TEST_F(VentanaGraficas, ElFondoDeImagenNoTocaElPortapapeles)
     mdlGrafic::gImagenFondoGraf.clear();
 }
 
+// The legend box on paper holds every legend line whole: the last letters of each line are
+// printed, not cut at the plot's right border by the mask around it.
+TEST_F(VentanaGraficas, LaLeyendaImpresaLlevaCadaLineaEntera)
+{
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath("leyenda.pdf");
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    Impresoras::Printer().setArchivoPDF(pdf);
+    ui::GuionUI guion;
+    guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+    guion.Ventana("frmPreImp", [](QDialog& d) {
+        static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+        return 1;
+    });
+    QStringList finales;
+    EnGraficas(kAlgodon, guion, [&](frmGraficas& g) {
+        g.show();
+        QTest::mouseClick(g.optTipo[1], Qt::LeftButton);   // "M"
+        EligeTexto(g.cmbMuestreos, "Helicoverpa armigera (gusano de la cápsula)");
+        EligeTexto(g.cmbDatos, "Capturas en trampa de feromona (adultos/semana)");
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        QTest::mouseClick(g.optTipo[4], Qt::LeftButton);   // "C"
+        const int sevilla = g.cmbProvincias->findText("Sevilla", Qt::MatchFixedString);
+        ASSERT_GE(sevilla, 0);
+        Elige(g.cmbProvincias, sevilla);
+        const int lebrija = g.cmbEstac->findText("Lebrija", Qt::MatchContains);
+        ASSERT_GE(lebrija, 0);
+        Elige(g.cmbEstac, lebrija);
+        EligeTexto(g.cmbDClima, "Temperatura máxima (ºC)");
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        ASSERT_EQ(g.NumCurvas, 2);
+        for (int n = 1; n <= 2; ++n) finales << mdlGrafic::TextoLeyenda(g.Curvas[n]).split(' ').last();
+        g.raise();
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &g; }));
+        QTest::keyClick(&g, Qt::Key_I, Qt::ControlModifier);
+    });
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QImage pagina = PaginaPDFComoImagen(pdf);
+    ASSERT_FALSE(pagina.isNull());
+    const QList<Palabra> palabras = PalabrasPDF(pdf);
+    for (const QString& final : finales) {
+        SCOPED_TRACE(final.toStdString());
+        const auto w = std::find_if(palabras.begin(), palabras.end(), [&](const Palabra& p) { return p.texto == final; });
+        ASSERT_NE(w, palabras.end());
+        // the closing parenthesis: ink in the word's last millimetre
+        EXPECT_GT(TintaEnCaja(pagina, QRectF(w->x2 - 1.0, w->y1, 1.0, 2.5)), 0.0) << "línea de leyenda cortada";
+    }
+}
+
 }  // namespace

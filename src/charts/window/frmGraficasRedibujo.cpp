@@ -206,6 +206,11 @@ void frmGraficas::DibujaCuadroLeyenda(Superficie& destino, int modo)
         const int anchoPantalla = pctGraf->width() - izquierda - FranjaEscalas[EscalasDerecha];
         dx = RedondeoPar(double(gTamGraf[0]) * std::max(0, pctLeyenda2->x() - izquierda) / std::max(1, anchoPantalla));
         dy = RedondeoPar(double(gTamGraf[1]) * pctLeyenda2->y() / std::max(1, pctGraf->height()));
+        // the box measured in the paper's font may be wider than its place on the screen leaves:
+        // it moves in so as to stand whole inside the plot, where the mask around it spares it
+        const int margen = RedondeoPar(a / 3.0);
+        dx = std::max(margen, std::min(dx, gTamGraf[0] - e + margen));
+        dy = std::max(margen, std::min(dy, gTamGraf[1] - h + margen));
         destino.setDrawStyle(0);
         destino.setDrawWidth(2);
         destino.setFillStyle(0);

@@ -1465,4 +1465,42 @@ TEST_F(VentanaGraficas, LaLeyendaImpresaLlevaCadaLineaEntera)
     }
 }
 
+// A print quality chosen in the chart's print preview without printing leaves the next
+// printout as the one before it.
+TEST_F(VentanaGraficas, LaCalidadDeUnaVistaPreviaSinImprimirNoQuedaEnLaImpresora)
+{
+    QTemporaryDir tmp;
+    const QString antes = tmp.filePath("antes.pdf"), despues = tmp.filePath("despues.pdf");
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    ui::GuionUI guion;
+    const auto imprime = [&guion](bool borradorSinImprimir) {
+        guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+        guion.Ventana("frmPreImp", [borradorSinImprimir](QDialog& d) {
+            auto& v = static_cast<frmPreImp&>(d);
+            if (borradorSinImprimir) {
+                v.mnuCalidImp[1]->trigger();   // "Borrador"
+                return 0;
+            }
+            v.mnuImprimir->trigger();
+            return 1;
+        });
+    };
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        g.show();
+        Elige(g.cmbMuestreos, 0);
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        ASSERT_EQ(g.NumCurvas, 1);
+        for (const auto& [pdf, borrador] : {std::pair{antes, false}, {QString(), true}, {despues, false}}) {
+            imprime(borrador);
+            if (!pdf.isEmpty()) Impresoras::Printer().setArchivoPDF(pdf);
+            g.mnuImprimir->trigger();
+        }
+    });
+    const QImage a = PaginaPDFComoImagen(antes), b = PaginaPDFComoImagen(despues);
+    ASSERT_FALSE(a.isNull());
+    ASSERT_FALSE(b.isNull());
+    EXPECT_TRUE(a == b) << "la hoja impresa después de elegir la calidad sin imprimir es otra";
+}
+
 }  // namespace

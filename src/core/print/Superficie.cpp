@@ -549,6 +549,19 @@ int SuperficieImpresora::Orientation() const
 
 void SuperficieImpresora::paginaNueva() { printer_->newPage(); }
 
+void SuperficieImpresora::setResolucionDocumento(int ppp)
+{
+    if (resolucionPropia_ == 0) resolucionPropia_ = printer_->resolution();
+    printer_->setResolution(ppp);
+}
+
+void SuperficieImpresora::OlvidaResolucionDocumento()
+{
+    if (resolucionPropia_ == 0) return;
+    if (!(painter_ && painter_->isActive())) printer_->setResolution(resolucionPropia_);
+    resolucionPropia_ = 0;
+}
+
 void SuperficieImpresora::finDocumento()
 {
     if (painter_ && painter_->isActive()) {
@@ -572,6 +585,7 @@ void SuperficieImpresora::finDocumento()
     pdfEntero_.reset();
     ultimoCancelado_ = cancelado_;
     cancelado_ = false;
+    OlvidaResolucionDocumento();
 }
 
 bool SuperficieImpresora::abandonaDocumento()
@@ -585,6 +599,7 @@ bool SuperficieImpresora::abandonaDocumento()
     pdfEntero_.reset();
     cancelado_ = false;
     ultimoCancelado_ = true;
+    OlvidaResolucionDocumento();
     return empezado;
 }
 

@@ -1465,42 +1465,53 @@ TEST_F(VentanaGraficas, LaLeyendaImpresaLlevaCadaLineaEntera)
     }
 }
 
-// A print quality chosen in the chart's print preview without printing leaves the next
-// printout as the one before it.
-TEST_F(VentanaGraficas, LaCalidadDeUnaVistaPreviaSinImprimirNoQuedaEnLaImpresora)
+// A print quality chosen in the chart's print preview is its own printout's only: chosen without
+// printing, the next printout is the one before it; printed, the page is the draft's, and the
+// printout after it is again the one before.
+TEST_F(VentanaGraficas, LaCalidadDeLaVistaPreviaEsSoloDeSuImpresion)
 {
     QTemporaryDir tmp;
-    const QString antes = tmp.filePath("antes.pdf"), despues = tmp.filePath("despues.pdf");
     Impresoras::SinImpresoras(false);
     ASSERT_TRUE(Impresoras::Elige("PDF"));
-    ui::GuionUI guion;
-    const auto imprime = [&guion](bool borradorSinImprimir) {
-        guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
-        guion.Ventana("frmPreImp", [borradorSinImprimir](QDialog& d) {
-            auto& v = static_cast<frmPreImp&>(d);
-            if (borradorSinImprimir) {
-                v.mnuCalidImp[1]->trigger();   // "Borrador"
-                return 0;
-            }
-            v.mnuImprimir->trigger();
-            return 1;
-        });
+    struct Impresion {
+        QString pdf;     // empty: the preview is closed without printing
+        bool borrador;   // "Calidad" → "Borrador" first
     };
+    const QList<Impresion> impresiones = {{tmp.filePath("antes.pdf"), false},
+                                          {QString(), true},
+                                          {tmp.filePath("despues.pdf"), false},
+                                          {tmp.filePath("borrador.pdf"), true},
+                                          {tmp.filePath("luego.pdf"), false}};
+    ui::GuionUI guion;
     EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
         g.show();
         Elige(g.cmbMuestreos, 0);
         QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
         ASSERT_EQ(g.NumCurvas, 1);
-        for (const auto& [pdf, borrador] : {std::pair{antes, false}, {QString(), true}, {despues, false}}) {
-            imprime(borrador);
-            if (!pdf.isEmpty()) Impresoras::Printer().setArchivoPDF(pdf);
-            g.mnuImprimir->trigger();
+        g.raise();
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &g; }));
+        for (const Impresion& i : impresiones) {
+            guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+            guion.Ventana("frmPreImp", [&i](QDialog& d) {
+                auto& v = static_cast<frmPreImp&>(d);
+                if (i.borrador) v.mnuCalidImp[1]->trigger();
+                if (i.pdf.isEmpty()) return 0;
+                v.mnuImprimir->trigger();
+                return 1;
+            });
+            if (!i.pdf.isEmpty()) Impresoras::Printer().setArchivoPDF(i.pdf);
+            QTest::keyClick(&g, Qt::Key_I, Qt::ControlModifier);
         }
     });
-    const QImage a = PaginaPDFComoImagen(antes), b = PaginaPDFComoImagen(despues);
-    ASSERT_FALSE(a.isNull());
-    ASSERT_FALSE(b.isNull());
-    EXPECT_TRUE(a == b) << "la hoja impresa después de elegir la calidad sin imprimir es otra";
+    const QImage antes = PaginaPDFComoImagen(impresiones[0].pdf);
+    ASSERT_FALSE(antes.isNull());
+    for (int k : {2, 3, 4}) {
+        SCOPED_TRACE(impresiones[k].pdf.toStdString());
+        const QImage hoja = PaginaPDFComoImagen(impresiones[k].pdf);
+        ASSERT_FALSE(hoja.isNull());
+        EXPECT_EQ(hoja == antes, !impresiones[k].borrador) << "la calidad elegida no es la de esta hoja sola";
+    }
 }
 
 }  // namespace

@@ -557,8 +557,9 @@ void SuperficieImpresora::setResolucionDocumento(int ppp)
 
 void SuperficieImpresora::OlvidaResolucionDocumento()
 {
-    if (resolucionPropia_ == 0) return;
-    if (!(painter_ && painter_->isActive())) printer_->setResolution(resolucionPropia_);
+    // a document under way keeps it to its end (finDocumento comes back here)
+    if (resolucionPropia_ == 0 || (painter_ && painter_->isActive())) return;
+    printer_->setResolution(resolucionPropia_);
     resolucionPropia_ = 0;
 }
 

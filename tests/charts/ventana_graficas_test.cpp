@@ -28,6 +28,8 @@
 
 #include "../mainwindow/samplings/PruebaMuestreos.h"
 #include "ControlesMuertos.h"
+#include "SoporteTest.h"
+#include "FallosArchivo.h"
 #include "Disposicion.h"
 #include "PalabrasPDF.h"
 #include "TintaPDF.h"
@@ -1512,6 +1514,44 @@ TEST_F(VentanaGraficas, LaCalidadDeLaVistaPreviaEsSoloDeSuImpresion)
         ASSERT_FALSE(hoja.isNull());
         EXPECT_EQ(hoja == antes, !impresiones[k].borrador) << "la calidad elegida no es la de esta hoja sola";
     }
+}
+
+// A damaged file that leaves a list of the window short is told at each opening of the window,
+// not only at the first of the run.
+TEST_F(VentanaGraficas, ElDanioDeUnaListaSeDiceEnCadaApertura)
+{
+    const QString ruta = CopiaEjemplo(mdlPerfilCultivo::NombreCultivo(kOlivar.cultivo));
+    ASSERT_FALSE(ruta.isEmpty());
+    {
+        BDatos datos;
+        ASSERT_EQ(datos.AbrirGrupo(ruta), 1);
+        const long long rowid = FilasDe(datos, "SELECT rowid FROM ESTACIONES WHERE CODESTAC = 'JA03'").value(0).toLongLong();
+        datos.Cerrar();
+        ASSERT_GT(rowid, 0);
+        ASSERT_GT(DaniaPaginaDeFila(ruta, "ESTACIONES", rowid), 1);
+    }
+    ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+    ui::GuionUI guion;
+    guion.AceptaMensajes();
+    frmMain* f = Abre(kOlivar, false);
+    ASSERT_NE(f, nullptr);
+    const auto avisos = [&] {
+        const QStringList textos = guion.Textos();
+        return std::count_if(textos.begin(), textos.end(),
+                             [&](const QString& t) { return t.contains(QString::fromUtf8("está dañada")); });
+    };
+    int apertura = 0;
+    guion.Ventana("frmGraficas", [&](QDialog&) {
+        ++apertura;
+        return 0;
+    });
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto antes = avisos();
+        f->mnuGraficas_Click();
+        EXPECT_EQ(avisos(), antes + 1) << guion.Textos().join("\n---\n").toStdString();
+    }
+    EXPECT_EQ(apertura, 2);
 }
 
 }  // namespace

@@ -466,6 +466,7 @@ void frmGraficas::Form_Load()
     pctLeyenda2->move(kSitioLeyenda);
     cierreConfirmado_ = false;
     estadoGuardado_.clear();
+    avisoDanio_ = {};   // a damaged file its lists meet is told again at this opening
     CierraMarcosEdicion();
     // however the last opening ended (the toolbar hidden by a copy, the preview mode), each one
     // starts in the representing mode with the toolbar shown

@@ -447,6 +447,36 @@ TEST_F(Graf2, EstiloPorDefectoSeGuardaAlCerrarYSeAplicaAlAbrir)
     EXPECT_EQ(Estilos(bd), QStringList({"~DEFECTO:3"}));
 }
 
+// The default style brings back the last chart's look, not its scale's maximum: the next chart
+// of shares opens on a scale to 100, which holds a share of 100 whole.
+TEST_F(Graf2, ElMaximoDeUnaGraficaNoPasaALaSiguiente)
+{
+    Abre(4, [&](frmGraf2& v) {
+        guion.Espera("InputBox", "Teclee el Valor máximo para la gráfica (1 a 100)", "40");
+        v.mnuEscalaMax->trigger();
+        EXPECT_DOUBLE_EQ(v.msc1->EscalaMaximo(), 40);
+        v.tbrSalir->trigger();
+    });
+    ASSERT_EQ(Estilos(bd), QStringList({"~DEFECTO:4"}));
+    Abre(
+        4,
+        [&](frmGraf2& v) {
+            v.resize(900, 700);
+            v.show();
+            QApplication::processEvents();
+            EXPECT_DOUBLE_EQ(v.msc1->EscalaMaximo(), 100);
+            // the value axis as drawn: its highest number
+            double mayor = 0;
+            for (const QString& t : TextosDibujados(v.msc1)) {
+                bool numero = false;
+                const double x = QString(t).replace(',', '.').toDouble(&numero);
+                if (numero) mayor = std::max(mayor, x);
+            }
+            EXPECT_DOUBLE_EQ(mayor, 100) << TextosDibujados(v.msc1).join(" | ").toStdString();   // "10..." is not 100
+        },
+        {"Goteo"}, {100});
+}
+
 // A saved style applied to another chart gives the same chart properties, the mode it was
 // saved in and the divisions mark; a hidden style is saved but never listed; deleting asks
 // and removes every row of the code.

@@ -3,6 +3,7 @@
 // against the records, decision charts and their thresholds, legend and scale edits, printing
 // and pictures, chart files kept and opened again, files naming what this database lacks and
 // damaged files.
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,8 @@
 
 #include "../mainwindow/samplings/PruebaMuestreos.h"
 #include "ControlesMuertos.h"
+#include "SoporteTest.h"
+#include "FallosArchivo.h"
 #include "Disposicion.h"
 #include "PalabrasPDF.h"
 #include "TintaPDF.h"
@@ -36,6 +39,7 @@
 #include "charts/dialogs/frmCabecera.h"
 #include "charts/dialogs/frmMeses.h"
 #include "charts/dialogs/frmCurva.h"
+#include "charts/dialogs/frmGPrefs.h"
 #include "charts/dialogs/frmPreImp.h"
 #include "charts/window/frmGraficas.h"
 #include "core/mdlStdModulo.h"
@@ -1255,6 +1259,299 @@ TEST_F(VentanaGraficas, ReaperturaVaciaConElUltimoTipo)
     f->mnuGraficas_Click();
     EXPECT_EQ(apertura, 2);
     EXPECT_EQ(guion.Errores(), QStringList());
+}
+
+
+// Each opening shows only what is drawn in it: the operation icons of the last opening's chart
+// are neither on the new, empty chart nor in its picture, which is the picture of the same chart
+// cleared with "V"; and every close with unsaved curves asks, at every opening.
+TEST_F(VentanaGraficas, CadaAperturaEmpiezaSinLaGraficaAnteriorYPreguntaAlCerrar)
+{
+    for (const ParcelaEjemplo& p : {kOlivar, kTomate}) {
+        SCOPED_TRACE(p.nombre.toStdString());
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(p, false);
+        ASSERT_NE(f, nullptr);
+        QTemporaryDir tmp;
+        ui::GuionUI guion;
+        for (int i = 1; i <= 2; ++i)
+            guion.Espera("Guardar", "BMP", tmp.filePath(QString("abierta%1.bmp").arg(i)))
+                .Espera("Guardar", "BMP", tmp.filePath(QString("vaciada%1.bmp").arg(i)))
+                .MsgBox("La gráfica tiene cambios sin guardar", ui::vbNo);
+        // the icons shown on the chart
+        const auto iconosVisibles = [](frmGraficas& g) {
+            int n = 0;
+            for (QLabel* l : g.pctGraf->findChildren<QLabel*>())
+                if (l->objectName().startsWith("imgOpc") && l->isVisible()) ++n;
+            return n;
+        };
+        int apertura = 0;
+        guion.Ventana("frmGraficas", [&](QDialog& d) {
+            auto& g = static_cast<frmGraficas&>(d);
+            SCOPED_TRACE(++apertura);
+            g.show();
+            g.raise();
+            g.activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &g; }));
+            QApplication::processEvents();
+            EXPECT_EQ(g.NumIconos, 0);
+            EXPECT_EQ(iconosVisibles(g), 0) << "iconos de la gráfica anterior en la gráfica nueva";
+            QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(&g, Qt::Key_V);   // clears the chart
+            QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+            const QImage abierta(tmp.filePath(QString("abierta%1.bmp").arg(apertura)));
+            const QImage vaciada(tmp.filePath(QString("vaciada%1.bmp").arg(apertura)));
+            EXPECT_FALSE(abierta.isNull());
+            EXPECT_TRUE(abierta == vaciada) << "la imagen de la gráfica nueva no es la de una gráfica vacía";
+            // the operations of a type as icons
+            QTest::mouseClick(g.optTipo[3], Qt::LeftButton);   // "O"
+            EligeTexto(g.cmbOpc, "Laboreo y preparación del suelo");
+            QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+            EXPECT_EQ(g.NumSeriesOpc, 1);
+            EXPECT_GT(iconosVisibles(g), 0);
+            EXPECT_TRUE(g.close());   // the close box: asked, and answered "No"
+            return 0;
+        });
+        f->mnuGraficas_Click();
+        f->mnuGraficas_Click();
+        EXPECT_EQ(apertura, 2);
+        EXPECT_EQ(guion.Errores(), QStringList());
+    }
+}
+
+// Closed with the climate data chosen (whose selectors show a station's province), the window
+// gives the main window back the parcel it showed.
+TEST_F(VentanaGraficas, CerrarConLosClimaticosDejaLaPrincipalEnSuParcela)
+{
+    ui::GuionUI guion;
+    QStringList antes;
+    const auto lugar = [this] {
+        return QStringList({principal->cmbProvincias->currentText(), principal->cmbTerminos->currentText(),
+                            principal->cmbAnios->currentText(), principal->cmbParcelas->currentText()});
+    };
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        antes = lugar();
+        g.show();
+        QTest::mouseClick(g.optTipo[4], Qt::LeftButton);   // "C"
+        ASSERT_EQ(g.TipoDatos, 4);
+        EXPECT_TRUE(g.close());
+    });
+    EXPECT_EQ(lugar(), antes);
+}
+
+// "Cambiar escala de grupo" refuses a maximum at or below the minimum, as the curve editor does:
+// the user is told, the frame stays open and the curves keep their scale; a sound one is taken.
+TEST_F(VentanaGraficas, CambioDeEscalaDeGrupoRechazaUnMaximoNoMayorQueElMinimo)
+{
+    const QString aviso = "El valor máximo de la escala debe ser mayor que el mínimo.";
+    struct Caso {
+        QString maximo, minimo;
+        bool tomado;
+    } casos[] = {{"10", "40", false}, {"20", "20", false}, {"50", "-5", true}};
+    ui::GuionUI guion;
+    guion.AceptaMensajes();
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        g.show();
+        QTest::mouseClick(g.optTipo[2], Qt::LeftButton);   // "D"
+        EligeTexto(g.cmbDecisiones, "Prays del olivo (Prays oleae)");
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        ASSERT_GE(g.NumCurvas, 1);
+        ASSERT_EQ(g.Curvas[1].CodMuestr_C, "TempMax");
+        for (const Caso& c : casos) {
+            SCOPED_TRACE((c.maximo + "/" + c.minimo).toStdString());
+            const Curva antes = g.Curvas[1];
+            g.mnuCambioEscGrupo->trigger();   // its first scale is the temperature's
+            ASSERT_FALSE(g.fraCambioEsc->isHidden());
+            for (const auto& [caja, texto] : {std::pair{g.txtNewEscala[1], c.maximo}, {g.txtNewEscala[2], c.minimo}}) {
+                caja->setFocus();
+                caja->selectAll();
+                QTest::keyClicks(caja, texto);
+            }
+            const int mostrados = int(guion.Textos().size());
+            QTest::mouseClick(g.cmdEscAceptar, Qt::LeftButton);
+            EXPECT_EQ(guion.Textos().mid(mostrados), c.tomado ? QStringList() : QStringList({aviso}));
+            EXPECT_EQ(g.fraCambioEsc->isHidden(), c.tomado);
+            EXPECT_FLOAT_EQ(g.Curvas[1].Max_C, c.tomado ? c.maximo.toFloat() : antes.Max_C);
+            EXPECT_FLOAT_EQ(g.Curvas[1].Min_C, c.tomado ? c.minimo.toFloat() : antes.Min_C);
+            if (!g.fraCambioEsc->isHidden()) QTest::mouseClick(g.cmdEscCancel, Qt::LeftButton);
+        }
+    });
+}
+
+// With a background picture chosen for the charts, drawing a curve leaves the clipboard holding
+// what the user copied.
+TEST_F(VentanaGraficas, ElFondoDeImagenNoTocaElPortapapeles)
+{
+    QTemporaryDir tmp;
+    const QString fondo = tmp.filePath("fondo.png");
+    QImage imagen(40, 30, QImage::Format_RGB32);
+    imagen.fill(QColor(220, 235, 200));
+    ASSERT_TRUE(imagen.save(fondo));
+    ui::GuionUI guion;
+    guion.Ventana("frmGPrefs", [&](QDialog& d) {
+        auto& w = static_cast<frmGPrefs&>(d);
+        w.optFondo[1]->click();
+        w.cmdImagen->click();
+        w.cmdAceptar->click();
+        return d.result();
+    });
+    guion.Espera("Abrir", "Abrir Imagen Fondo", fondo);
+    guion.AceptaMensajes();
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        g.show();
+        g.mnuPrefs->trigger();
+        ASSERT_EQ(mdlGrafic::gImagenFondoGraf, fondo);
+        QApplication::clipboard()->setText("copiado por el usuario");
+        // a sampling curve, then a decision chart drawn anew on the background
+        Elige(g.cmbMuestreos, 0);
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        ASSERT_EQ(g.NumCurvas, 1);
+        QTest::mouseClick(g.optTipo[2], Qt::LeftButton);   // "D"
+        EligeTexto(g.cmbDecisiones, "Prays del olivo (Prays oleae)");
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        ASSERT_GT(g.NumCurvas, 1);
+        EXPECT_EQ(QApplication::clipboard()->text(), "copiado por el usuario");
+    });
+    mdlGrafic::gImagenFondoGraf.clear();
+}
+
+// The legend box on paper holds every legend line whole: the last letters of each line are
+// printed, not cut at the plot's right border by the mask around it.
+TEST_F(VentanaGraficas, LaLeyendaImpresaLlevaCadaLineaEntera)
+{
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath("leyenda.pdf");
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    Impresoras::Printer().setArchivoPDF(pdf);
+    ui::GuionUI guion;
+    guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+    guion.Ventana("frmPreImp", [](QDialog& d) {
+        static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+        return 1;
+    });
+    QStringList finales;
+    EnGraficas(kAlgodon, guion, [&](frmGraficas& g) {
+        g.show();
+        QTest::mouseClick(g.optTipo[1], Qt::LeftButton);   // "M"
+        EligeTexto(g.cmbMuestreos, "Helicoverpa armigera (gusano de la cápsula)");
+        EligeTexto(g.cmbDatos, "Capturas en trampa de feromona (adultos/semana)");
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        QTest::mouseClick(g.optTipo[4], Qt::LeftButton);   // "C"
+        const int sevilla = g.cmbProvincias->findText("Sevilla", Qt::MatchFixedString);
+        ASSERT_GE(sevilla, 0);
+        Elige(g.cmbProvincias, sevilla);
+        const int lebrija = g.cmbEstac->findText("Lebrija", Qt::MatchContains);
+        ASSERT_GE(lebrija, 0);
+        Elige(g.cmbEstac, lebrija);
+        EligeTexto(g.cmbDClima, "Temperatura máxima (ºC)");
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        ASSERT_EQ(g.NumCurvas, 2);
+        for (int n = 1; n <= 2; ++n) finales << mdlGrafic::TextoLeyenda(g.Curvas[n]).split(' ').last();
+        g.raise();
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &g; }));
+        QTest::keyClick(&g, Qt::Key_I, Qt::ControlModifier);
+    });
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QImage pagina = PaginaPDFComoImagen(pdf);
+    ASSERT_FALSE(pagina.isNull());
+    const QList<Palabra> palabras = PalabrasPDF(pdf);
+    for (const QString& final : finales) {
+        SCOPED_TRACE(final.toStdString());
+        const auto w = std::find_if(palabras.begin(), palabras.end(), [&](const Palabra& p) { return p.texto == final; });
+        ASSERT_NE(w, palabras.end());
+        // the closing parenthesis: ink in the word's last millimetre
+        EXPECT_GT(TintaEnCaja(pagina, QRectF(w->x2 - 1.0, w->y1, 1.0, 2.5)), 0.0) << "línea de leyenda cortada";
+    }
+}
+
+// A print quality chosen in the chart's print preview is its own printout's only: chosen without
+// printing, the next printout is the one before it; printed, the page is the draft's, and the
+// printout after it is again the one before.
+TEST_F(VentanaGraficas, LaCalidadDeLaVistaPreviaEsSoloDeSuImpresion)
+{
+    QTemporaryDir tmp;
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    struct Impresion {
+        QString pdf;     // empty: the preview is closed without printing
+        bool borrador;   // "Calidad" → "Borrador" first
+    };
+    const QList<Impresion> impresiones = {{tmp.filePath("antes.pdf"), false},
+                                          {QString(), true},
+                                          {tmp.filePath("despues.pdf"), false},
+                                          {tmp.filePath("borrador.pdf"), true},
+                                          {tmp.filePath("luego.pdf"), false}};
+    ui::GuionUI guion;
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        g.show();
+        Elige(g.cmbMuestreos, 0);
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        ASSERT_EQ(g.NumCurvas, 1);
+        g.raise();
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &g; }));
+        for (const Impresion& i : impresiones) {
+            guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+            guion.Ventana("frmPreImp", [&i](QDialog& d) {
+                auto& v = static_cast<frmPreImp&>(d);
+                if (i.borrador) v.mnuCalidImp[1]->trigger();
+                if (i.pdf.isEmpty()) return 0;
+                v.mnuImprimir->trigger();
+                return 1;
+            });
+            if (!i.pdf.isEmpty()) Impresoras::Printer().setArchivoPDF(i.pdf);
+            QTest::keyClick(&g, Qt::Key_I, Qt::ControlModifier);
+        }
+    });
+    const QImage antes = PaginaPDFComoImagen(impresiones[0].pdf);
+    ASSERT_FALSE(antes.isNull());
+    for (int k : {2, 3, 4}) {
+        SCOPED_TRACE(impresiones[k].pdf.toStdString());
+        const QImage hoja = PaginaPDFComoImagen(impresiones[k].pdf);
+        ASSERT_FALSE(hoja.isNull());
+        EXPECT_EQ(hoja == antes, !impresiones[k].borrador) << "la calidad elegida no es la de esta hoja sola";
+    }
+}
+
+// A damaged file that leaves a list of the window short is told at each opening of the window,
+// not only at the first of the run.
+TEST_F(VentanaGraficas, ElDanioDeUnaListaSeDiceEnCadaApertura)
+{
+    const QString ruta = CopiaEjemplo(mdlPerfilCultivo::NombreCultivo(kOlivar.cultivo));
+    ASSERT_FALSE(ruta.isEmpty());
+    {
+        BDatos datos;
+        ASSERT_EQ(datos.AbrirGrupo(ruta), 1);
+        const long long rowid = FilasDe(datos, "SELECT rowid FROM ESTACIONES WHERE CODESTAC = 'JA03'").value(0).toLongLong();
+        datos.Cerrar();
+        ASSERT_GT(rowid, 0);
+        ASSERT_GT(DaniaPaginaDeFila(ruta, "ESTACIONES", rowid), 1);
+    }
+    ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+    ui::GuionUI guion;
+    guion.AceptaMensajes();
+    frmMain* f = Abre(kOlivar, false);
+    ASSERT_NE(f, nullptr);
+    const auto avisos = [&] {
+        const QStringList textos = guion.Textos();
+        return std::count_if(textos.begin(), textos.end(),
+                             [&](const QString& t) { return t.contains(QString::fromUtf8("está dañada")); });
+    };
+    int apertura = 0;
+    guion.Ventana("frmGraficas", [&](QDialog&) {
+        ++apertura;
+        return 0;
+    });
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto antes = avisos();
+        f->mnuGraficas_Click();
+        EXPECT_EQ(avisos(), antes + 1) << guion.Textos().join("\n---\n").toStdString();
+    }
+    EXPECT_EQ(apertura, 2);
 }
 
 }  // namespace

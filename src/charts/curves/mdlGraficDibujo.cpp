@@ -12,7 +12,6 @@
 #include "core/print/Superficie.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QColor>
 #include <QImage>
 #include <QRectF>
@@ -440,17 +439,10 @@ void DibujaLeyendaCurva(Superficie& sup, const Curva& c, int fila, int izq, int 
 
 bool PintaImagenFondo(Superficie& sup, QString& ruta)
 {
-    QClipboard* portapapeles = QApplication::clipboard();
-    if (portapapeles) portapapeles->clear();
-    QImage imagen(ruta);
+    const QImage imagen(ruta);
     if (imagen.isNull()) {
         ruta.clear();
         return false;
-    }
-    if (portapapeles) {
-        portapapeles->setImage(imagen);
-        const QImage devuelta = portapapeles->image();
-        if (!devuelta.isNull()) imagen = devuelta;
     }
     sup.PaintPicture(imagen, 0, 0, sup.ScaleWidth(), sup.ScaleHeight());
     return true;

@@ -78,8 +78,8 @@ void FondoCabecera(Superficie& sup);
 void DibujaLeyendaCurva(Superficie& sup, const Curva& curva, int fila, int izq, int arriba, int despIzq,
                         int despArriba, int largo, int colorTexto);
 
-// Paints a picture file stretched over the whole surface, through the clipboard (which is
-// left holding it). On failure (missing or unreadable file) returns false and empties the
+// Paints a picture file stretched over the whole surface (the user's clipboard is left as it
+// was). On failure (missing or unreadable file) returns false and empties the
 // path, so that a background picture that cannot be painted is forgotten.
 bool PintaImagenFondo(Superficie& sup, QString& ruta);
 }

@@ -1,10 +1,12 @@
 #include "charts/curves/mdlGraficEjes.h"
 
 #include "core/mdlCampania.h"
+#include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdl_Fechas.h"
 #include "core/print/Superficie.h"
 #include "core/print/mdlGrafic.h"
+#include "core/ui/Prompts.h"
 
 #include <QColor>
 #include <QStringList>
@@ -277,4 +279,12 @@ double AnchoFranjaEscalas(Superficie& sup, int modo, const QList<QPair<float, fl
     AplicaFuente(sup, antes);
     return franja + 2 * medio;
 }
+
+bool EscalaValida(float maximo, float minimo)
+{
+    if (maximo > minimo) return true;
+    ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("ESCALAERR02")), ui::vbExclamation);
+    return false;
 }
+
+}  // namespace mdlGrafic

@@ -60,6 +60,11 @@ int AltoBandaMeses(Superficie& sup);
 // plot (AnchoFranjaEscalas), where no curve reaches: the left-hand ones against the plot's
 // left edge, the right-hand ones against its right edge.
 void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo);
+
+// Whether a curve can be scaled from 'minimo' to 'maximo' (its maximum above its minimum);
+// when it cannot, the user is told why.
+bool EscalaValida(float maximo, float minimo);
+
 // Width of the strip beside the plot that one side's scales (slots 1 and 3 left, 2 and 4
 // right) take when the scales of 'escalas' (each curve's minimum and maximum, in drawing
 // order) are drawn in a mode on the current plot height: their widest label, in its column,

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "PanelMuestra.h"
+#include "charts/curves/mdlGraficEjes.h"
 #include "core/mdlCampania.h"
 #include "core/ValorTecleado.h"
 #include "core/mdlStdModulo.h"
@@ -565,10 +566,7 @@ bool frmCurva::ValidaCurva()
         }
         txtEscala_Change(i);
     }
-    if (!(escala_[1] > escala_[2])) {
-        ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("ESCALAERR02")), ui::vbExclamation);
-        return false;
-    }
+    if (!mdlGrafic::EscalaValida(escala_[1], escala_[2])) return false;
     if (txtUmbral->text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Umbral no válido"), ui::vbExclamation);
         txtUmbral->setFocus();

@@ -275,6 +275,8 @@ int frmPreImp::Presenta(const QString& Origen, int& MargenX, int& MargenY, int& 
     Guarda(QStringLiteral("AnchoImp"), mdlValores::CStrSingle(ancho_));
     Guarda(QStringLiteral("AltoImp"), mdlValores::CStrSingle(alto_));
     Guarda(QStringLiteral("Orientacion"), QString::number(orientacion_));
+    // a quality chosen without printing is no one's
+    if (resultado_ != 1) Impresoras::Printer().OlvidaResolucionDocumento();
     if (resultado_ == 1) {
         MargenX = MmATwipsX(mrgX_);
         MargenY = MmATwipsY(mrgY_);
@@ -476,11 +478,12 @@ void frmPreImp::mnuImpresora_Click()
     ActualizaHoja();
 }
 
-// Draft, low, medium and high quality as the printer's resolution.
+// Draft, low, medium and high quality as the printer's resolution, for the printout this
+// preview leads to only.
 void frmPreImp::mnuCalidImp_Click(int i)
 {
     static const int ppp[5] = {0, 150, 300, 600, 1200};
-    if (QPrinter* p = Impresoras::Printer().Dispositivo()) p->setResolution(ppp[i]);
+    Impresoras::Printer().setResolucionDocumento(ppp[i]);
 }
 
 void frmPreImp::GuardaCarpeta(const QString& ruta)

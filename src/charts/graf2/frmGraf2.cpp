@@ -336,7 +336,15 @@ void frmGraf2::PreparaGrafica()
     msc1->PonTipo(14, false);
     HayEstiloDefecto = true;
     ModoChart = 1;
-    if (!BD || !mdlGrafChart::AplicaEstiloChart(*BD, kClaveDefecto, *msc1, ModoChart)) HayEstiloDefecto = false;
+    // the look of the last chart comes back, not its scale's maximum: the shares of this one
+    // read whole on a scale to 100
+    mdlGrafChart::ChartEstilo estilo = msc1->Estilo();
+    if (BD && mdlGrafChart::AplicaEstiloChart(*BD, kClaveDefecto, estilo, ModoChart)) {
+        estilo.EscalaMaximo = msc1->EscalaMaximo();
+        msc1->AplicaEstilo(estilo);
+    } else {
+        HayEstiloDefecto = false;
+    }
     CambiaModo(ModoDeTipo(ModoChart));
 }
 

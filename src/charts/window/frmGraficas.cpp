@@ -47,6 +47,7 @@ using namespace mdlVariables;
 namespace {
 constexpr int kAltoFilaLeyenda = 14;   // one row of the legend strip (210 twips)
 constexpr int kAltoCabecera = 50;      // header box at load
+const QPoint kSitioLeyenda(40, 20);    // the floating legend box's first place on the chart
 }
 
 frmGraficas::frmGraficas(QWidget* parent) : QDialog(parent)
@@ -107,7 +108,7 @@ void frmGraficas::CreaControles()
     pctLeyenda2 = new VistaPrevia(pctGraf);
     pctLeyenda2->setObjectName("pctLeyenda2");
     pctLeyenda2->setToolTip(QString::fromUtf8("Hacer clic y arrastrar para desplazar leyenda"));
-    pctLeyenda2->setGeometry(40, 20, 200, 60);
+    pctLeyenda2->setGeometry(QRect(kSitioLeyenda, QSize(200, 60)));
     pctLeyenda2->setScaleMode(Superficie::vbPixels);
     pctLeyenda2->hide();
     pctLeyenda2->installEventFilter(this);
@@ -459,6 +460,13 @@ void frmGraficas::Form_Load()
     MesIni = 1;
     NumIconos = 0;
     for (int i = 1; i <= 3; ++i) mdlFunciones::IniciaCabecera(Cabeceras[i]);
+    // nothing of an earlier opening's chart: the header's height and the legend box's place an
+    // opened file gave, the answer to its close question, the chart last saved
+    pctTitulo->setFixedHeight(kAltoCabecera);
+    pctLeyenda2->move(kSitioLeyenda);
+    cierreConfirmado_ = false;
+    estadoGuardado_.clear();
+    avisoDanio_ = {};   // a damaged file its lists meet is told again at this opening
     CierraMarcosEdicion();
     // however the last opening ended (the toolbar hidden by a copy, the preview mode), each one
     // starts in the representing mode with the toolbar shown
@@ -537,7 +545,16 @@ void frmGraficas::Form_Resize()
 
 void frmGraficas::QueryUnload()
 {
-    TxtParcela = cmbParcelas->currentText();
+    // with the climate data shown, the place selectors hold a station's province: the parcel
+    // chosen is the one kept when the climate was chosen
+    if (TipoDatos == 4) {
+        NomProvincia = ProvinciaAnt;
+        NomTermino = TerminoAnt;
+        TxtCampania = CampaniaAnt;
+        TxtParcela = ParcelaAnt;
+    } else {
+        TxtParcela = cmbParcelas->currentText();
+    }
     SaveSetting("Ulvera", gCultivo, "TrabajoDG", DirGraficas);
 }
 

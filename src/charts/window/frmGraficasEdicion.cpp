@@ -3,6 +3,7 @@
 #include "charts/window/frmGraficas.h"
 
 #include "charts/curves/mdlGraficDibujo.h"
+#include "charts/curves/mdlGraficEjes.h"
 #include "core/ValorTecleado.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlMuestreos.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <tuple>
 
 using namespace mdlGrafic;
 
@@ -241,15 +243,30 @@ void frmGraficas::cmdEscAceptar_Click()
             txtNewEscala[size_t(i)]->setFocus();
             return;
         }
-    fraCambioEsc->hide();
     const QString clave = icmbEscalas->currentIndex() >= 0 ? icmbEscalas->currentData().toString() : QString();
     const float maximo = clave.size() > 1 ? mdlValores::CSng(QVariant(clave.mid(1))) : 0.0f;
     const QString nuevoMax = txtNewEscala[1]->text(), nuevoMin = txtNewEscala[2]->text();
+    // each curve of that maximum takes the values given, and keeps its own for a box left empty
+    const auto escalaNueva = [&](const Curva& c) {
+        return std::pair(mdlValores::IsNumeric(QVariant(nuevoMax)) ? mdlValores::CSng(QVariant(nuevoMax)) : c.Max_C,
+                         mdlValores::IsNumeric(QVariant(nuevoMin)) ? mdlValores::CSng(QVariant(nuevoMin)) : c.Min_C);
+    };
+    // a scale that could not be drawn is refused, and the frame stays open on it
+    for (int i = 1; i <= NumCurvas; ++i) {
+        const Curva& c = Curvas[size_t(i)];
+        if (c.Max_C != maximo) continue;
+        const auto [max, min] = escalaNueva(c);
+        if (!mdlGrafic::EscalaValida(max, min)) {
+            txtNewEscala[1]->setFocus();
+            txtNewEscala[1]->selectAll();
+            return;
+        }
+    }
+    fraCambioEsc->hide();
     for (int i = 1; i <= NumCurvas; ++i) {
         Curva& c = Curvas[size_t(i)];
         if (c.Max_C != maximo) continue;
-        if (mdlValores::IsNumeric(QVariant(nuevoMax))) c.Max_C = mdlValores::CSng(QVariant(nuevoMax));
-        if (mdlValores::IsNumeric(QVariant(nuevoMin))) c.Min_C = mdlValores::CSng(QVariant(nuevoMin));
+        std::tie(c.Max_C, c.Min_C) = escalaNueva(c);
     }
     Redibuja();
 }

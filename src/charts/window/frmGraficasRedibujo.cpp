@@ -107,6 +107,9 @@ void frmGraficas::LimpiaGrafica()
         for (int i = 1; i < int(imgOpc.size()); ++i) delete imgOpc[i];
         if (!imgOpc.empty()) imgOpc.resize(1);
     }
+    // the icons kept for a redraw at another size show again only as their series place them
+    for (size_t i = 1; i < imgOpc.size(); ++i)
+        if (imgOpc[i]) imgOpc[i]->hide();
     NumIconos = 0;
 
     for (size_t i = 1; i < pctLeyCurv.size(); ++i) delete pctLeyCurv[i];
@@ -163,6 +166,13 @@ void frmGraficas::BorraGrafica()
     }
     for (int i = 1; i <= NumSeriesOpc; ++i) SeriesOpc[size_t(i)] = SeriesOpc[0];
     NumSeriesOpc = 0;
+    // a cleared chart has no icons: their pictures go with them, whatever the redraw kept
+    for (size_t i = 1; i < imgOpc.size(); ++i)
+        if (imgOpc[i]) {
+            imgOpc[i]->hide();
+            imgOpc[i]->deleteLater();   // a click on one of them may be what cleared the chart
+        }
+    if (!imgOpc.empty()) imgOpc.resize(1);
     LimpiaIconos(1, kMaxIconos);
     NomFichero.clear();
 }
@@ -196,6 +206,11 @@ void frmGraficas::DibujaCuadroLeyenda(Superficie& destino, int modo)
         const int anchoPantalla = pctGraf->width() - izquierda - FranjaEscalas[EscalasDerecha];
         dx = RedondeoPar(double(gTamGraf[0]) * std::max(0, pctLeyenda2->x() - izquierda) / std::max(1, anchoPantalla));
         dy = RedondeoPar(double(gTamGraf[1]) * pctLeyenda2->y() / std::max(1, pctGraf->height()));
+        // the box measured in the paper's font may be wider than its place on the screen leaves:
+        // it moves in so as to stand whole inside the plot, where the mask around it spares it
+        const int margen = RedondeoPar(a / 3.0);
+        dx = std::max(margen, std::min(dx, gTamGraf[0] - e + margen));
+        dy = std::max(margen, std::min(dy, gTamGraf[1] - h + margen));
         destino.setDrawStyle(0);
         destino.setDrawWidth(2);
         destino.setFillStyle(0);

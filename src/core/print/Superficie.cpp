@@ -549,6 +549,20 @@ int SuperficieImpresora::Orientation() const
 
 void SuperficieImpresora::paginaNueva() { printer_->newPage(); }
 
+void SuperficieImpresora::setResolucionDocumento(int ppp)
+{
+    if (resolucionPropia_ == 0) resolucionPropia_ = printer_->resolution();
+    printer_->setResolution(ppp);
+}
+
+void SuperficieImpresora::OlvidaResolucionDocumento()
+{
+    // a document under way keeps it to its end (finDocumento comes back here)
+    if (resolucionPropia_ == 0 || (painter_ && painter_->isActive())) return;
+    printer_->setResolution(resolucionPropia_);
+    resolucionPropia_ = 0;
+}
+
 void SuperficieImpresora::finDocumento()
 {
     if (painter_ && painter_->isActive()) {
@@ -572,6 +586,7 @@ void SuperficieImpresora::finDocumento()
     pdfEntero_.reset();
     ultimoCancelado_ = cancelado_;
     cancelado_ = false;
+    OlvidaResolucionDocumento();
 }
 
 bool SuperficieImpresora::abandonaDocumento()
@@ -585,6 +600,7 @@ bool SuperficieImpresora::abandonaDocumento()
     pdfEntero_.reset();
     cancelado_ = false;
     ultimoCancelado_ = true;
+    OlvidaResolucionDocumento();
     return empezado;
 }
 

@@ -222,6 +222,11 @@ public:
     // refused): nothing of it was printed.
     bool UltimoCancelado() const { return ultimoCancelado_; }
     QPrinter* Dispositivo() const { return printer_.get(); }
+    // A resolution for the next document only (a print quality chosen for one printout): the
+    // printer's own comes back when that document ends or is abandoned, or at once with
+    // OlvidaResolucionDocumento when no document follows.
+    void setResolucionDocumento(int ppp);
+    void OlvidaResolucionDocumento();
     void setOrientation(int orientacion) override;
     int Orientation() const override;
 
@@ -244,6 +249,7 @@ private:
     std::unique_ptr<ArchivoEntero> pdfEntero_;   // the PDF file being written, until it is whole
     bool cancelado_ = false;
     bool ultimoCancelado_ = false;
+    int resolucionPropia_ = 0;   // the printer's resolution while one for a document is in force
 };
 
 // A print command's job on a surface for the life of this guard (Superficie::IniciaTrabajo):

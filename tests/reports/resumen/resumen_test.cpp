@@ -1301,6 +1301,17 @@ protected:
         ASSERT_EQ(caja->currentSection(), QDateTimeEdit::YearSection);
         QTest::keyClick(caja, flecha);
     }
+    // The entry of that text chosen from the keyboard: the box takes the focus, Home goes to its
+    // first entry and Down steps on to it.
+    static void EligeConTeclas(QComboBox* c, const QString& texto)
+    {
+        const int i = Indice(c, texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int k = 0; k < i; ++k) QTest::keyClick(c, Qt::Key_Down);
+        ASSERT_EQ(c->currentIndex(), i);
+    }
     // The entry of that text, else the first that begins with it.
     static int Indice(QComboBox* c, const QString& empieza)
     {
@@ -1452,6 +1463,101 @@ TEST_F(ResumenAmbito, UnaFechaRechazadaDejaLaCajaEnLaFechaEnVigor)
         const QString impreso = PalabrasDe(pdf).join(" ");
         EXPECT_TRUE(impreso.contains("30/03/2025 a 05/04/2025")) << impreso.toStdString();
         EXPECT_FALSE(impreso.contains("05/04/2024")) << impreso.toStdString();
+        v.Boton("Salir")->trigger();
+    });
+}
+
+// Vegetables, a saved group of every parcel of the campaign, "Inf. Fitosanitario": the results,
+// the lists of uses and the chart belong to the group and the object they were computed for. The
+// chart over "TODO" after one object (and after an operations chart, whose series it shares) is
+// refused, never drawn with another computation's rows; a group or object chosen empties the
+// results; the operations list emptied by another type drops the caption of the datum computed.
+TEST_F(ResumenAmbito, LaGraficaFitosanitariaEsLaDelCalculoQueLaNombra)
+{
+    AbreEjemplo("Horticolas");
+    ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+    const QString y = QString::number(anio);
+    bd.Ejecutar("INSERT INTO B_MEDIAS2 (CODMEDIA, DESCMEDIA, CODPROVINCIA, ANIO) VALUES ('G02', 'Invernaderos', '-1', " +
+                y + ")");
+    bd.Ejecutar("INSERT INTO X_MEDIAS2 (CODMEDIA, CODIGOPT, ANIO) SELECT 'G02', CODIGOPT, ANIO FROM D_PARCELAS WHERE "
+                "ANIO = " + y + " AND CODTERMINO NOT LIKE '-*'");
+    QStringList graficas;
+    guion.Ventana("frmGraf2", [&](QDialog& d) {
+        auto& gr = static_cast<frmGraf2&>(d);
+        QStringList series;
+        for (int i = 1; i <= gr.msc1->NumSeries(); ++i) series << gr.msc1->EtiquetaSerie(i);
+        graficas << gr.windowTitle() + ": " + series.join(", ");
+        return 0;
+    });
+    EnResumen([&](frmResumen& v) {
+        Muestra(v);
+        ClicPestania(v, 2);
+        ASSERT_EQ(v.Pestania(), 3);
+        ASSERT_EQ(v.cmbPM->currentText().left(12), "Invernaderos");
+        QTreeWidget* l = v.lvwDatos[3];
+        EligeConTeclas(v.cmbTipoProd, "Enfermedades");
+        const int oidio = Indice(v.cmbObjeto, "Oídio");
+        ASSERT_GT(oidio, 0);
+        auto calculaOidio = [&] {
+            EligeConTeclas(v.cmbObjeto, v.cmbObjeto->itemText(oidio));
+            Clic(v.cmdCalcIF);
+            ASSERT_EQ(Textos(l), QStringList({v.cmbObjeto->itemText(oidio)}));
+        };
+        calculaOidio();
+        if (!v.chkVerIFMA[1]->isChecked()) Clic(v.chkVerIFMA[1]);
+        ASSERT_TRUE(v.chkVerIFMA[1]->isChecked());
+        ASSERT_GT(v.lstMAplaga[1]->count(), 0);
+
+        // the object's own chart
+        Clic(v.cmdGraf2);
+        EXPECT_EQ(graficas, QStringList({"Materia Activas para: " + v.cmbObjeto->itemText(oidio) + ": AZUFRE 100%"}));
+        graficas.clear();
+
+        // "TODO" chosen: the object's figures go; its chart is refused, not drawn with the
+        // object's series under the title of every object
+        EligeConTeclas(v.cmbObjeto, "TODO");
+        EXPECT_EQ(Textos(l), QStringList()) << "las cifras del oídio bajo «TODO»";
+        EXPECT_EQ(v.lstMAplaga[1]->count(), 0);
+        guion.MsgBox("Seleccionar una plaga u objeto, calcular");
+        Clic(v.cmdGraf2);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(graficas, QStringList()) << "gráfica de otro cálculo";
+        EXPECT_EQ(Textos(l).size(), 2) << "recalculado sobre todos los objetos";
+
+        // the same after an operations chart, whose series the plant-protection chart shares
+        calculaOidio();
+        ClicPestania(v, 1);
+        const int riego = Indice(v.cmbOpc, "Riego");
+        ASSERT_GE(riego, 0);
+        EligeConTeclas(v.cmbOpc, v.cmbOpc->itemText(riego));
+        ClicTecla(v, "Calcular");
+        ASSERT_GT(v.lvwDatos[2]->topLevelItemCount(), 0);
+        const QString sistema = v.lvwDatos[2]->headerItem()->text(0);
+        EXPECT_NE(sistema, "Dato1");
+        graficas.clear();
+        Clic(v.cmdGraf);
+        ASSERT_EQ(graficas.size(), 1);
+        graficas.clear();
+        // another type empties the list, and with it the caption of the datum computed
+        EligeConTeclas(v.cmbOpc, v.cmbOpc->itemText(riego == 0 ? 1 : 0));
+        EXPECT_EQ(v.lvwDatos[2]->topLevelItemCount(), 0);
+        EXPECT_EQ(v.lvwDatos[2]->headerItem()->text(0), "Dato1") << "cabecera del cálculo anterior";
+        ClicPestania(v, 2);
+        if (!v.chkVerIFMA[1]->isChecked()) Clic(v.chkVerIFMA[1]);
+        EligeConTeclas(v.cmbObjeto, "TODO");
+        guion.MsgBox("Seleccionar una plaga u objeto, calcular");
+        Clic(v.cmdGraf2);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(graficas, QStringList()) << "gráfica de las operaciones bajo «TODO»";
+
+        // another group or another object: no figure of the one computed stays
+        calculaOidio();
+        EligeConTeclas(v.cmbTipoProd, "Plagas");
+        EXPECT_EQ(Textos(l), QStringList()) << "las enfermedades bajo «Grupo: Plagas»";
+        EligeConTeclas(v.cmbTipoProd, "Enfermedades");
+        calculaOidio();
+        EligeConTeclas(v.cmbObjeto, v.cmbObjeto->itemText(oidio == 1 ? 2 : 1));
+        EXPECT_EQ(Textos(l), QStringList()) << "el oídio bajo otro objeto";
         v.Boton("Salir")->trigger();
     });
 }

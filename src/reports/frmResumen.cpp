@@ -1326,15 +1326,23 @@ void frmResumen::ImprimeListaMA(int b)
         QApplication::processEvents();
         auto& p = Impresoras::Printer();
         p.setOrientation(orientacion);
+        // in the type and within the margins of the other list printouts, whatever printed before
+        const double margenTwips = mdlStdModulo::EmpiezaListaImpresa(p);
+        const double anchoTwips = p.ScaleWidth();
         // a line wider than the sheet (a mixture of long names) goes on in the lines below it
         mdlStdModulo::EscalaImpresion(p);
         const float ancho = static_cast<float>(p.ScaleWidth() / gFactorX);
+        const float margen = anchoTwips > 0 ? static_cast<float>(margenTwips / anchoTwips * ancho) : 0.0f;
+        for (int i = 0; i < 3; ++i) p.Print();
         QListWidget* l = lstMAplaga[size_t(b)];
         for (int i = 0; i < l->count(); ++i) {
             l->setCurrentRow(i);
             const QString linea = l->item(i)->text();
-            for (const QString& parte : mdlStdModulo::LineasTexto(p, linea, 0, ancho, int(linea.size()) + 1))
+            for (const QString& parte :
+                 mdlStdModulo::LineasTexto(p, linea, margen, ancho - margen, int(linea.size()) + 1)) {
+                p.setCurrentX(margen * gFactorX);
                 p.Print(parte);
+            }
         }
         p.EndDoc();
         QApplication::processEvents();

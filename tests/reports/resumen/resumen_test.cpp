@@ -52,6 +52,8 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Prompts.h"
+#include "applications/frmVistaPrevImp.h"
+#include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
 #include "reports/frmResumen.h"
 #include "startup/mdlPerfilCultivo.h"
@@ -1561,6 +1563,99 @@ TEST_F(ResumenAmbito, LaGraficaFitosanitariaEsLaDelCalculoQueLaNombra)
         v.Boton("Salir")->trigger();
     });
 }
+
+// The uses by active substance printed after another job that ends in a type of its own (the
+// sampling cards, a treatment order in Times): the lines are in the type of the list printouts,
+// Arial 10, and keep their margins, the first one below the sheet's top and clear of its left edge.
+class UsosImpresos : public ResumenAmbito {
+protected:
+    void ImprimeFichas()
+    {
+        guion.Ventana("frmExpImp", [&](QDialog& d) {
+            auto& w = static_cast<frmExpImp&>(d);
+            Clic(w.optCriterio[0]);
+            Clic(w.cmdAddTodos);
+            ImprimeEnPDF("fichas.pdf");
+            Clic(w.cmdImprimir);
+            return int(QDialog::Rejected);
+        });
+        f->mnuImprimir[1]->trigger();
+    }
+    // The next job to another PDF on the same printer, as it stands after the job before.
+    void SiguePDF(const QString& nombre)
+    {
+        pdf = dir.filePath(nombre);
+        Impresoras::Printer().setArchivoPDF(pdf);
+        Impresoras::Printer().BorraTrazos();
+        guion.Ventana("dlgImpresora", [](QDialog& d) {
+            auto& p = static_cast<dlgImpresora&>(d);
+            p.cboImpresoras->setCurrentIndex(p.cboImpresoras->findText("PDF"));
+            p.optVertical->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+    }
+    void ImprimeOrden()
+    {
+        f->tbsDatos->Selecciona(3);
+        ASSERT_GT(f->cmbFechas[5]->count(), 0) << "no application on the parcel shown";
+        Elige(f->cmbFechas[5], 0);
+        guion.Ventana("frmVistaPrevImp", [&](QDialog& d) {
+            auto& v = static_cast<frmVistaPrevImp&>(d);
+            ImprimeEnPDF("orden.pdf");
+            v.mnuImprimir->trigger();
+            return int(QDialog::Rejected);
+        });
+        f->mnuIOrden[1]->trigger();
+    }
+};
+
+TEST_P(UsosImpresos, EnSuLetraYSusMargenesTrasOtroImpreso)
+{
+    Prepara();
+    GrupoConPulgon();
+    for (const bool orden : {false, true}) {
+        SCOPED_TRACE(orden ? "after a treatment order" : "after the sampling cards");
+        if (orden)
+            ImprimeOrden();
+        else
+            ImprimeFichas();
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        EnResumen([&](frmResumen& v) {
+            Muestra(v);
+            ClicPestania(v, 2);
+            ASSERT_EQ(v.Pestania(), 3);
+            EligeConTeclas(v.cmbObjeto, "Pulgón");
+            Clic(v.cmdCalcIF);
+            Clic(v.chkVerIFMA[1]);
+            const QStringList lineas = Lineas(v.lstMAplaga[1]);
+            ASSERT_FALSE(lineas.isEmpty());
+            SiguePDF("usos.pdf");
+            ClicTecla(v, "Imprimir");
+            ASSERT_TRUE(QFileInfo::exists(pdf));
+            const QString arial = Superficie::FamiliaInstalada("Arial");
+            QList<Superficie::Trazo> textos;
+            for (const auto& t : Impresoras::Printer().Trazos())
+                if (t.tipo == Superficie::Trazo::Texto) textos << t;
+            ASSERT_EQ(textos.size(), lineas.size());
+            for (const auto& t : textos) {
+                SCOPED_TRACE(t.texto.toStdString());
+                EXPECT_EQ(t.fuente, arial);
+                EXPECT_DOUBLE_EQ(t.puntos, 10);
+            }
+            // on paper: every line starts at the list printouts' margin, the first three lines down
+            const QList<Palabra> ps = PalabrasPDF(pdf);
+            ASSERT_FALSE(ps.isEmpty());
+            const double margen = 300.0 / 1440.0 * 25.4;
+            double izquierda = 1000, arriba = 1000;
+            for (const Palabra& p : ps) izquierda = std::min(izquierda, p.x1), arriba = std::min(arriba, p.y1);
+            EXPECT_GE(izquierda, margen - 0.1) << "on the sheet's edge";
+            EXPECT_GE(arriba, 3 * 10 * 25.4 / 72) << "on the sheet's top";
+            v.Boton("Salir")->trigger();
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cultivos, UsosImpresos, ::testing::Values("Olivo"));
 
 }  // namespace
 

@@ -47,11 +47,13 @@ double PuntosEtiqueta(const QStringList& lineas, double largo, double grueso)
     for (const QString& l : lineas) ancho = std::max(ancho, m.horizontalAdvance(l));
     // millimetres of one sample pixel at one point
     const double mmPorPunto = 25.4 / 72.0 / kMuestra;
+    // a smaller type keeps a little room for the rounding of its glyphs
+    constexpr double kHolgura = 0.97;
     double puntos = kPuntos;
-    if (ancho > 0) puntos = std::min(puntos, largo / (ancho * mmPorPunto));
-    if (!lineas.isEmpty()) puntos = std::min(puntos, grueso / (double(lineas.size()) * m.height() * mmPorPunto));
-    // a little room for the rounding of the glyphs at small sizes
-    return std::max(1.0, puntos * 0.97);
+    if (ancho > 0) puntos = std::min(puntos, kHolgura * largo / (ancho * mmPorPunto));
+    if (!lineas.isEmpty())
+        puntos = std::min(puntos, kHolgura * grueso / (double(lineas.size()) * m.height() * mmPorPunto));
+    return std::max(1.0, puntos);
 }
 
 // A data name or a theme's title within its cell, 'ancho' mm from x: whole in the card's type

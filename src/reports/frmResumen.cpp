@@ -122,6 +122,9 @@ QLabel* EtiquetaAviso(const QString& nombre)
 }
 
 const QString kSinParcelas = QStringLiteral("No hay ninguna parcela para los criterios seleccionados");
+// The plant-protection chart draws the uses of one object, just computed.
+const QString kSinSerieFito = QStringLiteral(
+    "Seleccionar una plaga u objeto, calcular y seleccionar una de las opciones (por M.Activas o Mezclas)");
 }  // namespace
 
 frmResumen::frmResumen(QWidget* parent) : QDialog(parent)
@@ -473,8 +476,11 @@ void frmResumen::CreaOpciones()
         QApplication::processEvents();
     });
     connect(cmbTipoProd, &QComboBox::currentIndexChanged, this, [this] { cmbTipoProd_Click(); });
-    // the object chosen is read by the computation
-    connect(cmbObjeto, &QComboBox::currentIndexChanged, this, [] { QApplication::processEvents(); });
+    // the object chosen is read by the computation: the figures of another object go
+    connect(cmbObjeto, &QComboBox::currentIndexChanged, this, [this] {
+        VaciaLista(3);
+        QApplication::processEvents();
+    });
     for (int b : {1, 2}) connect(chkVerIFMA[size_t(b)], &QPushButton::clicked, this, [this, b] { chkVerIFMA_Click(b); });
     connect(cmdCalcIF, &QPushButton::clicked, this, [this] {
         cmdDummy->setFocus();
@@ -1007,6 +1013,7 @@ void frmResumen::cmbDatOpc_Click(int i)
 void frmResumen::cmbTipoProd_Click()
 {
     if (cmbTipoProd->currentIndex() < 0 || !BDr) return;
+    VaciaLista(3);   // the figures of another group go
     LeePeriodo();
     TipoProd = mdlInformeFito::TipoProd(cmbTipoProd->currentData().toInt());
     const QSignalBlocker b(cmbObjeto);
@@ -1115,14 +1122,14 @@ void frmResumen::CalculaFito()
     calculado_[3] = AmbitoActual();
     mdlInformeFito::LlenaUsos(lstMAplaga[1], lstMAplaga[2], r);
     TodosObjetos = r.TodosObjetos;
-    // a computation over every object leaves the series of the last single object
-    if (r.HaySerieMA) {
+    // a computation over every object leaves the series of the last single object, which are not
+    // those of the lists shown: it charts nothing
+    if (!r.TodosObjetos) {
         NombresGraf = r.NombresValoresGraf.Nombres;
         ValoresGraf = r.NombresValoresGraf.Valores;
-    }
-    if (r.HaySerieMezclas) {
         NombresMezclas = r.NombresValoresMezclas.Nombres;
         ValoresMezclas = r.NombresValoresMezclas.Valores;
+        calculado_[3].Grafica = op.Objetos.value(0);
     }
 }
 
@@ -1136,11 +1143,29 @@ QString frmResumen::TextoCuenta(int pestania, long long numero, const QString& t
     return numero < 0 ? QString() : amb::TextoNumParcelas(pestania, numero, texto);
 }
 
+void frmResumen::CabecerasOperaciones(const QString& dato1, const QString& dato2)
+{
+    QTreeWidget* l = lvwDatos[2];
+    l->headerItem()->setText(0, dato1);
+    // without a second datum its column takes no width, so that it neither shows nor prints
+    l->header()->setMinimumSectionSize(0);
+    if (!dato2.isEmpty()) {
+        l->headerItem()->setText(1, dato2);
+        l->setColumnHidden(1, false);
+        l->setColumnWidth(1, ui::Px(2440));
+    } else {
+        l->headerItem()->setText(1, QStringLiteral(" "));
+        l->setColumnWidth(1, 0);
+    }
+}
+
 void frmResumen::VaciaLista(int i)
 {
     if (i < 1 || i > 3) return;
     lvwDatos[size_t(i)]->clear();
     calculado_[i] = {};
+    // the captions of the data are those of the computation: an empty list has its own
+    if (i == 2) CabecerasOperaciones(QStringLiteral("Dato1"), QStringLiteral("Dato2"));
     // the lists of uses are those of the plant-protection results
     if (i == 3)
         for (int b : {1, 2}) lstMAplaga[size_t(b)]->clear();
@@ -1247,17 +1272,7 @@ void frmResumen::CalculaOperaciones()
                    ui::vbInformation);
         return;
     }
-    l->headerItem()->setText(0, titulo1);
-    // without a second datum its column takes no width, so that it neither shows nor prints
-    l->header()->setMinimumSectionSize(0);
-    if (op.DatoB > 0) {
-        l->headerItem()->setText(1, titulo2);
-        l->setColumnHidden(1, false);
-        l->setColumnWidth(1, ui::Px(2440));
-    } else {
-        l->headerItem()->setText(1, QStringLiteral(" "));
-        l->setColumnWidth(1, 0);
-    }
+    CabecerasOperaciones(titulo1, titulo2);
     // every row bears the picture of the chosen operation type
     const int icono = mdlValores::CInt(QVariant(gTiposOpc.Valor(7, cmbOpc->currentData().toInt())));
     const QIcon imagen = icono >= 1 && icono <= int(imgOpc.size()) ? imgOpc[size_t(icono - 1)] : QIcon();
@@ -1311,15 +1326,23 @@ void frmResumen::ImprimeListaMA(int b)
         QApplication::processEvents();
         auto& p = Impresoras::Printer();
         p.setOrientation(orientacion);
+        // in the type and within the margins of the other list printouts, whatever printed before
+        const double margenTwips = mdlStdModulo::EmpiezaListaImpresa(p);
+        const double anchoTwips = p.ScaleWidth();
         // a line wider than the sheet (a mixture of long names) goes on in the lines below it
         mdlStdModulo::EscalaImpresion(p);
         const float ancho = static_cast<float>(p.ScaleWidth() / gFactorX);
+        const float margen = anchoTwips > 0 ? static_cast<float>(margenTwips / anchoTwips * ancho) : 0.0f;
+        for (int i = 0; i < 3; ++i) p.Print();
         QListWidget* l = lstMAplaga[size_t(b)];
         for (int i = 0; i < l->count(); ++i) {
             l->setCurrentRow(i);
             const QString linea = l->item(i)->text();
-            for (const QString& parte : mdlStdModulo::LineasTexto(p, linea, 0, ancho, int(linea.size()) + 1))
+            for (const QString& parte :
+                 mdlStdModulo::LineasTexto(p, linea, margen, ancho - margen, int(linea.size()) + 1)) {
+                p.setCurrentX(margen * gFactorX);
                 p.Print(parte);
+            }
         }
         p.EndDoc();
         QApplication::processEvents();
@@ -1366,20 +1389,28 @@ int frmResumen::PreparaGraficaFito(QString& titulo)
 {
     cmdDummy->setFocus();
     if ((!chkVerIFMA[1]->isChecked() && !chkVerIFMA[2]->isChecked()) || TodosObjetos) {
-        ui::MsgBox(QStringLiteral("Seleccionar una plaga u objeto, calcular y seleccionar una de las opciones (por "
-                                  "M.Activas o Mezclas)"));
+        ui::MsgBox(kSinSerieFito);
         return 0;
     }
+    // The chart is that of the computation run now: the series are shared with the operations
+    // chart, and a computation stopped or cancelled leaves those of another one.
+    calculado_[3].Grafica.clear();
     mnuCalcular_Click();
     // a computation stopped by a damaged database was told as such: the series of an earlier one
     // are not charted in its place
     if (!calculoEntero_) return 0;
+    const QString objeto = calculado_[3].Grafica;
+    if (objeto.isEmpty()) {
+        // over every object, or no computation: no series of its own to chart
+        ui::MsgBox(kSinSerieFito);
+        return 0;
+    }
     if (chkVerIFMA[1]->isChecked()) {
-        titulo = "Materia Activas para: " + cmbObjeto->currentText();
+        titulo = "Materia Activas para: " + objeto;
         return 1;
     }
     if (chkVerIFMA[2]->isChecked()) {
-        titulo = "Materia Activas y mezclas para: " + cmbObjeto->currentText();
+        titulo = "Materia Activas y mezclas para: " + objeto;
         return 2;
     }
     return 0;

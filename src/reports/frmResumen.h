@@ -172,6 +172,8 @@ private:
     void ImprimeInforme();
     void ImprimeListaMA(int b);
     void VaciaLista(int i);
+    // The operations list's captions of Dato 1 and Dato 2; no second column without Dato 2.
+    void CabecerasOperaciones(const QString& dato1, const QString& dato2);
     // A change of the scope every report shares (the period, the tab): no result stays.
     void VaciaResultados();
     // What a tab's results were computed for: every title of their printout, spreadsheet and
@@ -179,7 +181,8 @@ private:
     struct AmbitoCalculado {
         QString Titulo;      // criterion, campaign and period
         QString Subtitulo;   // the sampling or operation type (tab 1, 2)
-        QString Grafica;     // the operations chart's title (tab 2)
+        QString Grafica;     // the operations chart's title (tab 2); the object whose uses the chart
+                             // series hold (tab 3), empty when they hold none of these results
     };
     // The scope of a computation of the current tab, with the period bounds in force.
     AmbitoCalculado AmbitoActual() const;

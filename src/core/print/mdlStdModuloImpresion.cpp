@@ -318,18 +318,23 @@ QString CortaAncho(const QString& texto, int ancho)
     return {};
 }
 
+double EmpiezaListaImpresa(Superficie& p)
+{
+    p.setScaleMode(Superficie::vbTwips);
+    p.EstiloInicial();
+    return 300;
+}
+
 void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& titulo2, const QString& pie)
 {
     if (!lista) return;
     Superficie& p = Impresoras::Printer();
     // Column widths are twips: the printer works in them whatever an earlier job left set, and
-    // in the list's own type and thin black lines.
-    p.setScaleMode(Superficie::vbTwips);
-    p.EstiloInicial();
+    // in the list's own type and thin black lines. The table keeps the margin on both sides of
+    // the sheet, whatever its type's scale.
+    const double izquierda = EmpiezaListaImpresa(p);
     p.setTitulo(titulo1.isEmpty() ? titulo2 : titulo1);
     const double puntos = p.FontSize();
-    // The table keeps this margin on both sides of the sheet, whatever its type's scale.
-    const double izquierda = 300;
     const double derecha = p.ScaleWidth() - izquierda;
     QTreeWidgetItem* cabecera = lista->headerItem();
     const MideTexto mide = [&p](const QString& t) { return p.TextWidth(t); };

@@ -47,6 +47,10 @@ void MedidasImpresora(float& anchoPapel, float& altoPapel, float& anchoImprimibl
 // with the first column again. Texts and rules keep 300 twips from both sides of the printable
 // area; the list prints in Arial 10 (smaller where it must) whatever an earlier job left set.
 void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& titulo2, const QString& pie);
+// Sets the printer as every list printout begins, whatever an earlier job left set: twips,
+// Arial 10 in black ink; returns the margin, in twips, the list keeps from both sides of the
+// printable area.
+double EmpiezaListaImpresa(Superficie& p);
 // Longest beginning of the text whose width on the current printer is not above 'ancho'
 // (printer units); empty when not even one character fits.
 QString CortaAncho(const QString& texto, int ancho);

@@ -1,5 +1,7 @@
 // The fixed part of a sampling record card (grids, data names, themes, titles and header lines)
 // drawn from its layout table, and the turned column labels.
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
@@ -31,6 +33,28 @@ float RedondeaPar(double v) { return float(std::nearbyint(v)); }
 // scientific names), takes to stay whole in its cell.
 constexpr double kPuntosMinimosNombre = 6.5;
 constexpr double kPuntosMinimosTema = 5.5;
+
+// The type of a column label: 7 points, smaller when its longest line would not fit 'largo' mm
+// or its lines, one under the other, 'grueso' mm. Measured in a large type and scaled, so that
+// screen and printer get the same size from the same label box.
+double PuntosEtiqueta(const QStringList& lineas, double largo, double grueso)
+{
+    constexpr double kPuntos = 7, kMuestra = 1000;
+    QFont fuente(Superficie::FamiliaInstalada(QStringLiteral("Arial")));
+    fuente.setPixelSize(int(kMuestra));
+    const QFontMetricsF m(fuente);
+    double ancho = 0;
+    for (const QString& l : lineas) ancho = std::max(ancho, m.horizontalAdvance(l));
+    // millimetres of one sample pixel at one point
+    const double mmPorPunto = 25.4 / 72.0 / kMuestra;
+    // a smaller type keeps a little room for the rounding of its glyphs
+    constexpr double kHolgura = 0.97;
+    double puntos = kPuntos;
+    if (ancho > 0) puntos = std::min(puntos, kHolgura * largo / (ancho * mmPorPunto));
+    if (!lineas.isEmpty())
+        puntos = std::min(puntos, kHolgura * grueso / (double(lineas.size()) * m.height() * mmPorPunto));
+    return std::max(1.0, puntos);
+}
 
 // A data name or a theme's title within its cell, 'ancho' mm from x: whole in the card's type
 // when it fits, else in smaller type and, still too wide at the smallest, shortened at its end
@@ -301,11 +325,12 @@ void frmExpImp::EscribeEtiqueta(const QStringList& lineas)
 {
     pct1.fill(palette().color(QPalette::Base));
     if (pct1.isNull() || lineas.isEmpty()) return;
-    // the text of the printed label (7 points) at the preview's scale, smaller when the label's
-    // longest line or its lines would not fit the picture: a parcel code is never cut
+    // the type of the printed label at the preview's scale, one pixel smaller where the whole
+    // pixels still do not fit the picture: a parcel code is never cut
     QFont fuente(Superficie::FamiliaInstalada(QStringLiteral("Arial")));
     const double escala = FactorPreviewY > 0 ? double(FactorPreviewY) : 96.0 / 25.4;
-    int pixeles = std::max(1, int(std::lround(7.0 / 72.0 * 25.4 * escala)));
+    const double puntos = PuntosEtiqueta(lineas, AltoEtiqueta, AnchoEtiqueta);
+    int pixeles = std::max(1, int(std::floor(puntos / 72.0 * 25.4 * escala)));
     for (; pixeles > 1; --pixeles) {
         fuente.setPixelSize(pixeles);
         const QFontMetrics m(fuente);
@@ -327,8 +352,6 @@ void frmExpImp::EtiquetaColumna(const QStringList& lineas, int columna)
     Superficie& s = *DestinoFicha;
     const float x = XColumnas[size_t(columna - 1)] + 1.0f;
     const float y = YEtiquetas + 1.0f;
-    QFont fuente(Superficie::FamiliaInstalada(QStringLiteral("Arial")));
-    fuente.setPointSizeF(7);
     if (DestinoFicha == static_cast<Superficie*>(pctImp)) {
         // on screen: the lines written into the picture, turned and painted at its own size
         EscribeEtiqueta(lineas);
@@ -336,7 +359,10 @@ void frmExpImp::EtiquetaColumna(const QStringList& lineas, int columna)
         s.PaintPicture(pct2, x * gFactorX, y * gFactorY);
         return;
     }
-    // on paper the same label is drawn as turned text, at the printer's resolution
+    // on paper the same label is drawn as turned text, at the printer's resolution, in the type
+    // that keeps it within the same box
+    QFont fuente(Superficie::FamiliaInstalada(QStringLiteral("Arial")));
+    fuente.setPointSizeF(PuntosEtiqueta(lineas, AltoEtiqueta, AnchoEtiqueta));
     const double anchoMM = double(pct1.height()) / double(FactorPreviewY);
     const double altoMM = double(pct1.width()) / double(FactorPreviewX);
     s.Dibuja(x * gFactorX, y * gFactorY, anchoMM * gFactorX, altoMM * gFactorY,

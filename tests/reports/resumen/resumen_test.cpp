@@ -52,6 +52,8 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Prompts.h"
+#include "applications/frmVistaPrevImp.h"
+#include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
 #include "reports/frmResumen.h"
 #include "startup/mdlPerfilCultivo.h"
@@ -1301,6 +1303,17 @@ protected:
         ASSERT_EQ(caja->currentSection(), QDateTimeEdit::YearSection);
         QTest::keyClick(caja, flecha);
     }
+    // The entry of that text chosen from the keyboard: the box takes the focus, Home goes to its
+    // first entry and Down steps on to it.
+    static void EligeConTeclas(QComboBox* c, const QString& texto)
+    {
+        const int i = Indice(c, texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int k = 0; k < i; ++k) QTest::keyClick(c, Qt::Key_Down);
+        ASSERT_EQ(c->currentIndex(), i);
+    }
     // The entry of that text, else the first that begins with it.
     static int Indice(QComboBox* c, const QString& empieza)
     {
@@ -1455,6 +1468,194 @@ TEST_F(ResumenAmbito, UnaFechaRechazadaDejaLaCajaEnLaFechaEnVigor)
         v.Boton("Salir")->trigger();
     });
 }
+
+// Vegetables, a saved group of every parcel of the campaign, "Inf. Fitosanitario": the results,
+// the lists of uses and the chart belong to the group and the object they were computed for. The
+// chart over "TODO" after one object (and after an operations chart, whose series it shares) is
+// refused, never drawn with another computation's rows; a group or object chosen empties the
+// results; the operations list emptied by another type drops the caption of the datum computed.
+TEST_F(ResumenAmbito, LaGraficaFitosanitariaEsLaDelCalculoQueLaNombra)
+{
+    AbreEjemplo("Horticolas");
+    ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+    const QString y = QString::number(anio);
+    bd.Ejecutar("INSERT INTO B_MEDIAS2 (CODMEDIA, DESCMEDIA, CODPROVINCIA, ANIO) VALUES ('G02', 'Invernaderos', '-1', " +
+                y + ")");
+    bd.Ejecutar("INSERT INTO X_MEDIAS2 (CODMEDIA, CODIGOPT, ANIO) SELECT 'G02', CODIGOPT, ANIO FROM D_PARCELAS WHERE "
+                "ANIO = " + y + " AND CODTERMINO NOT LIKE '-*'");
+    QStringList graficas;
+    guion.Ventana("frmGraf2", [&](QDialog& d) {
+        auto& gr = static_cast<frmGraf2&>(d);
+        QStringList series;
+        for (int i = 1; i <= gr.msc1->NumSeries(); ++i) series << gr.msc1->EtiquetaSerie(i);
+        graficas << gr.windowTitle() + ": " + series.join(", ");
+        return 0;
+    });
+    EnResumen([&](frmResumen& v) {
+        Muestra(v);
+        ClicPestania(v, 2);
+        ASSERT_EQ(v.Pestania(), 3);
+        ASSERT_EQ(v.cmbPM->currentText().left(12), "Invernaderos");
+        QTreeWidget* l = v.lvwDatos[3];
+        EligeConTeclas(v.cmbTipoProd, "Enfermedades");
+        const int oidio = Indice(v.cmbObjeto, "Oídio");
+        ASSERT_GT(oidio, 0);
+        auto calculaOidio = [&] {
+            EligeConTeclas(v.cmbObjeto, v.cmbObjeto->itemText(oidio));
+            Clic(v.cmdCalcIF);
+            ASSERT_EQ(Textos(l), QStringList({v.cmbObjeto->itemText(oidio)}));
+        };
+        calculaOidio();
+        if (!v.chkVerIFMA[1]->isChecked()) Clic(v.chkVerIFMA[1]);
+        ASSERT_TRUE(v.chkVerIFMA[1]->isChecked());
+        ASSERT_GT(v.lstMAplaga[1]->count(), 0);
+
+        // the object's own chart
+        Clic(v.cmdGraf2);
+        EXPECT_EQ(graficas, QStringList({"Materia Activas para: " + v.cmbObjeto->itemText(oidio) + ": AZUFRE 100%"}));
+        graficas.clear();
+
+        // "TODO" chosen: the object's figures go; its chart is refused, not drawn with the
+        // object's series under the title of every object
+        EligeConTeclas(v.cmbObjeto, "TODO");
+        EXPECT_EQ(Textos(l), QStringList()) << "las cifras del oídio bajo «TODO»";
+        EXPECT_EQ(v.lstMAplaga[1]->count(), 0);
+        guion.MsgBox("Seleccionar una plaga u objeto, calcular");
+        Clic(v.cmdGraf2);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(graficas, QStringList()) << "gráfica de otro cálculo";
+        EXPECT_EQ(Textos(l).size(), 2) << "recalculado sobre todos los objetos";
+
+        // the same after an operations chart, whose series the plant-protection chart shares
+        calculaOidio();
+        ClicPestania(v, 1);
+        const int riego = Indice(v.cmbOpc, "Riego");
+        ASSERT_GE(riego, 0);
+        EligeConTeclas(v.cmbOpc, v.cmbOpc->itemText(riego));
+        ClicTecla(v, "Calcular");
+        ASSERT_GT(v.lvwDatos[2]->topLevelItemCount(), 0);
+        const QString sistema = v.lvwDatos[2]->headerItem()->text(0);
+        EXPECT_NE(sistema, "Dato1");
+        graficas.clear();
+        Clic(v.cmdGraf);
+        ASSERT_EQ(graficas.size(), 1);
+        graficas.clear();
+        // another type empties the list, and with it the caption of the datum computed
+        EligeConTeclas(v.cmbOpc, v.cmbOpc->itemText(riego == 0 ? 1 : 0));
+        EXPECT_EQ(v.lvwDatos[2]->topLevelItemCount(), 0);
+        EXPECT_EQ(v.lvwDatos[2]->headerItem()->text(0), "Dato1") << "cabecera del cálculo anterior";
+        ClicPestania(v, 2);
+        if (!v.chkVerIFMA[1]->isChecked()) Clic(v.chkVerIFMA[1]);
+        EligeConTeclas(v.cmbObjeto, "TODO");
+        guion.MsgBox("Seleccionar una plaga u objeto, calcular");
+        Clic(v.cmdGraf2);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(graficas, QStringList()) << "gráfica de las operaciones bajo «TODO»";
+
+        // another group or another object: no figure of the one computed stays
+        calculaOidio();
+        EligeConTeclas(v.cmbTipoProd, "Plagas");
+        EXPECT_EQ(Textos(l), QStringList()) << "las enfermedades bajo «Grupo: Plagas»";
+        EligeConTeclas(v.cmbTipoProd, "Enfermedades");
+        calculaOidio();
+        EligeConTeclas(v.cmbObjeto, v.cmbObjeto->itemText(oidio == 1 ? 2 : 1));
+        EXPECT_EQ(Textos(l), QStringList()) << "el oídio bajo otro objeto";
+        v.Boton("Salir")->trigger();
+    });
+}
+
+// The uses by active substance printed after another job that ends in a type of its own (the
+// sampling cards, a treatment order in Times): the lines are in the type of the list printouts,
+// Arial 10, and keep their margins, the first one below the sheet's top and clear of its left edge.
+class UsosImpresos : public ResumenAmbito {
+protected:
+    void ImprimeFichas()
+    {
+        guion.Ventana("frmExpImp", [&](QDialog& d) {
+            auto& w = static_cast<frmExpImp&>(d);
+            Clic(w.optCriterio[0]);
+            Clic(w.cmdAddTodos);
+            ImprimeEnPDF("fichas.pdf");
+            Clic(w.cmdImprimir);
+            return int(QDialog::Rejected);
+        });
+        f->mnuImprimir[1]->trigger();
+    }
+    // The next job to another PDF on the same printer, as it stands after the job before.
+    void SiguePDF(const QString& nombre)
+    {
+        pdf = dir.filePath(nombre);
+        Impresoras::Printer().setArchivoPDF(pdf);
+        Impresoras::Printer().BorraTrazos();
+        guion.Ventana("dlgImpresora", [](QDialog& d) {
+            auto& p = static_cast<dlgImpresora&>(d);
+            p.cboImpresoras->setCurrentIndex(p.cboImpresoras->findText("PDF"));
+            p.optVertical->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+    }
+    void ImprimeOrden()
+    {
+        f->tbsDatos->Selecciona(3);
+        ASSERT_GT(f->cmbFechas[5]->count(), 0) << "no application on the parcel shown";
+        Elige(f->cmbFechas[5], 0);
+        guion.Ventana("frmVistaPrevImp", [&](QDialog& d) {
+            auto& v = static_cast<frmVistaPrevImp&>(d);
+            ImprimeEnPDF("orden.pdf");
+            v.mnuImprimir->trigger();
+            return int(QDialog::Rejected);
+        });
+        f->mnuIOrden[1]->trigger();
+    }
+};
+
+TEST_P(UsosImpresos, EnSuLetraYSusMargenesTrasOtroImpreso)
+{
+    Prepara();
+    GrupoConPulgon();
+    for (const bool orden : {false, true}) {
+        SCOPED_TRACE(orden ? "after a treatment order" : "after the sampling cards");
+        if (orden)
+            ImprimeOrden();
+        else
+            ImprimeFichas();
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        EnResumen([&](frmResumen& v) {
+            Muestra(v);
+            ClicPestania(v, 2);
+            ASSERT_EQ(v.Pestania(), 3);
+            EligeConTeclas(v.cmbObjeto, "Pulgón");
+            Clic(v.cmdCalcIF);
+            Clic(v.chkVerIFMA[1]);
+            const QStringList lineas = Lineas(v.lstMAplaga[1]);
+            ASSERT_FALSE(lineas.isEmpty());
+            SiguePDF("usos.pdf");
+            ClicTecla(v, "Imprimir");
+            ASSERT_TRUE(QFileInfo::exists(pdf));
+            const QString arial = Superficie::FamiliaInstalada("Arial");
+            QList<Superficie::Trazo> textos;
+            for (const auto& t : Impresoras::Printer().Trazos())
+                if (t.tipo == Superficie::Trazo::Texto) textos << t;
+            ASSERT_EQ(textos.size(), lineas.size());
+            for (const auto& t : textos) {
+                SCOPED_TRACE(t.texto.toStdString());
+                EXPECT_EQ(t.fuente, arial);
+                EXPECT_DOUBLE_EQ(t.puntos, 10);
+            }
+            // on paper: every line starts at the list printouts' margin, the first three lines down
+            const QList<Palabra> ps = PalabrasPDF(pdf);
+            ASSERT_FALSE(ps.isEmpty());
+            const double margen = 300.0 / 1440.0 * 25.4;
+            double izquierda = 1000, arriba = 1000;
+            for (const Palabra& p : ps) izquierda = std::min(izquierda, p.x1), arriba = std::min(arriba, p.y1);
+            EXPECT_GE(izquierda, margen - 0.1) << "on the sheet's edge";
+            EXPECT_GE(arriba, 3 * 10 * 25.4 / 72) << "on the sheet's top";
+            v.Boton("Salir")->trigger();
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cultivos, UsosImpresos, ::testing::Values("Olivo"));
 
 }  // namespace
 

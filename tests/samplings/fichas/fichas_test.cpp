@@ -19,8 +19,10 @@
 #include "Legibilidad.h"
 #include "PalabrasEnHojas.h"
 #include "SoporteFichas.h"
+#include "TintaPDF.h"
 #include "core/Parametros.h"
 #include "core/mdlCampania.h"
+#include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 
@@ -421,6 +423,71 @@ const CasoNombres kNombres[] = {
     {kMelocoton, QDate(2024, 4, 1), nullptr, 0, 0, nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(Ejemplos, NombresDeLaFicha, ::testing::ValuesIn(kNombres));
+
+// A parcel's column label on paper, with the name as long as its box takes (20 letters) and as
+// long as the stored name can be (50): within its header cell less 1 mm on each side, as the
+// preview shows it, on the card and on the summary card. The label of column 1 is compared with
+// the empty header cell of column 2 beside it: above the card and in the cell's edges, the page
+// has no more ink over the one than over the other.
+struct CasoEtiqueta {
+    const char* nombre;
+    int entrada;   // 1 "Generar fichas muestreos", 2 "Ficha resumen muestreos"
+};
+void PrintTo(const CasoEtiqueta& c, std::ostream* os) { *os << c.nombre << " / " << c.entrada; }
+
+class EtiquetaDeParcela : public PruebaFichas, public ::testing::WithParamInterface<CasoEtiqueta> {};
+
+TEST_P(EtiquetaDeParcela, DentroDeSuCeldaEnElPapel)
+{
+    const CasoEtiqueta& c = GetParam();
+    const QString nombre = QString::fromUtf8(c.nombre);
+    frmMain* f = AbreEjemplo(kOlivo, [&](BDatos& bd) {
+        bd.Ejecutar("UPDATE D_PARCELAS SET DATO1 = " + mdlSQL::Texto(nombre) + " WHERE DATO1 = 'Los Cerrillos'");
+    });
+    ASSERT_NE(f, nullptr);
+    const QString pdf = entorno->Ruta("etiqueta.pdf");
+    EnVentana([&] { f->mnuImprimir[size_t(c.entrada)]->trigger(); }, [&](frmExpImp& w) {
+        w.optCriterio[0]->click();
+        const int fila = w.lstParcelas->row(w.lstParcelas->findItems(nombre, Qt::MatchContains).value(0));
+        ASSERT_GE(fila, 0);
+        w.lstParcelas->setCurrentRow(fila);
+        w.cmdAdd->click();
+        ASSERT_EQ(w.lstSelecc->count(), 1);
+        Periodo(w, QDate(2025, 4, 1), QDate(2025, 4, 7));
+        ImprimeEnPDF(w, {pdf});
+    });
+    SinErrores();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(TextoPDF(pdf).simplified().contains(nombre)) << "the name not printed whole";
+    const QImage pagina = PaginaPDFComoImagen(pdf, 1, 300);
+    ASSERT_FALSE(pagina.isNull());
+    // the label row of the shipped layouts: from 52 mm down to the value grid
+    constexpr double kArriba = 52;
+    struct Franja {
+        const char* donde;
+        double y1, y2;
+    };
+    const Franja franjas[] = {{"above the card", 22, kArriba - 0.3},
+                              {"top edge of the cell", kArriba + 0.3, kArriba + 0.9},
+                              {"bottom edge of the cell", kY0 - 0.9, kY0 - 0.3}};
+    for (const Franja& fr : franjas) {
+        SCOPED_TRACE(fr.donde);
+        auto tinta = [&](int columna) {
+            const double x = kX0 + (columna - 1) * kAnchoColumna;
+            return TintaEnCaja(pagina, QRectF(x + 0.3, fr.y1, kAnchoColumna - 0.6, fr.y2 - fr.y1), 300);
+        };
+        EXPECT_LE(tinta(1), tinta(2) + 0.002) << "the label runs out of its cell";
+    }
+    // inside, the label shows
+    EXPECT_GT(TintaEnCaja(pagina, QRectF(kX0 + 1, kArriba + 1, kAnchoColumna - 2, kY0 - kArriba - 2), 300), 0.01);
+}
+
+const CasoEtiqueta kEtiquetas[] = {
+    {"CORTIJO MAQUEDA BAJO", 1},
+    {"CORTIJO MAQUEDA BAJO", 2},
+    {"CORTIJO MAQUEDA BAJO Y HAZA DEL ARROYO DE LA VEGAS", 1},
+};
+INSTANTIATE_TEST_SUITE_P(Olivo, EtiquetaDeParcela, ::testing::ValuesIn(kEtiquetas));
 
 // Eight more cotton parcels, copies of one without samplings: eleven in all.
 void OchoParcelasMas(BDatos& bd)

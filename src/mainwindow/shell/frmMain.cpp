@@ -40,6 +40,8 @@
 #include "core/mdlVariables.h"
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Controles.h"
+#include "core/ui/AtajosMenu.h"
+#include "core/ui/CajasBloqueadas.h"
 #include "core/ui/Desborde.h"
 #include "core/ui/DesplazaVertical.h"
 #include "core/ui/Nombrado.h"
@@ -820,6 +822,8 @@ void frmMain::CreaMenus()
                  accion(mnuImprOrden, "mnuIOrden_4", "Imprimir varias ordenes")};
 
     connect(mnuSalir, &QAction::triggered, this, [this] { mnuSalir_Click(); });
+    ui::AtajosDeMenu(this);
+    ui::CajasBloqueadasLegibles(this);
     connect(mnuAbrirBD, &QAction::triggered, this, [this] { mnuAbrirBD_Click(); });
     connect(mnuCerrarBD, &QAction::triggered, this, [this] { mnuCerrarBD_Click(); });
     connect(mnuNuevaParcAnio, &QAction::triggered, this, [this] { mnuNuevaParcAnio_Click(); });

@@ -1,5 +1,6 @@
 // The main window: construction of its controls, menus and toolbar, the layout that follows
 // the window's size, the data tabs, and the preparation of the window for the crop chosen.
+#include "mainwindow/shell/RotulosParcelaAsociada.h"
 #include "mainwindow/shell/frmMain.h"
 
 #include <QAction>
@@ -964,8 +965,7 @@ void frmMain::PreparaVentanaCultivo()
         lblHaAplic->setText(gUnidadSup + " ");
     }
     // laid over the parcel caption: hidden until the associated parcel is asked for
-    lblParcelaAso->hide();
-    lblLinkPasoc->hide();
+    RotulosParcelaAsociada(*this, false);
     {
         QPalette p = FraParcAgr->palette();
         p.setColor(QPalette::Window, fraParcela->palette().color(QPalette::Window));
@@ -1161,8 +1161,7 @@ void frmMain::tbsDatos_Click()
         cmdTotalOpc->hide();
         Label2->setText("Nº y Fecha:");
     }
-    lblParcelaAso->hide();
-    lblLinkPasoc->hide();
+    RotulosParcelaAsociada(*this, false);
     if (nueva == 3 && chkParcAsoc->isChecked()) chkParcAsoc->setChecked(false);
     if (nueva == 4 && !optParcAsocA[0]->isChecked()) optParcAsocA[0]->setChecked(true);
     RefrescaFicha(nueva);

@@ -1013,7 +1013,11 @@ void frmMain::PreparaVentanaCultivo()
         mnuImpDAFE->setText("Importar datos Solicitud ATRIA");
         cmdGestOPI->setText("Atria");
         cmdGestOPI->setToolTip("Gestion Atria");
-        if (info) info->setToolTip(cmdGestOPI->toolTip());
+        // the key opens the ATRIA groups' window: it is named as the button that opens it too
+        if (info) {
+            info->setText(cmdGestOPI->text());
+            info->setToolTip(cmdGestOPI->toolTip());
+        }
         lblParcRefHlp->hide();
         mnuNewCampaniaATRIA->setVisible(true);
     } else {

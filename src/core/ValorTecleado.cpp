@@ -1,6 +1,7 @@
 #include "core/ValorTecleado.h"
 
 #include <QDate>
+#include <initializer_list>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -100,6 +101,26 @@ bool DentroDelTamanio(const Dato& dato, const QString& texto)
     return std::isfinite(v) && std::fabs(v) <= dato.maximo;
 }
 
+// The first of the example numbers (written with ',' for the decimal separator) that the datum
+// takes, digits and size, in the decimal separator in use; empty when none fits.
+QString EjemploQueCabe(const Dato& dato, std::initializer_list<const char*> ejemplos)
+{
+    for (const char* e : ejemplos) {
+        const QString t = QString::fromLatin1(e).replace(QLatin1Char(','), Separador());
+        if (Legible(dato, t)) return t;
+    }
+    return {};
+}
+
+// " (por ejemplo A o B)" with the examples that fit the datum, or with the one that does; empty
+// when none does.
+QString PorEjemplo(const QString& a, const QString& b)
+{
+    if (a.isEmpty() && b.isEmpty()) return {};
+    return QStringLiteral(" (por ejemplo ") + (a.isEmpty() ? b : b.isEmpty() ? a : a + QStringLiteral(" o ") + b) +
+           QStringLiteral(")");
+}
+
 QString Lugar(const Dato& dato)
 {
     return dato.lugar.isEmpty() ? QStringLiteral("del dato «") + dato.rotulo.trimmed() + QStringLiteral("»") : dato.lugar;
@@ -166,12 +187,14 @@ QString Aviso(const Dato& dato, const QString& texto)
         como += QStringLiteral(" y, si lleva decimales, con ") +
                 (sep == QLatin1String(",") ? QStringLiteral("la coma decimal")
                                            : QStringLiteral("el separador decimal «") + sep + QStringLiteral("»")) +
-                (dato.negativos ? QStringLiteral(" (por ejemplo 12") + sep + QStringLiteral("5 o -3") + sep +
-                                      QStringLiteral("5)")
-                                : QStringLiteral(" (por ejemplo 1250 o 12") + sep + QStringLiteral("5)"));
+                (dato.negativos ? PorEjemplo(EjemploQueCabe(dato, {"12,5", "1,5"}), EjemploQueCabe(dato, {"-3,5", "-3"}))
+                                : PorEjemplo(EjemploQueCabe(dato, {"1250", "125", "12", "5"}),
+                                             EjemploQueCabe(dato, {"12,5", "1,5"})));
     } else {
-        como += dato.negativos ? QStringLiteral(", sin decimales (por ejemplo 1250 o -3)")
-                               : QStringLiteral(", sin decimales (por ejemplo 1250)");
+        // the examples are numbers the box takes: no more digits than it holds
+        como += QStringLiteral(", sin decimales") +
+                PorEjemplo(EjemploQueCabe(dato, {"1250", "125", "12", "5"}),
+                           dato.negativos ? EjemploQueCabe(dato, {"-3"}) : QString());
     }
     return valor + QStringLiteral(" no se puede guardar tal cual: ") + como + QStringLiteral(".");
 }

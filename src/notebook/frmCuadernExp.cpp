@@ -582,6 +582,13 @@ void frmCuadernExp::lvwLista_ItemClick(QTreeWidgetItem* item)
     LeeCuaderno(*BD, codigo);
     lblNombre->setText(codigo);
     lblExplotacion->setText(item->text(1));
+    LlenaListas();
+}
+
+// The parcels and enclosures of the notebook shown, for the campaign and cycle shown, with the
+// enclosures' surface totals in the sheet's head.
+void frmCuadernExp::LlenaListas()
+{
     LlenaParcelas();
     LlenaRecintos();
     ui::AplicaDisposicion(this);   // the sheet's head as wide as its new texts
@@ -633,17 +640,17 @@ void frmCuadernExp::LlenaRecintos()
     clRecintos recintos;
     try {
         recintos.LeeRecintosCE(*BD, lblNombre->text(), anioMostrado_, ciclo_);
-        recintos.LlenaListaRecintos(*BD, lvwRefParcSIG, lblSuperficies, QStringLiteral("Explotación"));
     } catch (const ErrorBD&) {
-        // the enclosures read so far stay listed
+        // the enclosures read so far are listed, never those of the notebook or cycle shown before
     }
+    recintos.LlenaListaRecintos(*BD, lvwRefParcSIG, lblSuperficies, QStringLiteral("Explotación"));
 }
 
 void frmCuadernExp::cmbCiclo_Click()
 {
     if (cmbCiclo->currentIndex() < 0 || lvwLista->topLevelItemCount() == 0) return;
     ciclo_ = cmbCiclo->currentData().toInt();
-    LlenaParcelas();
+    LlenaListas();
 }
 
 void frmCuadernExp::TabParcYRecin_Click()

@@ -180,6 +180,7 @@ private:
     void RecargaCampanias(const QString& etiqueta);
     void LlenaParcelas();
     void LlenaRecintos();
+    void LlenaListas();
     void SalEdicion();
     void AparcaFoco();
     QTreeWidget* ListaDeIndice(int Index) const;

@@ -51,6 +51,13 @@ using namespace mdlVariables;
 using mdlSQL::Texto;
 
 namespace {
+
+// A value shown in a read-only box: a value longer than the box shows its beginning.
+void MuestraDesdeElInicio(QLineEdit* caja, const QString& valor)
+{
+    caja->setText(valor);
+    caja->setCursorPosition(0);
+}
 bool EnModoATRIA() { return gModoATRIA == QLatin1String("ATRIA"); }
 QString NumTextoOPI(long long n) { return QString::number(n); }
 QString Clave(const QTreeWidgetItem* it) { return it ? it->data(0, Qt::UserRole).toString() : QString(); }
@@ -216,11 +223,8 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
         txtDCE[size_t(i)]->setMinimumWidth(Px(2400));
     }
     Frame3 = Nombrado<QGroupBox>("Frame3", " Servicio Técnico ");
-    // a value longer than its box shows its beginning, and whole in its tip
-    for (QLineEdit* t : {txtEcc, txtDCE[3], txtDCE[4], txtDCE[5], txtDCE[6], txtDCE[7]}) {
-        connect(t, &QLineEdit::textChanged, t, [t] { t->setCursorPosition(0); });
-        ValorEnteroEnAyuda(t);
-    }
+    // a value longer than its box shows its beginning (MuestraDesdeElInicio), and whole in its tip
+    for (QLineEdit* t : {txtEcc, txtDCE[3], txtDCE[4], txtDCE[5], txtDCE[6], txtDCE[7]}) ValorEnteroEnAyuda(t);
     cmdCopiaServTec = boton("cmdCopiaServTec", "Aplicar a ...");
     {
         auto* f = new QHBoxLayout(Frame3);
@@ -524,7 +528,8 @@ void frmNewOPIanio::cmbAnios_Click()
             QTreeWidgetItem* it = lvwCExplot->topLevelItem(0);
             SeleccionaFila(lvwCExplot, it);
             lvwCExplot_ItemClick(it);
-            lblOPICampania->setText(NumTextoOPI(lvwCExplot->topLevelItemCount()) + titulo);
+            // the number stands apart from the title's words
+            lblOPICampania->setText(NumTextoOPI(lvwCExplot->topLevelItemCount()) + QLatin1Char(' ') + titulo.trimmed());
         }
         if (!cargando_ && campania_ > 2003 && HayCodigosAntiguos(campania_)) OfreceCambioCodigos();
     }
@@ -540,7 +545,7 @@ void frmNewOPIanio::LeeEccApiOPI(const QString& codOPI, int anio)
                                       NumTextoOPI(anio) + " ");
         if (rs.Eof()) return;
         rs.MoveLast();
-        if (!rs["EMPRCERT"].isNull()) txtEcc->setText(mdlValores::CStr(rs["EMPRCERT"].Value()));
+        if (!rs["EMPRCERT"].isNull()) MuestraDesdeElInicio(txtEcc, mdlValores::CStr(rs["EMPRCERT"].Value()));
         if (!rs["CODAPI"].isNull()) txtCodAPI->setText(mdlValores::CStr(rs["CODAPI"].Value()));
     } catch (const ErrorBD&) {
     }
@@ -585,7 +590,7 @@ void frmNewOPIanio::lvwCExplot_ItemClick(QTreeWidgetItem* item)
     if (!item || !BD) return;
     cuaderno_ = Clave(item);
     fraCE->setTitle("C. Explotación: " + cuaderno_);
-    for (int i = 3; i <= 7; ++i) txtDCE[static_cast<size_t>(i)]->setText(item->text(i - 2));
+    for (int i = 3; i <= 7; ++i) MuestraDesdeElInicio(txtDCE[static_cast<size_t>(i)], item->text(i - 2));
     // over a damaged file the list is left empty (its rows would lack their places), told once
     if (avisoDanio_.Lee([&] { mdlLeeCombos::LlenaListaParcelasCE(*BD, lvwParcelas, cuaderno_, campania_, ciclo_); }))
         lvwParcelas->clear();

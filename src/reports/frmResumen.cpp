@@ -62,6 +62,7 @@
 #include "reports/print/mdlListaImpresa.h"
 #include "startup/mdlActAlgod.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/AtajosMenu.h"
 #include "core/ui/TeclasVentana.h"
 
 using namespace mdlVariables;
@@ -334,6 +335,7 @@ void frmResumen::CreaControles()
 
     connect(mnuImprimir, &QAction::triggered, this, [this] { mnuImprimir_Click(); });
     connect(mnuSalir, &QAction::triggered, this, [this] { close(); });
+    ui::AtajosDeMenu(this);
     connect(mnuAnio, &QAction::triggered, this, [this] { mnuAnio_Click(); });
     connect(mnuCalcular, &QAction::triggered, this, [this] { mnuCalcular_Click(); });
     connect(mnuCalculadora, &QAction::triggered, this, [] { mdlStdModulo::AbreCalculadora(); });

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 
 #include "PruebaVentanaPrincipal.h"
@@ -783,6 +784,63 @@ TEST_F(PruebaVentanaPrincipal, LaListaDelTecnicoSeCierraConUnClicEnElMarcoYConEs
         });
         f->cmdGestOPI->click();
         EXPECT_TRUE(abierta);
+    }
+}
+
+// The new operation's date and the potato calibres ask for no close box; a window manager that
+// draws one anyway closes them as Esc does, through the cancel button (no operation is made),
+// never leaving a close box that does nothing.
+TEST_F(PruebaVentanaPrincipal, ElCierreDelMarcoCancelaComoEsc)
+{
+    struct Caso {
+        const char* clase;
+        const char* cultivo;
+        std::function<void(frmMain*)> abre;
+    };
+    const Caso casos[] = {
+        {"frmNuevaFecha", "Olivo",
+         [](frmMain* f) {
+             f->mnuAbrirBD_Click();
+             f->tbsDatos->Selecciona(4);   // "Operaciones"
+             f->cmdNuevoMuest[2]->click();
+         }},
+        {"frmCalibrePatata", "Patata",
+         [](frmMain*) {
+             frmCalibrePatata w;
+             w.Mostrar(1200, "5/ 10");
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clase);
+        frmMain* f = AbreEnMundoNuevo(QString::fromLatin1(c.cultivo));
+        ASSERT_NE(f, nullptr);
+        int operaciones = -1;
+        ui::GuionUI g;
+        ui::RechazaMensajes();
+        bool abierta = false, cerrada = false;
+        int resultado = -1;
+        g.Ventana(c.clase, [&](QDialog& d) {
+            abierta = true;
+            operaciones = f->cmbFechas[2]->count();
+            const Qt::WindowFlags botones =
+                Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+            EXPECT_FALSE(d.windowFlags() & botones);
+            d.show();
+            (void)QTest::qWaitForWindowExposed(&d, 2000);
+            Procesa();
+            // what the window manager's close box sends
+            d.windowHandle()->close();
+            Procesa();
+            cerrada = !d.isVisible();
+            resultado = d.result();
+            d.hide();
+            return resultado;
+        });
+        c.abre(f);
+        EXPECT_TRUE(abierta);
+        EXPECT_TRUE(cerrada);
+        EXPECT_EQ(resultado, int(QDialog::Rejected));
+        EXPECT_EQ(f->cmbFechas[2]->count(), operaciones);
     }
 }
 

@@ -226,8 +226,9 @@ void frmCalibrePatata::reject() { cmdCancelar_Click(); }
 
 void frmCalibrePatata::closeEvent(QCloseEvent* e)
 {
-    // No close box: only the two buttons end the window.
-    e->ignore();
+    // The window asks for no close box; a window manager that draws one anyway closes the
+    // window as Esc does, through the cancel button, never leaving a close box that does nothing.
+    QDialog::closeEvent(e);
 }
 
 bool frmCalibrePatata::eventFilter(QObject* obj, QEvent* ev)

@@ -37,6 +37,7 @@
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
 #include "core/ValorTecleado.h"
+#include "mainwindow/shell/RotulosParcelaAsociada.h"
 #include "mainwindow/shell/frmMain.h"
 #include "mainwindow/sheets/ResiduosAnalisis.h"
 #include "startup/mdlRecursos.h"
@@ -797,12 +798,10 @@ void frmMain::optParcAsocA_Click(int Index)
             const int campania =
                 mdlFunciones::UltimaCampaniaAnalisis(BDDatos, clase, CodProvinciaAso, CodTerminoAso, CodParcelaAso);
             LeeFechasAnalisis(CodProvinciaAso, CodTerminoAso, campania, CodParcelaAso, clase);
-            lblParcelaAso->show();
-            lblLinkPasoc->show();
+            RotulosParcelaAsociada(*this, true);
             colorea(QColor(0xFF, 0xC0, 0xC0));
         } else if (optParcAsocA[0]->isChecked()) {
-            lblParcelaAso->hide();
-            lblLinkPasoc->hide();
+            RotulosParcelaAsociada(*this, false);
             colorea(fraParcela->palette().color(QPalette::Window));
             LeeFechasAnalisis(CodProvincia, CodTermino, Anio, CodParcela, QString());
         }

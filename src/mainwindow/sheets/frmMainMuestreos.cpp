@@ -31,6 +31,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/ValoresLargos.h"
+#include "mainwindow/shell/RotulosParcelaAsociada.h"
 #include "mainwindow/sheets/GraficoMuestreo.h"
 #include "mainwindow/sheets/hojaMuestreos.h"
 #include "mainwindow/shell/mdlCuerpoPrincipal.h"
@@ -815,8 +816,7 @@ void frmMain::chkParcAsoc_Click()
     if (chkParcAsoc->isChecked()) {
         MuestraParcelaAsociada("muestreos", 0);
         LeeMuestreosAsociada(TipoFicha[3]);
-        lblParcelaAso->show();
-        lblLinkPasoc->show();
+        RotulosParcelaAsociada(*this, true);
         PonFondoMuestreos(chkParcAsoc, kRosaAsociada);
         PonFondoMuestreos(fraDatos[3], kRosaAsociada);
         for (int n = 1; n <= gMaxDatosMuestreo && n < int(txtDElabv.size()); ++n) {
@@ -828,8 +828,7 @@ void frmMain::chkParcAsoc_Click()
         cmbFechas[3]->hide();
         MuestraGraficos(false);
     } else {
-        lblParcelaAso->hide();
-        lblLinkPasoc->hide();
+        RotulosParcelaAsociada(*this, false);
         const QColor fondo = ColorVentana(fraParcela);
         PonFondoMuestreos(chkParcAsoc, ColorVentana(this));
         chkParcAsoc->setAutoFillBackground(false);

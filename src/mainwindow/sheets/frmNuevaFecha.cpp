@@ -248,6 +248,7 @@ void frmNuevaFecha::reject() { cmdCancelar_Click(); }
 
 void frmNuevaFecha::closeEvent(QCloseEvent* e)
 {
-    // No close box: only the buttons end the window.
-    e->ignore();
+    // The window asks for no close box; a window manager that draws one anyway closes the
+    // window as Esc does, through the cancel button, never leaving a close box that does nothing.
+    QDialog::closeEvent(e);
 }

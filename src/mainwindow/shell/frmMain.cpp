@@ -1,5 +1,6 @@
 // The main window: construction of its controls, menus and toolbar, the layout that follows
 // the window's size, the data tabs, and the preparation of the window for the crop chosen.
+#include "mainwindow/shell/RotulosParcelaAsociada.h"
 #include "mainwindow/shell/frmMain.h"
 
 #include <QAction>
@@ -40,6 +41,8 @@
 #include "core/mdlVariables.h"
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Controles.h"
+#include "core/ui/AtajosMenu.h"
+#include "core/ui/CajasBloqueadas.h"
 #include "core/ui/Desborde.h"
 #include "core/ui/DesplazaVertical.h"
 #include "core/ui/Nombrado.h"
@@ -820,6 +823,8 @@ void frmMain::CreaMenus()
                  accion(mnuImprOrden, "mnuIOrden_4", "Imprimir varias ordenes")};
 
     connect(mnuSalir, &QAction::triggered, this, [this] { mnuSalir_Click(); });
+    ui::AtajosDeMenu(this);
+    ui::CajasBloqueadasLegibles(this);
     connect(mnuAbrirBD, &QAction::triggered, this, [this] { mnuAbrirBD_Click(); });
     connect(mnuCerrarBD, &QAction::triggered, this, [this] { mnuCerrarBD_Click(); });
     connect(mnuNuevaParcAnio, &QAction::triggered, this, [this] { mnuNuevaParcAnio_Click(); });
@@ -960,8 +965,7 @@ void frmMain::PreparaVentanaCultivo()
         lblHaAplic->setText(gUnidadSup + " ");
     }
     // laid over the parcel caption: hidden until the associated parcel is asked for
-    lblParcelaAso->hide();
-    lblLinkPasoc->hide();
+    RotulosParcelaAsociada(*this, false);
     {
         QPalette p = FraParcAgr->palette();
         p.setColor(QPalette::Window, fraParcela->palette().color(QPalette::Window));
@@ -1009,7 +1013,11 @@ void frmMain::PreparaVentanaCultivo()
         mnuImpDAFE->setText("Importar datos Solicitud ATRIA");
         cmdGestOPI->setText("Atria");
         cmdGestOPI->setToolTip("Gestion Atria");
-        if (info) info->setToolTip(cmdGestOPI->toolTip());
+        // the key opens the ATRIA groups' window: it is named as the button that opens it too
+        if (info) {
+            info->setText(cmdGestOPI->text());
+            info->setToolTip(cmdGestOPI->toolTip());
+        }
         lblParcRefHlp->hide();
         mnuNewCampaniaATRIA->setVisible(true);
     } else {
@@ -1157,8 +1165,7 @@ void frmMain::tbsDatos_Click()
         cmdTotalOpc->hide();
         Label2->setText("Nº y Fecha:");
     }
-    lblParcelaAso->hide();
-    lblLinkPasoc->hide();
+    RotulosParcelaAsociada(*this, false);
     if (nueva == 3 && chkParcAsoc->isChecked()) chkParcAsoc->setChecked(false);
     if (nueva == 4 && !optParcAsocA[0]->isChecked()) optParcAsocA[0]->setChecked(true);
     RefrescaFicha(nueva);

@@ -2,6 +2,10 @@
 // each box fills, the record list, showing and saving a record, the choice lists of the header
 // and qualifier boxes with the residue limits, and the choice of the analyses' source.
 #include <QApplication>
+#include <functional>
+#include <QLabel>
+#include <QAbstractButton>
+#include <QTest>
 #include <QDateEdit>
 #include <QImage>
 #include <QListWidget>
@@ -413,6 +417,54 @@ TEST_F(HojaAnalisis, EjemploConResiduosYFuentesAsociadas)
     EXPECT_EQ(f->cmbFechas[4]->count(), 2);
     EXPECT_NE(f->fraDatos[4]->palette().color(QPalette::Window), QColor(0xFF, 0xC0, 0xC0));
     EXPECT_TRUE(f->lblParcelaAso->isHidden());
+}
+
+// Under the associated parcel's records the header shows its caption and its link in the place
+// of the parcel's own caption and identification, never one text over the other: for the
+// analyses' soil source and for the samplings' associated parcel; the parcel's own come back.
+TEST_F(HojaAnalisis, RotulosDeLaParcelaAsociadaUnoCadaVez)
+{
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QApplication::processEvents();
+    const auto textos = [f] {
+        QStringList r;
+        for (QLabel* l : {f->lblParcelas, f->lblIdentificacion, f->lblLinkPasoc, f->lblParcelaAso})
+            if (l->isVisible() && !l->text().trimmed().isEmpty()) r << l->text().trimmed();
+        return r;
+    };
+    const QStringList propios = textos();
+    ASSERT_EQ(propios.value(0), "Parc. Agrícola:");
+    ASSERT_EQ(propios.size(), 2);
+    EXPECT_TRUE(EtiquetasSolapadas(f->FraParcAgr).isEmpty());
+    struct Caso {
+        const char* como;
+        std::function<QAbstractButton*()> asociada, propia;
+        QString sin;
+    };
+    const Caso casos[] = {
+        {"análisis de suelo", [f] { return static_cast<QAbstractButton*>(f->optParcAsocA[2]); },
+         [f] { return static_cast<QAbstractButton*>(f->optParcAsocA[0]); }, "Sin Parc. asociada análisis suelo"},
+        {"muestreos", [f] { return static_cast<QAbstractButton*>(f->chkParcAsoc); },
+         [f] { return static_cast<QAbstractButton*>(f->chkParcAsoc); }, "Sin Parc. asociada muestreos"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        f->tbsDatos->Selecciona(std::string(c.como) == "muestreos" ? 2 : 5);
+        QApplication::processEvents();
+        QAbstractButton* b = c.asociada();
+        ASSERT_TRUE(b->isVisible());
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        QApplication::processEvents();
+        ASSERT_TRUE(b->isChecked());
+        EXPECT_EQ(textos(), QStringList({"Parc. asociada:", c.sin}));
+        EXPECT_TRUE(EtiquetasSolapadas(f->FraParcAgr).isEmpty()) << EtiquetasSolapadas(f->FraParcAgr).join("; ").toStdString();
+        b = c.propia();
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(textos(), propios);
+    }
 }
 
 TEST_F(HojaAnalisis, TipoYValoresSeLeenDesdeSuInicio)

@@ -191,4 +191,24 @@ TEST_F(IntroPorcent, LoPegadoSeLeeComoTecleado)
     }
 }
 
+// A text that is no whole number, pasted into a row and accepted, is put to the user with an
+// example the row takes: two digits at most.
+TEST_F(IntroPorcent, ElEjemploDelAvisoCabeEnLaCasilla)
+{
+    QString valor, valor2;
+    Llama("EdadDehesa", valor, valor2, [&](frmIntroPorcent& f) {
+        f.show();
+        ui::GuionUI g;
+        g.MsgBox("El valor «7a» del dato «% Pies Menores (diametro < 10 cm)» no se puede guardar tal cual: escríbalo solo con cifras "
+                 "(como mucho 2), sin decimales (por ejemplo 12).");
+        ASSERT_TRUE(Reemplaza(f.txtValor[1], Via::CtrlV, "7a"));
+        QApplication::processEvents();
+        f.cmdAceptar->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+        EXPECT_EQ(g.PasosPendientes(), 0);
+        f.cmdCancelar->click();
+    });
+}
+
 }  // namespace

@@ -3,6 +3,10 @@
 // texts, and the type colours readable on the sheet's ground (grey, and pink for the
 // associated parcel) while keeping their hue.
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QImage>
+#include <QHash>
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -54,6 +58,58 @@ TEST_P(LegibilidadMuestreos, CadaTipoSeLeeEnteroYNadaSeSolapa)
         EXPECT_NE(f->MSChart1[1]->isVisibleTo(hoja) && f->MSChart1[2]->isVisibleTo(hoja), true);
     }
     delete f;
+}
+
+// How a shown box draws its text: its ground (the colour most of it is painted in), and the
+// contrast with that ground of its most contrasting point, the ink of its text.
+double ContrasteDelTexto(QWidget* caja)
+{
+    const QImage im = caja->grab().toImage();
+    QHash<QRgb, int> cuenta;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) ++cuenta[im.pixel(x, y)];
+    QRgb fondo = 0;
+    for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
+        if (it.value() > cuenta.value(fondo)) fondo = it.key();
+    double mayor = 1;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) mayor = qMax(mayor, ui::Contraste(im.pixelColor(x, y), QColor(fondo)));
+    return mayor;
+}
+
+// The window opens locked: every value of the samplings sheet reads (a contrast of 4.5:1 at least
+// with its ground), the one above its warning on pink too; unlocked, the same box draws its text
+// clearly darker, so that the locked state still shows.
+TEST_F(PruebaMuestreos, LaHojaBloqueadaSeLee)
+{
+    const ParcelaEjemplo melon{10, "04", "066", "031-00008-01-002", "Parral Melón"};
+    PreparaBD(melon);
+    BorraMuestreos(melon, "T");
+    Inserta(melon, "T", 2025, 100, {"50", "1", "", "150"});
+    frmMain* f = Abre(melon);
+    ASSERT_NE(f, nullptr);
+    f->optMuestreo_Click(Indice("T"));
+    f->show();
+    QApplication::processEvents();
+    ASSERT_EQ(f->EstadoBD, -1);
+    QLineEdit* rosa = f->txtDElabv[4];
+    ASSERT_EQ(Fondo(rosa), kRosa);
+    int vistas = 0;
+    for (int n = 1; n < int(f->txtDElabv.size()); ++n) {
+        QLineEdit* caja = f->txtDElabv[size_t(n)];
+        if (!caja->isVisible() || caja->text().trimmed().isEmpty()) continue;
+        SCOPED_TRACE(caja->objectName().toStdString() + " '" + caja->text().toStdString() + "'");
+        EXPECT_FALSE(caja->isEnabled());
+        EXPECT_GE(ContrasteDelTexto(caja), 4.5);
+        ++vistas;
+    }
+    EXPECT_GE(vistas, 3);
+    const double bloqueada = ContrasteDelTexto(rosa);
+    f->mnuAbrirBD->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(f->EstadoBD, 1);
+    EXPECT_TRUE(rosa->isEnabled());
+    EXPECT_GE(ContrasteDelTexto(rosa), bloqueada + 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cultivos, LegibilidadMuestreos, ::testing::Range(0, 17),

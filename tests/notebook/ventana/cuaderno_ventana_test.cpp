@@ -2228,3 +2228,87 @@ TEST_F(VentanaCuadernos, ListaDeLaCabeceraConElRatonYElTeclado)
     SinErrores();
 }
 }  // namespace
+
+namespace {
+
+// The texts of a list's rows, one line per row with its columns joined by "|".
+QStringList Filas(const QTreeWidget* l)
+{
+    QStringList r;
+    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+        QStringList c;
+        for (int k = 0; k < l->columnCount(); ++k) c << l->topLevelItem(i)->text(k);
+        r << c.join("|");
+    }
+    return r;
+}
+
+// Vegetables: another cycle chosen in the window shows that cycle's enclosures and surface
+// totals, exactly as the window opened on that cycle shows them; the enclosure list printed and
+// copied to a spreadsheet carries them and no parcel of the cycle left.
+TEST_F(VentanaCuadernos, OtroCicloMuestraSusRecintosYSuperficies)
+{
+    Prepara(kEjemplos[0]);   // a parcel of cycle 1
+    QString supCiclo1;
+    QStringList recintosCiclo1, parcelasCiclo1;
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        ASSERT_EQ(v.cmbCiclo->currentText(), "Ciclo 1");
+        supCiclo1 = v.lblSuperficies->text();
+        recintosCiclo1 = Filas(v.lvwRefParcSIG);
+        parcelasCiclo1 = Filas(v.lvwParcelas);
+        v.mnuSalir->trigger();
+    }));
+    EXPECT_TRUE(supCiclo1.contains("Sup. Total Explotación: 22300")) << supCiclo1.toStdString();
+    EXPECT_EQ(recintosCiclo1.size(), 2);
+    ASSERT_TRUE(IrA(f, "04", "066", 2024, "031-00008-01-002", "Parral Melón"));   // cycle 2
+
+    // the cycle chosen with the keyboard in the shown window
+    const auto cicloUno = [&](frmCuadernExp& v) {
+        v.show();
+        v.activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(v.cmbCiclo->currentText(), "Ciclo 2");
+        EXPECT_TRUE(v.lblSuperficies->text().contains("8200")) << v.lblSuperficies->text().toStdString();
+        v.cmbCiclo->setFocus();
+        QTest::keyClick(v.cmbCiclo, Qt::Key_Up);
+        EXPECT_EQ(v.cmbCiclo->currentText(), "Ciclo 1");
+        EXPECT_EQ(Filas(v.lvwParcelas), parcelasCiclo1);
+        EXPECT_EQ(Filas(v.lvwRefParcSIG), recintosCiclo1);
+        EXPECT_EQ(v.lblSuperficies->text(), supCiclo1);
+        v.TabParcYRecin->setCurrentIndex(1);
+    };
+    const QString pdf = ImprimeEnPDF([&](frmCuadernExp& v) {
+        cicloUno(v);
+        v.cmdImpPAyRec[2]->click();
+        v.mnuSalir->trigger();
+    });
+    const QString impreso = QString(pdf).simplified();
+    EXPECT_TRUE(impreso.contains("Ciclo 1")) << impreso.toStdString();
+    EXPECT_TRUE(impreso.contains("Sup. Total Explotación: 22300")) << impreso.toStdString();
+    EXPECT_FALSE(impreso.contains("Parral Melón")) << impreso.toStdString();
+
+    QString hoja;
+    mdlStdModulo::FijaAbridorDocumentos([&](const QUrl& u) {
+        hoja = u.toLocalFile();
+        return true;
+    });
+    guion.Espera("Guardar", "", entorno->Ruta("recintos.xlsx"));
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        cicloUno(v);
+        v.cmdPAyRecExcel[2]->click();
+        v.mnuSalir->trigger();
+    }));
+    ASSERT_TRUE(QFile::exists(hoja));
+    const QString propuesta = ui::CarpetasMostradas().value(ui::CarpetasMostradas().size() - 1);
+    EXPECT_TRUE(propuesta.endsWith("Ciclo 1.xlsx")) << propuesta.toStdString();
+    const auto celdas = CeldasXlsx(hoja);
+    int filas = 0;
+    for (auto it = celdas.cbegin(); it != celdas.cend(); ++it) {
+        EXPECT_FALSE(it.value().second.contains("Parral Melón")) << it.key().toStdString();
+        if (it.key().startsWith('A') && it.key() != "A1") ++filas;
+    }
+    EXPECT_EQ(filas, recintosCiclo1.size());
+    SinErrores();
+}
+
+}  // namespace

@@ -11,6 +11,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -921,7 +923,14 @@ TEST_F(Operadores, GruposATRIA)
         EXPECT_FALSE(w.FraEccAPI->isVisibleTo(&w));
         EXPECT_FALSE(w.cmdNewMultiCE->isVisibleTo(&w));
         EXPECT_EQ(w.cmbOPI->currentText().left(11), atria);
-        EXPECT_EQ(w.lblOPICampania->text(), "1Explotaciones:");
+        EXPECT_EQ(w.lblOPICampania->text(), "1 Explotaciones:");
+        // the company of the technical service shows from its first letter
+        w.show();
+        QApplication::processEvents();
+        QLineEdit* empresa = w.txtDCE[6];
+        ASSERT_EQ(empresa->text(), "Servicios Agronómicos del Sur, S.L.");
+        EXPECT_EQ(empresa->cursorPosition(), 0);
+        EXPECT_LE(empresa->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 6) << empresa->width();
         for (const Caso& c : casos) {
             DialogoOperador([&](frmNewOPI& o) {
                 EXPECT_EQ(o.windowTitle(), "Nueva ATRIA");
@@ -959,9 +968,13 @@ TEST_F(Operadores, GruposATRIA)
         w.cmdEditCampania->click();
     });
     EXPECT_EQ(Filas("SELECT TECAT, TIPOSTAT, EMPRESA FROM D_OPIs WHERE CODOPI = " + Q(atria)), QStringList{"~|~|~"});
-    // the toolbar's information key opens the same window for this crop
+    // the toolbar's information key opens the same window for this crop, and is named so
+    QAction* clave = f->BotonToolbar("InfoBD");
+    ASSERT_NE(clave, nullptr);
+    EXPECT_EQ(clave->text(), "Atria");
+    EXPECT_EQ(clave->toolTip(), "Gestion Atria");
     VentanaOperadores([](frmNewOPIanio&) {}, false);
-    f->tlbOpciones_ButtonClick("InfoBD");
+    clave->trigger();
     EXPECT_EQ(abierta, 2);
     SinErrores();
 }

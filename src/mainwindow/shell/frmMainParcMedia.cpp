@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "core/mdlFunciones.h"
+#include "core/mdlVariables.h"
 #include "mainwindow/shell/frmMain.h"
 #include "samplings/frmConvUI.h"
 #include "samplings/frmParcMed.h"
@@ -20,6 +21,8 @@ void frmMain::ConectaParcMedia()
 
 void frmMain::mnuParcMedia_Click()
 {
+    // the window marks parcels, keeps its groups and writes the average parcel
+    if (!mdlFunciones::CompruebaClave(mdlVariables::gClave, "ClaveBD", mdlVariables::gClaveDada)) return;
     int r = 0;
     {
         frmParcMed dlg(this);

@@ -170,6 +170,8 @@ frmReemplaza::frmReemplaza(QWidget* parent) : QDialog(parent)
 int frmReemplaza::Mostrar(short& CodTipo, QString& CodOpc, short& CodDato, short& EsAnalisis, QString& sBuscar)
 {
     if (sBuscar.isEmpty()) return 0;
+    // it rewrites every record holding the value: a protected database asks for its password first
+    if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return 0;
     modo_.clear();
     codTipo_ = CodTipo;
     codOpc_ = CodOpc;
@@ -188,6 +190,9 @@ int frmReemplaza::Mostrar(short& CodTipo, QString& CodOpc, short& CodDato, short
 
 int frmReemplaza::Mostrar2(short AnioC, const QString& DefOPI)
 {
+    // the conversion rewrites notebooks and parcels: a protected database asks for its
+    // password before anything is shown
+    if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return 0;
     modo_ = kModoCE;
     anio_ = AnioC;
     defOPI_ = DefOPI;

@@ -313,6 +313,7 @@ void frmMaquinaria::cmdEditMaquina_Click()
 void frmMaquinaria::cmdDelMaquina_Click()
 {
     cmdDummy->setFocus();
+    if (!PasaClave()) return;
     if (icmbMaquina->currentText().trimmed().isEmpty() || icmbMaquina->currentIndex() < 0) {
         ui::MsgBox(QStringLiteral("No hay máquina seleccionada"), ui::vbOKOnly);
         return;

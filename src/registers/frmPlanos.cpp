@@ -32,10 +32,12 @@
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
 #include "core/mdlCampania.h"
+#include "core/mdlFunciones.h"
 #include "core/mdlFuncionesUtil.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
+#include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Desborde.h"
 #include "core/ui/Disposicion.h"
@@ -562,9 +564,16 @@ void frmPlanos::Toolbar1_ButtonClick(const QString& clave)
 void frmPlanos::mnuNuevo_Click()
 {
     if (N_ >= S_) return;
+    if (!PasaClave()) return;
     CierraVisorSiAbierto();
     AbreFichaPlano(QStringLiteral("Nuevo plano"), NumeroLibre(lblNombre->text()), QStringLiteral("Sin nombre"),
                    QString());
+}
+
+// The edit password of the data database, asked before a plan is added, changed or removed.
+bool frmPlanos::PasaClave()
+{
+    return mdlFunciones::CompruebaClave(mdlVariables::gClave, QStringLiteral("ClaveBD"), mdlVariables::gClaveDada);
 }
 
 // The number a new plan of the notebook takes: the one after its plans, and after the highest
@@ -590,6 +599,7 @@ void frmPlanos::mnuEditar_Click()
         return;
     }
     if (seleccionado_ < 1 || seleccionado_ > S_) return;
+    if (!PasaClave()) return;
     CierraVisorSiAbierto();
     AbreFichaPlano(QStringLiteral("Editar plano"), seleccionado_, lblPiePlano[seleccionado_]->text(),
                    rutas_[seleccionado_]);
@@ -607,6 +617,7 @@ void frmPlanos::mnuDelPlano_Click()
                    ui::vbExclamation);
         return;
     }
+    if (!PasaClave()) return;
     if (ui::MsgBox(QStringLiteral("¿Quitar el plano seleccionado para este Cuaderno de Explotación?"),
                    ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
         return;

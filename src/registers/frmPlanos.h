@@ -121,6 +121,7 @@ private:
     void GuardaPlano(const QString& modo, const QString& codigo, int numero, const QString& descripcion,
                      const QString& ruta);
     bool EliminaPlano(int d);
+    bool PasaClave();
     int NumeroLibre(const QString& codigo);
     bool FichaAbierta() const;
     void ColocaVisor();

@@ -398,10 +398,17 @@ void AseguraIndices(BDatos& bd)
         if (!ExisteIndice(bd, i.nombre)) SinErrorBD([&] { bd.Ejecutar(i.sql); });
 }
 
+namespace {
+// Level of a data database: its LASTACT as a number; a text that is not one counts as 0.
+float NivelBD(const QString& lastAct) { return mdlValores::IsNumeric(lastAct) ? NumeroVersion(lastAct) : 0.0f; }
+}
+
+bool NivelRechazado(const QString& lastAct) { return NivelBD(lastAct) < 5.2f; }
+
 bool PasosPendientes(const QString& lastAct, const QString& nuevoCodigo, const QString& tipoOrden)
 {
     // as ActualizaBD reads them
-    const float v = mdlValores::IsNumeric(lastAct) ? NumeroVersion(lastAct) : 0.0f;
+    const float v = NivelBD(lastAct);
     const QChar s = nuevoCodigo.length() == 3 ? nuevoCodigo.at(2) : QChar('0');
     return v < 5.3f || (v == 5.3f && s < kPasos.back()) || OrdenPorEnsanchar(tipoOrden);
 }
@@ -409,7 +416,7 @@ bool PasosPendientes(const QString& lastAct, const QString& nuevoCodigo, const Q
 int ActualizaBD(BDatos& bd, int /*bloqueo*/)
 {
     // Level of the data database.
-    const float v0 = mdlValores::IsNumeric(gLastAct) ? NumeroVersion(gLastAct) : 0.0f;
+    const float v0 = NivelBD(gLastAct);
 
     if (NumeroVersion(gLastVersBD) < 5.0f) {
         ui::MsgBox("La versión del fichero UC" + gCultivo.left(5) +

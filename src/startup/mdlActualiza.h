@@ -21,6 +21,9 @@ inline constexpr int ResAvisoATRIA = 51;  // show the help on opening an ATRIA c
 // gLastAct, gCultivo, gModoATRIA and gBDAux. An engine error that the pass does not pass
 // over is reported and refuses the database (-1); the step it happened in is undone.
 int ActualizaBD(BDatos& bd, int bloqueo);
+// Whether ActualizaBD refuses a data database at this level (0VERSION's LASTACT): not a valid
+// level, or older than the program can bring up to date.
+bool NivelRechazado(const QString& lastAct);
 
 // Indexes that let the start and the notebook read only their rows (the treatment rows without a
 // first datum or key, the parcels of a notebook by gNumDatoCuaderno), made when missing. Part of

@@ -94,6 +94,13 @@ QString CarpetaBDDefecto()
     return mdlConfig::CarpetaUsuario() + QLatin1Char('/');
 }
 
+void OlvidaBDRecordada()
+{
+    SaveSetting(mdlConfig::kApp, mdlVariables::gCultivo, QStringLiteral("BDLocate"), CarpetaBDDefecto());
+    SaveSetting(mdlConfig::kApp, mdlVariables::gCultivo, QStringLiteral("BDRemind"), TextoBooleano(false));
+    mdlVariables::gPrefsInicio.BDRemind = false;
+}
+
 QString LetrasCultivo(const QString& cultivo)
 {
     return cultivo.left(5);

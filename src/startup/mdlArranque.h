@@ -74,6 +74,10 @@ void FinNormal();
 
 // Default folder of the data database (the value BDLocate falls back to), ending in '/'.
 QString CarpetaBDDefecto();
+// The remembered data database was refused at the start (too old, not valid, of another crop):
+// it stops being the remembered one, so that the next start opens the file dialog on the default
+// folder instead of refusing it again (BDLocate back to the default folder, BDRemind off).
+void OlvidaBDRecordada();
 // Crop file letters: the first five characters of the crop name ("Horti", "Vid", "Tomat").
 QString LetrasCultivo(const QString& cultivo);
 // Full paths of the auxiliary crop database and the common auxiliary database that the

@@ -214,6 +214,12 @@ public:
     void LeePreferencias();
     int AbreBDDatos();
     void CompruebaBDDatos();
+    // The data database is remembered for the next start only once the load has accepted it; a
+    // refused one ends the program and is not opened again without asking.
+    void RecuerdaBDDatos();
+    [[noreturn]] void RechazaBDDatos();
+    bool BDRecordada_ = false;       // opened from the remembered folder, without asking
+    bool CarpetaPorGuardar_ = false; // located by the user: its folder is saved once accepted
 
     // ---- Crop preparation ----
     void PreparaVentanaCultivo();

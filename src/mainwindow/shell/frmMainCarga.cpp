@@ -131,15 +131,20 @@ void frmMain::Form_Load()
     mdlExpRorudiz::CompletaParesAlIniciar();
     PreparaCultivo();
     LeeVersionBD(BDDatos);
-    if (gLastVers.isEmpty()) mdlArranque::TerminaPrograma(1);
+    if (gLastVers.isEmpty()) RechazaBDDatos();
     if (LeeVersionesAux() == 0) mdlArranque::TerminaPrograma(1);
     ResultadoActualiza = mdlActualiza::ActualizaBD(BDDatos, abierta > 1 ? 1 : 0);
-    if (ResultadoActualiza == -1) mdlArranque::TerminaPrograma(1);
+    if (ResultadoActualiza == -1) {
+        // a refusal of the program's own files, or a failure of the pass, leaves the data file as it was
+        if (mdlActualiza::NivelRechazado(gLastAct)) RechazaBDDatos();
+        mdlArranque::TerminaPrograma(1);
+    }
     mdlActClima::ActualizaClima(BDDatos);
     PonTitulo();
     PonMenusClave(1, gClave);
     PonMenusClave(2, gClave2);
     CompruebaBDDatos();
+    RecuerdaBDDatos();
     RestauraMarcas();   // the marks left aside by a sampled-parcels filter still on when the program ended
 
     if (gAnioIni != "-") {
@@ -228,18 +233,22 @@ int frmMain::AbreBDDatos()
     // database or a damaged one is named and left as it is, and another is asked for; one of
     // another crop is named and the program ends, the file as it was found.
     bool deOtroCultivo = false;
-    auto otroCultivo = [&deOtroCultivo] {
+    auto otroCultivo = [this, &deOtroCultivo] {
         if (!deOtroCultivo) return;
         mdlArranque::AvisaOtroCultivo();
-        mdlArranque::TerminaPrograma(1);
+        RechazaBDDatos();
     };
+    BDRecordada_ = false;
+    CarpetaPorGuardar_ = false;
     QString rechazo;
     if (gPrefsInicio.BDRemind) {
         rechazo = mdlArranque::RechazoBDDatos(gRutaBD, &deOtroCultivo);
         if (rechazo.isEmpty()) {
+            BDRecordada_ = true;
             otroCultivo();
             const int bloqueo = mdlFunciones::BorraBloqueoBD();
             if (BDDatos.AbrirGrupo(gRutaBD) == 1) return 1 + bloqueo;
+            BDRecordada_ = false;
         }
     }
 
@@ -293,13 +302,27 @@ int frmMain::AbreBDDatos()
         QString nombre, carpeta;
         if (mdlStdModulo::SeparaRuta(gRutaBD, nombre, carpeta) == 1) {
             gCarpetaBD = carpeta;
-            GuardaAjuste("BDLocate", gCarpetaBD);
-            if (gPrefsInicio.BDRemind)
-                ui::MsgBox("El programa buscará la base de datos en '" + gCarpetaBD + "' la próxima vez que se inicie",
-                           ui::vbInformation);
+            CarpetaPorGuardar_ = true;
         }
         return 1 + bloqueo;
     }
+}
+
+void frmMain::RecuerdaBDDatos()
+{
+    if (!CarpetaPorGuardar_) return;
+    CarpetaPorGuardar_ = false;
+    GuardaAjuste("BDLocate", gCarpetaBD);
+    if (gPrefsInicio.BDRemind)
+        ui::MsgBox("El programa buscará la base de datos en '" + gCarpetaBD + "' la próxima vez que se inicie",
+                   ui::vbInformation);
+}
+
+void frmMain::RechazaBDDatos()
+{
+    // a file located in this start was never remembered; the remembered one is forgotten
+    if (BDRecordada_) mdlArranque::OlvidaBDRecordada();
+    mdlArranque::TerminaPrograma(1);
 }
 
 void frmMain::CompruebaBDDatos()
@@ -311,7 +334,7 @@ void frmMain::CompruebaBDDatos()
         ui::MsgBox(QStringLiteral("La Base de Batos pertenece a una versión antigua.") + "\n" +
                        "Antes de poder usarse debe actualizarse a la versión 4.0 o posterior",
                    ui::vbInformation);
-        mdlArranque::TerminaPrograma(1);
+        RechazaBDDatos();
     }
     EstadoBD = -1;
     mnuCerrarBD_Click();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "core/mdlFunciones.h"
+#include "core/mdlVariables.h"
 #include "mainwindow/shell/frmMain.h"
 #include "samplings/frmConvUI.h"
 #include "samplings/frmParcMed.h"
@@ -20,7 +21,9 @@ void frmMain::ConectaParcMedia()
 
 void frmMain::mnuParcMedia_Click()
 {
-    // the window writes average parcels and the parcels' marks: the sheet is saved and locked first
+    // the window marks parcels, keeps its groups and writes the average parcel: the password first,
+    // then the sheet shown is saved and locked
+    if (!mdlFunciones::CompruebaClave(mdlVariables::gClave, "ClaveBD", mdlVariables::gClaveDada)) return;
     if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     int r = 0;
     {

@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
@@ -43,6 +44,7 @@
 #include "parcels/frmReemplaza.h"
 #include "parcels/frmSelParcela.h"
 #include "reports/print/frmImpDParcelas.h"
+#include "startup/frmClave.h"
 
 using namespace mdlVariables;
 
@@ -638,6 +640,59 @@ TEST_F(Busqueda, CodigosAntiguosPasanAlOperador)
     EXPECT_EQ(Dato(kHorticolas.termB, kHorticolas.parcB, 2023, "DATO12"), "antiguo");
     EXPECT_EQ(Dato(kHorticolas.termB, kHorticolas.parcB, 2023, "DATO17"), "01/04-00470-24-0001");
 }
+
+// On a database with an edit password, the conversion asks for it before its window opens: refused,
+// no window shows and no notebook or parcel changes; given, the window opens and converts.
+class CodigosConClave : public Busqueda, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CodigosConClave, CodigosAntiguosPidenLaContraseniaAntes)
+{
+    const bool daLaClave = GetParam();
+    Prepara(kHorticolas, [](BDatos& bd) {
+        bd.Ejecutar("UPDATE 0VERSION SET CLAVE = 'abc'");
+        bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO1, DATO5) VALUES "
+                    "('AP-24-000001-0456', 2024, 'AP', 'Titular')");
+        bd.Ejecutar("UPDATE D_PARCELAS SET DATO17 = 'AP-24-000001-0456' WHERE CODPARCELA = " + Q(kHorticolas.parcB) +
+                    " AND ANIO = 2024");
+    });
+    QStringList orden;
+    guion.Ventana("frmClave", [&](QDialog& d) {
+        auto& w = static_cast<frmClave&>(d);
+        orden << "clave";
+        w.show();
+        if (daLaClave) {
+            QTest::keyClicks(w.txtCodigo[0], "abc");
+            QTest::mouseClick(w.cmdAceptar, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(w.cmdCancelar, Qt::LeftButton);
+        }
+        return d.result();
+    });
+    guion.Ventana("frmReemplaza", [&](QDialog& d) {
+        auto& w = static_cast<frmReemplaza&>(d);
+        orden << "ventana";
+        w.show();
+        guion.MsgBox("Terminado");
+        QTest::mouseClick(w.cmdReemplazar, Qt::LeftButton);
+        return d.result();
+    });
+    f->mnuActCodigoAPI->trigger();
+    SinErrores();
+    const long viejos = Cuenta("SELECT COUNT(*) AS N FROM D_CUADERNOS WHERE CODIGO = 'AP-24-000001-0456'");
+    const QString cuaderno = Dato(kHorticolas.termB, kHorticolas.parcB, 2024, "DATO17");
+    if (daLaClave) {
+        EXPECT_EQ(orden, QStringList({"clave", "ventana"}));
+        EXPECT_EQ(viejos, 0);
+        EXPECT_EQ(cuaderno, "01/04-00470-24-0456");
+    } else {
+        EXPECT_EQ(orden, QStringList({"clave"}));
+        EXPECT_EQ(viejos, 1);
+        EXPECT_EQ(cuaderno, "AP-24-000001-0456");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clave, CodigosConClave, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Dada" : "Cancelada"; });
 
 // Without old-form notebooks the user is told so and no window shows.
 TEST_F(Busqueda, SinCodigosAntiguosLoDice)

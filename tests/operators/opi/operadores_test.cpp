@@ -41,6 +41,7 @@
 #include "operators/frmNewOPIanio.h"
 #include "operators/frmNewOPIanio2.h"
 #include "parcels/frmReemplaza.h"
+#include "startup/frmClave.h"
 
 using namespace mdlVariables;
 
@@ -595,12 +596,13 @@ TEST_F(CambioCodigo, UnCodigoOcupadoSeRechazaSinCambiarNada)
 
 class CodigosAntiguos : public Operadores {
 protected:
-    // A notebook of campaign 2024 with an older code and a parcel in it.
-    void Prepara()
+    // A notebook of campaign 2024 with an older code and a parcel in it; 'clave': the edit password.
+    void Prepara(const QString& clave = {})
     {
-        Abre([](BDatos& bd) {
+        Abre([&clave](BDatos& bd) {
             bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3, DATO5) VALUES ('23-24-API001-0005-EC', 2024, "
                         "'El Olivar Viejo', 'Ana Ruiz')");
+            if (!clave.isEmpty()) bd.Ejecutar("UPDATE 0VERSION SET CLAVE = " + Q(clave));
         });
         bdPrueba.Ejecutar("UPDATE D_PARCELAS SET " + DatoCuaderno() +
                           " = '23-24-API001-0005-EC' WHERE CODIGOPT = '23-009-008-00066-02'");
@@ -634,6 +636,34 @@ TEST_F(CodigosAntiguos, SeOfrecenYSeReemplazan)
     EXPECT_EQ(reemplazo, 1);
     EXPECT_EQ(Parcela("23-009-008-00066-02", DatoCuaderno()), kOpe + "-24-0005");
     EXPECT_EQ(Filas("SELECT CODIGO FROM D_CUADERNOS WHERE CODIGO LIKE '?\?-*'"), QStringList());
+    SinErrores();
+}
+
+// On a database with an edit password, the offered replacement asks for it before its window opens:
+// refused, the window does not open and no code changes.
+TEST_F(CodigosAntiguos, LaConversionPideLaContraseniaAntes)
+{
+    Prepara("abc");
+    int pedida = 0, reemplazo = 0;
+    guion.MsgBox("con el antiguo código: ¿Actualizar al nuevo código?", ui::vbYes);
+    guion.Ventana("frmClave", [&](QDialog& d) {
+        auto& c = static_cast<frmClave&>(d);
+        ++pedida;
+        c.show();
+        QTest::mouseClick(c.cmdCancelar, Qt::LeftButton);
+        return d.result();
+    });
+    guion.Ventana("frmReemplaza", [&](QDialog&) {
+        ++reemplazo;
+        return 0;
+    });
+    // the campaign read again still has them: offered again, and declined
+    guion.MsgBox("con el antiguo código: ¿Actualizar al nuevo código?", ui::vbNo);
+    VentanaOperadores([&](frmNewOPIanio& w) { EXPECT_EQ(Columna(w.lvwCExplot, 0), QStringList{kCuaderno}); });
+    EXPECT_EQ(pedida, 1);
+    EXPECT_EQ(reemplazo, 0);
+    EXPECT_EQ(Parcela("23-009-008-00066-02", DatoCuaderno()), "23-24-API001-0005-EC");
+    EXPECT_EQ(Filas("SELECT CODIGO FROM D_CUADERNOS WHERE CODIGO LIKE '?\?-*'"), QStringList{"23-24-API001-0005-EC"});
     SinErrores();
 }
 

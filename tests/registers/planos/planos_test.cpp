@@ -30,6 +30,7 @@
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "registers/frmPlanos.h"
+#include "startup/frmClave.h"
 
 namespace {
 
@@ -299,6 +300,62 @@ TEST_F(Planos, SinCuadernosAvisaYNoSeAbre)
         a->trigger();
     }
     EXPECT_FALSE(abierta);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// On a database with an edit password, "Nuevo", "Editar" and "Eliminar" ask for it first: refused,
+// no panel opens, no question follows and the plan stays; given once, the deletion goes ahead.
+TEST_F(Planos, AnadirEditarYEliminarPidenLaContrasenia)
+{
+    Imagen("uno.png", 80, 60);
+    Ejecuta({"DELETE FROM D_PLANOS", "UPDATE 0VERSION SET CLAVE = 'abc'",
+             "INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES ('" + kCuaderno + "', 1, 'UNO', '" +
+                 carpeta + "uno.png')"});
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    QString respuesta;   // empty: the password dialog is cancelled
+    int pedida = 0;
+    guion.Ventana("frmClave", [&](QDialog& d) {
+        auto& c = static_cast<frmClave&>(d);
+        ++pedida;
+        c.show();
+        if (respuesta.isEmpty()) {
+            QTest::mouseClick(c.cmdCancelar, Qt::LeftButton);
+        } else {
+            QTest::keyClicks(c.txtCodigo[0], respuesta);
+            QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
+        }
+        return d.result();
+    });
+    guion.Ventana("frmPlanos", [&](QDialog& d) {
+        auto& v = static_cast<frmPlanos&>(d);
+        v.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&v));
+        for (const char* clave : {"Nuevo", "Editar", "Eliminar"}) {
+            SCOPED_TRACE(clave);
+            QTest::mouseClick(v.lblFondo[1], Qt::LeftButton);
+            const int antes = pedida;
+            QWidget* b = v.Toolbar1->widgetForAction(v.Toolbar1->findChild<QAction*>(QString("tlb_") + clave));
+            if (!b) {
+                ADD_FAILURE() << "no button";
+                continue;
+            }
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(pedida, antes + 1);
+            EXPECT_TRUE(v.fraFondoNueva->isHidden());
+            EXPECT_EQ(v.NumPlanos(), 1);
+        }
+        respuesta = "abc";
+        QTest::mouseClick(v.lblFondo[1], Qt::LeftButton);
+        guion.MsgBox("¿Quitar el plano seleccionado", ui::vbYes);
+        QTest::mouseClick(v.Toolbar1->widgetForAction(v.Toolbar1->findChild<QAction*>("tlb_Eliminar")), Qt::LeftButton);
+        EXPECT_EQ(v.NumPlanos(), 0);
+        v.mnuSalir->trigger();
+        return 0;
+    });
+    f->mnuPlanos->trigger();
+    EXPECT_EQ(pedida, 4);
+    EXPECT_EQ(Guardados(), QStringList());
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 

@@ -23,6 +23,7 @@
 #include "core/ui/Disposicion.h"
 #include "registers/frmMaquinaria.h"
 #include "registers/frmMaquinariaNew.h"
+#include "startup/frmClave.h"
 
 using namespace mdlVariables;
 
@@ -189,20 +190,41 @@ TEST_F(VentanaMaquinaria, LasListasMuestranSusValoresEnteros)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
-// Deleting a machine asks no password, only a confirmation; its row goes, its inspections and
-// the application heads that name it stay; the combo moves to its first machine.
-TEST_F(VentanaMaquinaria, EliminarMaquinaSinClaveConservaRevisionesYUsos)
+// Deleting a machine asks for the edit password first, as adding and changing one do: refused, no
+// question follows and the machine stays; given, after the confirmation its row goes, its
+// inspections and the application heads that name it stay; the combo moves to its first machine.
+TEST_F(VentanaMaquinaria, EliminarMaquinaPideLaClaveYConservaRevisionesYUsos)
 {
     frmMain* f = Abre(kTomate, false);
     ASSERT_NE(f, nullptr);
     gClave = "secreta";
     gClaveDada = false;
+    QString respuesta;   // empty: the password dialog is cancelled
+    int pedida = 0;
     ui::GuionUI guion;
-    guion.MsgBox("¿Eliminar de la lista la Máquina seleccionada?", ui::vbYes);
+    guion.Ventana("frmClave", [&](QDialog& d) {
+        auto& c = static_cast<frmClave&>(d);
+        ++pedida;
+        c.show();
+        if (respuesta.isEmpty()) {
+            QTest::mouseClick(c.cmdCancelar, Qt::LeftButton);
+        } else {
+            QTest::keyClicks(c.txtCodigo[0], respuesta);
+            QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
+        }
+        return d.result();
+    });
     guion.Ventana("frmMaquinaria", [&](QDialog& d) {
         auto& m = static_cast<frmMaquinaria&>(d);
+        m.show();
         Elige(m, kSanz);
-        m.cmdDelMaquina->click();
+        QTest::mouseClick(m.cmdDelMaquina, Qt::LeftButton);
+        EXPECT_EQ(pedida, 1);
+        EXPECT_EQ(m.icmbMaquina->count(), 2);
+        respuesta = "secreta";
+        guion.MsgBox("¿Eliminar de la lista la Máquina seleccionada?", ui::vbYes);
+        QTest::mouseClick(m.cmdDelMaquina, Qt::LeftButton);
+        EXPECT_EQ(pedida, 2);
         EXPECT_EQ(m.icmbMaquina->count(), 1);
         EXPECT_EQ(m.icmbMaquina->currentIndex(), 0);
         EXPECT_EQ(m.MaquinaActual().TipoM, "Atomizador");

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "samplings/frmParcMed.h"
+#include "startup/frmClave.h"
 
 using fixmed::Filas;
 using fixmed::Muestreo;
@@ -225,6 +227,41 @@ TEST_F(VentanaParcelaMedia, SegundoCalculoReemplazaAlPrimero)
     const QStringList segunda = FilasMedia("G2");
     EXPECT_EQ(segunda.size(), primera.size());
     EXPECT_EQ(Filas(bd, "SELECT COUNT(*) FROM D_PARCELAS WHERE CODPARCELA = 'G2'"), QStringList({"1"}));
+}
+
+// On a database with an edit password the window asks for it before it opens: refused, the window
+// does not open and nothing in the database changes (no parcel marked, no group, no average parcel).
+TEST_F(VentanaParcelaMedia, PideLaContraseniaAntesDeAbrir)
+{
+    ruta = CopiaEjemplo(kHorticolas.cultivo);
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    {
+        BDatos b;
+        ASSERT_EQ(b.AbrirGrupo(ruta), 1);
+        b.Ejecutar("UPDATE 0VERSION SET CLAVE = 'abc'");
+        b.Cerrar();
+    }
+    f = Abre(kHorticolas.numCultivo);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+    const QMap<QString, QStringList> antes = VolcadoDe(bd);
+    int pedida = 0, abierta = 0;
+    guion.Ventana("frmClave", [&](QDialog& d) {
+        auto& c = static_cast<frmClave&>(d);
+        ++pedida;
+        c.show();
+        QTest::mouseClick(c.cmdCancelar, Qt::LeftButton);
+        return d.result();
+    });
+    guion.Ventana("frmParcMed", [&](QDialog&) {
+        ++abierta;
+        return 0;
+    });
+    f->mnuParcMedia->trigger();
+    EXPECT_EQ(pedida, 1);
+    EXPECT_EQ(abierta, 0);
+    EXPECT_EQ(VolcadoDe(bd), antes);
+    SinErrores();
 }
 
 // Cancelling from the progress panel, or a failure while writing, leaves every table as it was

@@ -272,6 +272,87 @@ TEST(EntryTest, CancellingTheFirstDialogOpensTheFoldersDatabaseAndAfterARefusalE
     EXPECT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
 }
 
+// A data database refused at the start (older than the program can bring up to date, of no valid
+// version, older than 4.0, of another crop) is never the one the next start opens: located in the
+// dialog, its folder is not remembered and the next start asks for the remembered one again;
+// remembered, it is forgotten and the next start offers the file dialog on the default folder,
+// whose database then opens.
+TEST(EntryTest, ARefusedDatabaseIsNotOpenedAgainAtTheNextStart)
+{
+    AseguraAplicacion();
+    afrmIntro::EntradaPrincipal = nullptr;
+    struct Rechazada {
+        const char* nombre;
+        const char* ejemplo;   // the shipped file the refused database is a copy of
+        const char* cambio;    // what makes it refused (none: another crop's)
+        const char* mensaje;   // what the refusal says
+    };
+    const Rechazada rechazadas[] = {
+        {"antigua", "ULVHorti.ejp", "UPDATE 0VERSION SET LASTACT = '5.1'", "La Base de datos es de una versión antigua"},
+        {"no válida", "ULVHorti.ejp", "UPDATE 0VERSION SET LASTACT = '1'", "Versión no válida"},
+        {"anterior a 4.0", "ULVHorti.ejp", "UPDATE 0VERSION SET BDCATASTRAL = '0'", "versión 4.0 o posterior"},
+        {"de otro cultivo", "ULVOlivo.ejp", "", "La base de datos no corresponde con el cultivo"},
+    };
+    for (const Rechazada& c : rechazadas) {
+        for (const bool recordada : {false, true}) {
+            SCOPED_TRACE(std::string(c.nombre) + (recordada ? ", recordada" : ", localizada en el diálogo"));
+            EntornoPrueba entorno(true);
+            mdlArranque::LanzaAlTerminar = true;
+            gMultiCultivo = 0;
+            const QString rechazada = entorno.Ruta("viejas/ULVHorti.MDB");
+            QDir().mkpath(entorno.Ruta("viejas"));
+            QDir().mkpath(entorno.Ruta("habitual"));
+            ASSERT_TRUE(QFile::copy(entorno.CarpetaPrograma() + "/" + c.ejemplo, rechazada));
+            QFile(rechazada).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            if (*c.cambio) {
+                BDatos bd;
+                ASSERT_EQ(bd.AbrirGrupo(rechazada), 1);
+                bd.Ejecutar(c.cambio);
+                bd.Cerrar();
+            }
+            // "Abrirá la Base de datos especificada", in the folder of the refused file or in the one
+            // the usual file was moved away from
+            SaveSetting("Ulvera", "Horticolas", "BDRemind", "True");
+            SaveSetting("Ulvera", "Horticolas", "BDLocate", entorno.Ruta(recordada ? "viejas/" : "habitual/"));
+            {
+                ui::GuionUI g;
+                if (!recordada) {
+                    g.MsgBox("Error abriendo base de datos");
+                    g.MsgBox("No se encuentra la Base de datos", ui::vbYes);
+                    g.Espera("Abrir", "Abrir Base de datos:ULVHorti.MDB", rechazada);
+                }
+                g.MsgBox(c.mensaje);
+                EXPECT_TRUE(EntraHastaElFin(10));
+                EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+            }
+            gBDAux().Cerrar();
+            gBDComun().Cerrar();
+            QStringList textos, errores;
+            bool termina = false;
+            {
+                ui::GuionUI g;
+                if (recordada) {
+                    g.Espera("Abrir", "Abrir Base de datos:ULVHorti.MDB", "");   // cancelled: the default folder's
+                } else {
+                    g.MsgBox("Error abriendo base de datos");
+                    g.MsgBox("No se encuentra la Base de datos", ui::vbNo);
+                }
+                termina = EntraHastaElFin(10);
+                textos = g.Textos();
+                errores = g.Errores();
+            }
+            gBDAux().Cerrar();
+            gBDComun().Cerrar();
+            mdlArranque::LanzaAlTerminar = false;
+            ASSERT_FALSE(textos.isEmpty());
+            EXPECT_TRUE(textos[0].contains(recordada ? "Abrir Base de datos:ULVHorti.MDB" : "Error abriendo base de datos"))
+                << "la siguiente entrada no pregunta: " << textos.join('\n').toStdString();
+            EXPECT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
+            EXPECT_EQ(termina, !recordada);
+        }
+    }
+}
+
 // Another program's database chosen in the dialog is named and left as it was: not a byte of it
 // changes, nothing is made beside it, no folder is remembered, and the dialog comes back.
 TEST(EntryTest, AnotherProgramsDatabaseIsNamedAndLeftAsItWas)

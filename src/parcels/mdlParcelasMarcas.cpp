@@ -103,12 +103,18 @@ bool mdlParcelas::RestauraMarcasUsuario(BDatos& bd)
     return true;
 }
 
-void mdlParcelas::MuestraIncidencias(BDatos& bd, QLabel* etiqueta, const QString& codProvincia,
-                                     const QString& codTermino, int campania, const QString& codParcela, long diaJes)
+void mdlParcelas::LimpiaIncidencias(QLabel* etiqueta)
 {
     if (!etiqueta) return;
     etiqueta->setText(QString());
     PonFondo(etiqueta, QApplication::palette().color(QPalette::Button));
+}
+
+void mdlParcelas::MuestraIncidencias(BDatos& bd, QLabel* etiqueta, const QString& codProvincia,
+                                     const QString& codTermino, int campania, const QString& codParcela, long diaJes)
+{
+    if (!etiqueta) return;
+    LimpiaIncidencias(etiqueta);
     SinErrorBD([&] {
         // The seven days up to the day key: its own year's keys, and at the start of a year
         // the last days of the year before.

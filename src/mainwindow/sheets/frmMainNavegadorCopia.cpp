@@ -236,7 +236,7 @@ void frmMain::MuestraIncidenciasFicha(int ficha)
         });
     }
     if (diaJes < 0) {
-        etiqueta->clear();
+        mdlParcelas::LimpiaIncidencias(etiqueta);
         return;
     }
     mdlParcelas::MuestraIncidencias(BDDatos, etiqueta, CodProvincia, CodTermino, Anio, CodParcela, diaJes);

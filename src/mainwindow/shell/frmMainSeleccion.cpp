@@ -27,6 +27,7 @@
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "mainwindow/shell/mdlCuerpoPrincipal.h"
+#include "parcels/mdlParcelas.h"
 #include "core/SinError.h"
 
 using namespace mdlVariables;
@@ -506,9 +507,7 @@ void frmMain::HabilitaFicha(int estado)
 void frmMain::RefrescaFicha(int ficha)
 {
     if (!CargaActiva) return;
-    lblIncidencia->clear();
-    lblIncidenciaA->clear();
-    lblIncidenciaOPC->clear();
+    for (QLabel* l : {lblIncidencia, lblIncidenciaA, lblIncidenciaOPC}) mdlParcelas::LimpiaIncidencias(l);
     if (ficha == 1) LeeFichaParcela(CodProvincia, CodTermino, Anio, CodParcela);
     if (ficha == 2 || ficha == 5) {
         try {

@@ -680,6 +680,7 @@ public:
     void NuevaParcelaCampania(int& modo);
     void cmdNewCampParc_Click(int Index);
     void cmbCiclo_Click();
+    void MarcaCicloElegido();
     void chkSoloConMuestr_Click();
     void RestauraMarcas();
     // A change of which parcels the lists hold ('cambia': the cycle, the marked or the sampled

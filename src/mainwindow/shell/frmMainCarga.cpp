@@ -147,6 +147,7 @@ void frmMain::Form_Load()
         Anio = gAnioIni.left(4).toInt();
     }
     if (gCultivo == "Horticolas") Ciclo = Ajuste("CicloHortic", "0").toInt();
+    MarcaCicloElegido();   // a file received or copied in holds no marks of this user's cycle
     const bool verArbol = Ajuste("LeeArbol", "1").toInt() != 0;
     chkVerArbol->setChecked(verArbol);
     if (!verArbol) cmbModoArbol->setCurrentIndex(0);

@@ -279,6 +279,8 @@ public:
     bool GuardaFichaParcela();
     void txtDParc_Click(int Index);
     void txtDParc_LostFocus(int Index);
+    void NombraParcelaMostrada(const QString& nombre);
+    bool EsParcelaMostrada(const std::array<QString, 5>& p) const;
     // KeyAscii changed in place (0 drops the key).
     void txtDParc_KeyPress(int Index, int& KeyAscii);
     void txtDParc_KeyDown(int Index, int KeyCode, int Shift);

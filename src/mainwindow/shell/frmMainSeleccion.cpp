@@ -233,6 +233,13 @@ void frmMain::cmbParcelas_Click()
 
 // ---------------------------------------------------------------- loading a parcel-campaign
 
+// True when the remembered parcel-campaign is the one the window shows now.
+bool frmMain::EsParcelaMostrada(const std::array<QString, 5>& p) const
+{
+    return !p[3].isEmpty() && p[3] == CodParcela && p[0] == Texto(cmbProvincias) && p[1] == Texto(cmbTerminos) &&
+           p[4] == Texto(cmbAnios);
+}
+
 // Back to the parcel-campaign shown before the current one.
 void frmMain::cmdHistParc_Click()
 {
@@ -257,7 +264,8 @@ void frmMain::CargaParcela()
         }
     }
     SinErrorBD([&] {
-        ParcelaAnterior = ParcelaMostrada;
+        // the same parcel-campaign loaded again is no move: going back still leads to the one before
+        if (!EsParcelaMostrada(ParcelaMostrada)) ParcelaAnterior = ParcelaMostrada;
         cmdHistParc->setEnabled(!ParcelaAnterior[2].isEmpty());
         const QString ident = RecDParc.Abierto() && !RecDParc.Eof() ? RecDParc.Valor("DATO1").toString() : QString();
         ParcelaMostrada = {Texto(cmbProvincias), Texto(cmbTerminos), ident, CodParcela, Texto(cmbAnios)};

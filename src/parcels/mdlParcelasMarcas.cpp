@@ -64,10 +64,15 @@ void mdlParcelas::MarcaParcelas(BDatos& bd, const QString& condicion, const QStr
 
 void mdlParcelas::MarcaCiclo(BDatos& bd, int ciclo)
 {
-    bd.Ejecutar("UPDATE D_PARCELAS SET MARCA2 = Null ");
-    if (ciclo > 0)
-        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA2 = " + NumTexto(ciclo) + " WHERE CODIGOPT LIKE " +
-                    Texto(kPatronCicloMarca + NumTexto(ciclo)) + " ");
+    // only the rows whose mark changes are written: a file already marked for the cycle is left as it is
+    if (ciclo > 0) {
+        const QString delCiclo = "CODIGOPT LIKE " + Texto(kPatronCicloMarca + NumTexto(ciclo));
+        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA2 = Null WHERE MARCA2 Is Not Null AND NOT (" + delCiclo + ") ");
+        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA2 = " + NumTexto(ciclo) + " WHERE " + delCiclo +
+                    " AND (MARCA2 Is Null OR MARCA2 <> " + NumTexto(ciclo) + ") ");
+    } else {
+        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA2 = Null WHERE MARCA2 Is Not Null ");
+    }
 }
 
 void mdlParcelas::MarcaParcelasMuestreos(BDatos& bd, int ciclo)

@@ -682,7 +682,7 @@ public:
     void NuevaParcelaCampania(int& modo);
     void cmdNewCampParc_Click(int Index);
     void cmbCiclo_Click();
-    void MarcaCicloElegido();
+    void MarcaCicloElegido(bool avisa = true);
     void chkSoloConMuestr_Click();
     void RestauraMarcas();
     // A change of which parcels the lists hold ('cambia': the cycle, the marked or the sampled

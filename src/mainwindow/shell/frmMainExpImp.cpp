@@ -31,7 +31,7 @@ void frmMain::mnuImportar_Click()
     ventana.BD = &BDDatos;
     if (ventana.Mostrar() == 1) {
         // the imported parcels carry no cycle mark: they are marked for the cycle chosen
-        MarcaCicloElegido();
+        if (Ciclo > 0) MarcaCicloElegido();
         SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, CodParcela, txtDParc[1]->text(), QString());
         // the parcel tree lists the imported parcels too
         cmbModoArbol_Click();

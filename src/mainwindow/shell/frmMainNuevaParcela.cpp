@@ -193,13 +193,13 @@ void frmMain::VaciaFichasSinParcela()
 
 // The vegetables' cycle mark of every parcel-campaign of the file set for the cycle chosen, so
 // that the lists and the tree hold all of its parcels, however they reached the file.
-void frmMain::MarcaCicloElegido()
+void frmMain::MarcaCicloElegido(bool avisa)
 {
     if (gCultivo != "Horticolas") return;
     try {
         mdlParcelas::MarcaCiclo(BDDatos, Ciclo);
     } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion);
+        if (avisa) ui::MsgBox(e.descripcion);
     }
 }
 

@@ -219,7 +219,7 @@ int clAplicacion::LeeFertilizOrden(BDatos& BD)
 
 // ---- Lists ----
 
-int clAplicacion::ListaProductos(BDatos&, QTreeWidget* Lista, const QHash<QString, QIcon>& imagenes)
+int clAplicacion::ListaProductos(BDatos& BD, QTreeWidget* Lista, const QHash<QString, QIcon>& imagenes)
 {
     if (!Lista) return 0;
     Lista->clear();
@@ -230,6 +230,8 @@ int clAplicacion::ListaProductos(BDatos&, QTreeWidget* Lista, const QHash<QStrin
     for (int i = 1; i <= productos_.Count(); ++i) {
         clProducto& p = *productos_.Item(i);
         if (p.DatoP(3).isEmpty()) p.DatoP(3, QStringLiteral("Producto") + QString::number(i));
+        // a line shows the register data of the product it names now, not of the one it was read with
+        LeeRegistroYPlazo(BD, p);
         const QString clave = p.ProdKey();
         if (claves.contains(clave.toCaseFolded())) {
             ui::MsgBox(QStringLiteral("La clave no es única en la colección"), ui::vbOKOnly);

@@ -119,4 +119,6 @@ bool RestauraMarcasUsuario(BDatos& bd);
 // caption on the button-face colour. Never fails.
 void MuestraIncidencias(BDatos& bd, QLabel* etiqueta, const QString& codProvincia, const QString& codTermino,
                         int campania, const QString& codParcela, long diaJes);
+// The incidence label with nothing to show: empty caption on the button-face colour.
+void LimpiaIncidencias(QLabel* etiqueta);
 }

@@ -64,10 +64,15 @@ void mdlParcelas::MarcaParcelas(BDatos& bd, const QString& condicion, const QStr
 
 void mdlParcelas::MarcaCiclo(BDatos& bd, int ciclo)
 {
-    bd.Ejecutar("UPDATE D_PARCELAS SET MARCA2 = Null ");
-    if (ciclo > 0)
-        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA2 = " + NumTexto(ciclo) + " WHERE CODIGOPT LIKE " +
-                    Texto(kPatronCicloMarca + NumTexto(ciclo)) + " ");
+    // only the rows whose mark changes are written: a file already marked for the cycle is left as it is
+    if (ciclo > 0) {
+        const QString delCiclo = "CODIGOPT LIKE " + Texto(kPatronCicloMarca + NumTexto(ciclo));
+        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA2 = Null WHERE MARCA2 Is Not Null AND NOT (" + delCiclo + ") ");
+        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA2 = " + NumTexto(ciclo) + " WHERE " + delCiclo +
+                    " AND (MARCA2 Is Null OR MARCA2 <> " + NumTexto(ciclo) + ") ");
+    } else {
+        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA2 = Null WHERE MARCA2 Is Not Null ");
+    }
 }
 
 void mdlParcelas::MarcaParcelasMuestreos(BDatos& bd, int ciclo)
@@ -103,12 +108,18 @@ bool mdlParcelas::RestauraMarcasUsuario(BDatos& bd)
     return true;
 }
 
-void mdlParcelas::MuestraIncidencias(BDatos& bd, QLabel* etiqueta, const QString& codProvincia,
-                                     const QString& codTermino, int campania, const QString& codParcela, long diaJes)
+void mdlParcelas::LimpiaIncidencias(QLabel* etiqueta)
 {
     if (!etiqueta) return;
     etiqueta->setText(QString());
     PonFondo(etiqueta, QApplication::palette().color(QPalette::Button));
+}
+
+void mdlParcelas::MuestraIncidencias(BDatos& bd, QLabel* etiqueta, const QString& codProvincia,
+                                     const QString& codTermino, int campania, const QString& codParcela, long diaJes)
+{
+    if (!etiqueta) return;
+    LimpiaIncidencias(etiqueta);
     SinErrorBD([&] {
         // The seven days up to the day key: its own year's keys, and at the start of a year
         // the last days of the year before.

@@ -263,10 +263,11 @@ int frmMain::AbreFichaAplic(Recordset& rec, QString& fecha, QString& orden, cons
 
 // After the card saved an application: the list is filled again and the saved application
 // (day of the year 'dia', date "dd/mm/yyyy" and order number as the card returned them) is
-// the one selected and shown.
+// the one selected and shown; the history lists it as stored now.
 void frmMain::MuestraAplicacionGuardada(int dia, const QString& fecha, const QString& orden)
 {
     const int anio = fecha.mid(6, 4).toInt();
+    ActualizaHistorial();
     try {
         LeeFechasOpc(5, CodProvincia, CodTermino, Anio, CodParcela);
     } catch (const ErrorBD& e) {

@@ -15,6 +15,7 @@
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "core/SinError.h"
+#include "parcels/mdlParcelas.h"
 
 using namespace mdlVariables;
 
@@ -52,7 +53,7 @@ void frmMain::LeeFechasOpc(int ficha, const QString& codProvincia, const QString
             cmb->setToolTip(QString());
             AplicActual.reset();
             LimpiaFichaAplic();
-            lblIncidenciaA->clear();
+            mdlParcelas::LimpiaIncidencias(lblIncidenciaA);
         }
         return;
     }
@@ -154,8 +155,7 @@ void frmMain::cmbFechas_Click(int Index)
         if (!sinRegistro) cmbFechas[2]->setFocus();
         if (bloqueada) mnuAbrirBD_Click();
     } else if (Index == 3) {
-        MuestraFichaMuestreo();   // the samplings sheet shows the record chosen
-        MuestraIncidenciasFicha(3);
+        MuestraFichaMuestreo();   // the samplings sheet shows the record chosen and its incidences
     } else if (Index == 4) {
         CargaFichaAnalisis();   // the analyses sheet lays out and shows the record chosen
     } else if (Index == 5) {

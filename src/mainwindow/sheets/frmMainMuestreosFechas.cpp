@@ -87,6 +87,7 @@ void frmMain::LeeFechasMuestreo(const QString& codProvincia, const QString& codT
         cmb->addItem(" SIN MUESTREOS ");
         cmb->setCurrentIndex(0);
         MuestraGraficos(false);
+        MuestraIncidenciasFicha(3);
         return;
     }
     MuestraGraficos(true);
@@ -169,6 +170,8 @@ void frmMain::MuestraFichaMuestreo()
             }
         }
     });
+    // whichever way a record comes on show, its incidences come with it
+    MuestraIncidenciasFicha(3);
     if (bloqueada) mnuAbrirBD_Click();
 }
 

@@ -55,10 +55,7 @@ void frmMain::cmdNuevoMuest_Click(int Index)
         const int dia = NuevoRegistro(Index);
         if (Index == 2 && dia > 0) ActualizaHistorial();   // the history lists the new operation
     }
-    if (Index == 5) {
-        NuevaAplicacion();
-        ActualizaHistorial();   // and the new application
-    }
+    if (Index == 5) NuevaAplicacion();   // the card's save lists it in the history
     cmdDummy->setFocus();
 }
 

@@ -236,7 +236,7 @@ void frmMain::MuestraIncidenciasFicha(int ficha)
         });
     }
     if (diaJes < 0) {
-        etiqueta->clear();
+        mdlParcelas::LimpiaIncidencias(etiqueta);
         return;
     }
     mdlParcelas::MuestraIncidencias(BDDatos, etiqueta, CodProvincia, CodTermino, Anio, CodParcela, diaJes);
@@ -365,6 +365,7 @@ void frmMain::cmdOpcPega_Click(int Index)
     const bool bloqueada = EstadoBD == 1;
     if (bloqueada && !mnuCerrarBD_Click()) return;
     RefrescaFicha(2);
+    ActualizaHistorial();   // the history lists the pasted record
     const QString desc =
         mdlFunciones::LeeDato(gBDAux(), "B_OPC", "TIPOMUESTREO", tipo, QString(), QString(), 0, "DESCOPC2");
     const QString fecha = mdlCampania::FechaDeDiaJes(diaJes, 1);

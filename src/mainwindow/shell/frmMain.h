@@ -285,6 +285,8 @@ public:
     bool GuardaFichaParcela();
     void txtDParc_Click(int Index);
     void txtDParc_LostFocus(int Index);
+    void NombraParcelaMostrada(const QString& nombre);
+    bool EsParcelaMostrada(const std::array<QString, 5>& p) const;
     // KeyAscii changed in place (0 drops the key).
     void txtDParc_KeyPress(int Index, int& KeyAscii);
     void txtDParc_KeyDown(int Index, int KeyCode, int Shift);
@@ -693,6 +695,7 @@ public:
     void NuevaParcelaCampania(int& modo);
     void cmdNewCampParc_Click(int Index);
     void cmbCiclo_Click();
+    void MarcaCicloElegido(bool avisa = true);
     void chkSoloConMuestr_Click();
     void RestauraMarcas();
     // A change of which parcels the lists hold ('cambia': the cycle, the marked or the sampled

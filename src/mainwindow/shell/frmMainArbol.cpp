@@ -19,6 +19,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/LecturaEntera.h"
+#include "core/ui/EleccionTeclado.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
 
@@ -205,6 +206,11 @@ void frmMain::ConectaArbol()
     connect(chkVerArbol, &QCheckBox::clicked, this, [this] { chkVerArbol_Click(); });
     connect(cmbModoArbol, &QComboBox::activated, this, [this] { cmbModoArbol_Click(); });
     connect(trvParcelas, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { trvParcelas_NodeClick(n); });
+    // from the keyboard: a parcel node the arrows reach is loaded; Enter or Space on any node
+    // does what its click does
+    ui::EligeConTeclado(trvParcelas, [this](QTreeWidgetItem* n, bool conEnter) {
+        if (conEnter || mdlLeeCombos::ImagenNodo(n) == QLatin1String("PA")) trvParcelas_NodeClick(n);
+    });
     // opening a group by its arrow reads its parcels as a click on it does
     connect(trvParcelas, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* n) {
         if (!EsNodoProvincia(n) && n->parent()) LlenaArbolRama(QString(), mdlLeeCombos::ClaveNodo(n).mid(1));

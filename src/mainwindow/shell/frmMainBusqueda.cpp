@@ -92,6 +92,8 @@ void frmMain::mnuImpDatos_Click()
     frmImpDParcelas impresion(this);
     impresion.BD = &BDDatos;
     impresion.Mostrar(cabecera, pie);
+    // the marks now hold the group found: the marked-only lists follow them
+    if (SoloMarcadas) CambiaFiltroParcelas([this] { cmbModoArbol_Click(); });
 }
 
 void frmMain::mnuActCodigoAPI_Click()

@@ -152,6 +152,9 @@ void frmMain::Form_Load()
         Anio = gAnioIni.left(4).toInt();
     }
     if (gCultivo == "Horticolas") Ciclo = Ajuste("CicloHortic", "0").toInt();
+    // a file received or copied in holds no marks of this user's cycle (a file that cannot be
+    // written keeps the marks it has; with no cycle chosen the lists do not read them)
+    if (Ciclo > 0) MarcaCicloElegido(false);
     const bool verArbol = Ajuste("LeeArbol", "1").toInt() != 0;
     chkVerArbol->setChecked(verArbol);
     if (!verArbol) cmbModoArbol->setCurrentIndex(0);

@@ -30,6 +30,8 @@ void frmMain::mnuImportar_Click()
     frmImportW ventana(this);
     ventana.BD = &BDDatos;
     if (ventana.Mostrar() == 1) {
+        // the imported parcels carry no cycle mark: they are marked for the cycle chosen
+        if (Ciclo > 0) MarcaCicloElegido();
         SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, CodParcela, txtDParc[1]->text(), QString());
         // the parcel tree lists the imported parcels too
         cmbModoArbol_Click();
@@ -48,4 +50,6 @@ void frmMain::mnuExportar_Click(int indice)
     frmExpImp ventana(this);
     ventana.BDie = &BDDatos;
     ventana.Mostrar(QStringLiteral("Exportar"), NomProvincia, NomTermino, Anio, QLatin1String(tablas[indice]));
+    // an export marks the parcels it exported and no others: the marked-only lists follow
+    if (SoloMarcadas) CambiaFiltroParcelas([this] { cmbModoArbol_Click(); });
 }

@@ -630,6 +630,20 @@ bool frmMain::GuardaFichaParcela()
 
 // ---------------------------------------------------------------- keys and focus
 
+// The parcel shown takes a new identification: its item of the parcel list, its own tree node
+// (whichever node is highlighted) and the parcel-campaigns remembered for going back.
+void frmMain::NombraParcelaMostrada(const QString& nombre)
+{
+    NomParcela = nombre;
+    const QString texto = mdlLeeCombos::TextoParcela(CodParcela, nombre);
+    const int i = cmbParcelas->currentIndex();
+    if (i >= 0) cmbParcelas->setItemText(i, texto);
+    TxtParcela = texto;
+    if (QTreeWidgetItem* nodo = mdlLeeCombos::BuscaNodo(trvParcelas, "k" + CodigoPT)) nodo->setText(0, texto);
+    for (std::array<QString, 5>* p : {&ParcelaMostrada, &ParcelaAnterior})
+        if (EsParcelaMostrada(*p)) (*p)[2] = nombre;
+}
+
 void frmMain::txtDParc_LostFocus(int Index)
 {
     if (Index != 1 || txtDParc.size() < 2) return;
@@ -640,11 +654,7 @@ void frmMain::txtDParc_LostFocus(int Index)
     const QString texto = caja->text().trimmed();
     caja->setText(texto);
     if (!texto.isEmpty()) {
-        NomParcela = texto;
-        const int i = cmbParcelas->currentIndex();
-        if (i >= 0) cmbParcelas->setItemText(i, mdlLeeCombos::TextoParcela(CodParcela, texto));
-        if (chkVerArbol->isChecked() && trvParcelas->currentItem())
-            trvParcelas->currentItem()->setText(0, cmbParcelas->currentText());
+        NombraParcelaMostrada(texto);
     } else {
         ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG03"), ui::vbInformation);
         GuardaFichaParcela();   // a failure is shown there; the sheet stays unlocked

@@ -28,6 +28,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/mdlStdModuloImpresion.h"
+#include "core/ui/EleccionTeclado.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Carpetas.h"
 #include "core/ui/Prompts.h"
@@ -309,6 +310,7 @@ void frmMain::ConectaHistorial()
         cmdHist2Excel[i]->setEnabled(true);
     }
     connect(lvwHistParc, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwHistParc_ItemClick(it); });
+    ui::EligeConTeclado(lvwHistParc, [this](QTreeWidgetItem* it, bool) { lvwHistParc_ItemClick(it); });
     connect(lvwHistParc, &QTreeWidget::itemDoubleClicked, this, [this] { lvwHistParc_DblClick(); });
 }
 

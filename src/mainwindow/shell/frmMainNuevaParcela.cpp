@@ -191,17 +191,25 @@ void frmMain::VaciaFichasSinParcela()
     lblSuperficies->clear();
 }
 
+// The vegetables' cycle mark of every parcel-campaign of the file set for the cycle chosen, so
+// that the lists and the tree hold all of its parcels, however they reached the file.
+void frmMain::MarcaCicloElegido(bool avisa)
+{
+    if (gCultivo != "Horticolas") return;
+    try {
+        mdlParcelas::MarcaCiclo(BDDatos, Ciclo);
+    } catch (const ErrorBD& e) {
+        if (avisa) ui::MsgBox(e.descripcion);
+    }
+}
+
 void frmMain::cmbCiclo_Click()
 {
     const int antes = Ciclo;
     const bool cambiado = CambiaFiltroParcelas([this] {
         QApplication::processEvents();
         Ciclo = qMax(0, cmbCiclo->currentIndex());
-        try {
-            mdlParcelas::MarcaCiclo(BDDatos, Ciclo);
-        } catch (const ErrorBD& e) {
-            ui::MsgBox(e.descripcion);
-        }
+        MarcaCicloElegido();
         CargaArbol();
         ClaveArbol = QStringLiteral("~");
     });

@@ -27,6 +27,7 @@
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "mainwindow/shell/mdlCuerpoPrincipal.h"
+#include "parcels/mdlParcelas.h"
 #include "core/SinError.h"
 
 using namespace mdlVariables;
@@ -232,6 +233,13 @@ void frmMain::cmbParcelas_Click()
 
 // ---------------------------------------------------------------- loading a parcel-campaign
 
+// True when the remembered parcel-campaign is the one the window shows now.
+bool frmMain::EsParcelaMostrada(const std::array<QString, 5>& p) const
+{
+    return !p[3].isEmpty() && p[3] == CodParcela && p[0] == Texto(cmbProvincias) && p[1] == Texto(cmbTerminos) &&
+           p[4] == Texto(cmbAnios);
+}
+
 // Back to the parcel-campaign shown before the current one.
 void frmMain::cmdHistParc_Click()
 {
@@ -256,7 +264,8 @@ void frmMain::CargaParcela()
         }
     }
     SinErrorBD([&] {
-        ParcelaAnterior = ParcelaMostrada;
+        // the same parcel-campaign loaded again is no move: going back still leads to the one before
+        if (!EsParcelaMostrada(ParcelaMostrada)) ParcelaAnterior = ParcelaMostrada;
         cmdHistParc->setEnabled(!ParcelaAnterior[2].isEmpty());
         const QString ident = RecDParc.Abierto() && !RecDParc.Eof() ? RecDParc.Valor("DATO1").toString() : QString();
         ParcelaMostrada = {Texto(cmbProvincias), Texto(cmbTerminos), ident, CodParcela, Texto(cmbAnios)};
@@ -506,9 +515,7 @@ void frmMain::HabilitaFicha(int estado)
 void frmMain::RefrescaFicha(int ficha)
 {
     if (!CargaActiva) return;
-    lblIncidencia->clear();
-    lblIncidenciaA->clear();
-    lblIncidenciaOPC->clear();
+    for (QLabel* l : {lblIncidencia, lblIncidenciaA, lblIncidenciaOPC}) mdlParcelas::LimpiaIncidencias(l);
     if (ficha == 1) LeeFichaParcela(CodProvincia, CodTermino, Anio, CodParcela);
     if (ficha == 2 || ficha == 5) {
         try {

@@ -57,6 +57,7 @@ struct Parcela {
 const Parcela kTomate{"Horticolas", 10, "04", "902", "012-00045-01-001", "Inv. Tomate Rama", 286, "1"};
 const Parcela kArroz{"Arroz", 3, "41", "902", "004-00012-01", "Tabla 7", 197, "1"};
 const Parcela kAlgodon{"Algodon", 0, "41", "053", "022-00118-01", "Hoja del Pozo", 141, "1"};
+const Parcela kMelon{"Horticolas", 10, "04", "066", "031-00008-01-002", "Parral Melón", 74, "3"};   // 2025
 
 // What Mostrar gave back.
 struct Salida {
@@ -334,6 +335,56 @@ TEST_F(FichaAplicacionCard, ElProductoPulsadoEnLaHojaSeAbreAlEntrar)
     EXPECT_EQ(FilasDe(f->BDDatos, "SELECT DATO7 FROM D_OPC WHERE CODIGOPT = '" + CodPT() +
                                       "' AND TIPOMUESTREO = 'TRATFP2' AND DATO1 = '1'"),
               QStringList({"1,2"}));
+}
+
+// A line whose product is changed in the product dialog shows the register number and safety
+// interval of the product it now names, not those of the product it had.
+TEST_F(FichaAplicacionCard, LaLineaMuestraElRegistroDelProductoQueNombra)
+{
+    Abre(kMelon);
+    Recordset rs = Filas(kMelon.orden, kMelon.dia, 2025);
+    ui::GuionUI g;
+    int abierto = 0;
+    g.Ventana("frmNewAProd", [&](QDialog& d) {
+        ++abierto;
+        auto& p = static_cast<frmNewAProd&>(d);
+        QLineEdit* nombre = p.txtDatoP[3];
+        EXPECT_EQ(nombre->text().trimmed(), "Azufre Plus WG");
+        ClicIzquierdo(nombre);
+        EXPECT_TRUE(p.lstOpc->isVisibleTo(&p));
+        const QList<QListWidgetItem*> linea = p.lstOpc->findItems("Mancoz Forte WP", Qt::MatchExactly);
+        if (linea.isEmpty()) {
+            ADD_FAILURE() << "Mancoz Forte WP no está en la lista";
+            return 0;
+        }
+        QTest::mouseClick(p.lstOpc->viewport(), Qt::LeftButton, {}, p.lstOpc->visualItemRect(linea[0]).center());
+        QTest::keyClick(p.lstOpc, Qt::Key_Return);
+        EXPECT_EQ(nombre->text().trimmed(), "Mancoz Forte WP");
+        p.cmdSalir[1]->click();
+        return 0;
+    });
+    Ficha(g, rs, "EDIT", [&](frmNewAplic2& c) {
+        QTreeWidget* l = c.lvwProductos;
+        QTreeWidgetItem* azufre = nullptr;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->text(0) == "Azufre Plus WG") azufre = l->topLevelItem(i);
+        ASSERT_NE(azufre, nullptr);
+        EXPECT_EQ(azufre->text(6), "ES-21280");
+        EXPECT_EQ(azufre->text(7), "5");
+        l->scrollToItem(azufre);
+        const QPoint p = l->visualItemRect(azufre).center();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
+        EXPECT_EQ(abierto, 1);
+        QTreeWidgetItem* mancoz = nullptr;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->text(0) == "Mancoz Forte WP") mancoz = l->topLevelItem(i);
+        ASSERT_NE(mancoz, nullptr);
+        EXPECT_EQ(mancoz->text(6), "ES-21196");
+        EXPECT_EQ(mancoz->text(7), "21");
+        c.cmdSalir[0]->click();
+    });
+    SinErrores(g);
 }
 
 TEST_F(FichaAplicacionCard, SalirSinGuardarNoEscribeNada)

@@ -1,0 +1,91 @@
+// The incidence label of the samplings sheet: whichever way a sampling comes on show (the
+// list loaded with the parcel or the sampling type, the browsing buttons, the list itself,
+// the sampled-parcels filter), the incidences of its last seven days come with it; a label
+// with nothing to show is on the button-face colour, not a grey band left from before.
+#include <QTest>
+
+#include "PruebaMuestreos.h"
+
+namespace {
+
+using IncidenciasMuestreos = PruebaMuestreos;
+
+const QColor kGrisIncidencias(0xE0, 0xE0, 0xE0);
+// The tomato parcel's incidences: 15/11/24 and 09/11/24 are within seven days of its last
+// sampling (15/11/24); 08/11/24 is not.
+const QString kIncidencias = QStringLiteral("Incidencias: 15/11/24: Granizo  \u00A6  09/11/24: Golpe de calor  \u00A6  ");
+
+class IncidenciasEnHoja : public IncidenciasMuestreos {
+protected:
+    frmMain* AbreConIncidencias()
+    {
+        PreparaBD(kTomate);
+        if (HasFatalFailure()) return nullptr;
+        for (const auto& [dia, texto] : {std::pair{320, "Granizo"}, {314, "Golpe de calor"}, {313, "Helada"}})
+            InsertaOpc(bd, kTomate.prov, kTomate.term, kTomate.parc, kCampania, 2024, dia, "INCID01", "", {texto});
+        frmMain* f = Abre(kTomate);
+        if (f) {
+            f->show();
+            QTest::qWait(1);
+        }
+        return f;
+    }
+    // The label shows the tomato parcel's two incidences on grey.
+    static void VeIncidencias(frmMain* f, const char* via)
+    {
+        SCOPED_TRACE(via);
+        EXPECT_EQ(f->cmbFechas[3]->currentText(), "Nº 005/5 Fecha 15/11/24");
+        EXPECT_EQ(f->lblIncidencia->text(), kIncidencias);
+        EXPECT_GT(ParteDelColor(f->lblIncidencia, kGrisIncidencias), 0.3);
+    }
+    // An empty label on the button-face colour, with no grey in it.
+    static void SinIncidencias(frmMain* f, const char* via)
+    {
+        SCOPED_TRACE(via);
+        EXPECT_EQ(f->lblIncidencia->text(), "");
+        EXPECT_EQ(ParteDelColor(f->lblIncidencia, kGrisIncidencias), 0.0);
+    }
+};
+
+TEST_F(IncidenciasEnHoja, ElMuestreoMostradoTraeSusIncidenciasPorCualquierCamino)
+{
+    frmMain* f = AbreConIncidencias();
+    ASSERT_NE(f, nullptr);
+    // the sheet opens on the parcel's last sampling
+    VeIncidencias(f, "al abrir la hoja");
+
+    ClicIzquierdo(f->cmdAtras[3]);
+    EXPECT_EQ(f->cmbFechas[3]->currentText(), "Nº 004/5 Fecha 01/11/24");
+    SinIncidencias(f, "el muestreo anterior, sin incidencias en su semana");
+    ClicIzquierdo(f->cmdAvance[3]);
+    VeIncidencias(f, "con >");
+
+    // another sampling type: its list is loaded on its last sampling
+    const int otro = Indice("U");
+    ASSERT_GT(otro, 0);
+    QTest::mouseClick(f->optMuestreo[size_t(otro)], Qt::LeftButton);
+    ASSERT_TRUE(f->optMuestreo[size_t(otro)]->isChecked());
+    VeIncidencias(f, "al cambiar de tipo de muestreo");
+
+    EligeConRaton(f->cmbFechas[3], "Nº 001/5 Fecha 20/09/24");
+    SinIncidencias(f, "en la lista, un muestreo sin incidencias");
+    EligeConRaton(f->cmbFechas[3], "Nº 005/5 Fecha 15/11/24");
+    VeIncidencias(f, "en la lista");
+
+    QTest::mouseClick(f->chkSoloConMuestr, Qt::LeftButton);
+    VeIncidencias(f, "con \"Ver sólo parc. muestreadas\"");
+}
+
+TEST_F(IncidenciasEnHoja, OtraParcelaSinIncidenciasNoDejaLaBandaGris)
+{
+    frmMain* f = AbreConIncidencias();
+    ASSERT_NE(f, nullptr);
+    // browsed to it, as well as opened on it
+    ClicIzquierdo(f->cmdAtras[3]);
+    ClicIzquierdo(f->cmdAvance[3]);
+    VeIncidencias(f, "con < y >");
+    ASSERT_TRUE(IrA(f, kPimiento));
+    SinIncidencias(f, "en otra parcela");
+}
+
+}  // namespace

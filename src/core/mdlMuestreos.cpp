@@ -462,6 +462,20 @@ float mdlMuestreos::SumaDatoMuestreos(BDatos& bd, const QString& codigoPT, int c
 }
 
 namespace {
+// One field of the set's current row rewritten; on a failure the edit is dropped, so that the set
+// stays usable, and the error goes on to the caller.
+void EscribeCampo(Recordset& rs, const QString& campo, const QVariant& valor)
+{
+    try {
+        rs.Edit();
+        rs[campo] = valor;
+        rs.Update();
+    } catch (const ErrorBD&) {
+        DescartaEdicion(rs);
+        throw;
+    }
+}
+
 // The running sum of datum 'origen' written into 'destino' of every row of the set from the first
 // (a Null adds nothing; a row whose stored sum is right already is not written again); the sum
 // at the row of 'diaJes', or -1. The current row is kept. Throws ErrorBD.
@@ -479,14 +493,7 @@ float EscribeSumaCorrida(Recordset& rs, int origen, int destino, long diaJes)
         if (!v.isNull()) suma += NumeroDe(v);
         const QVariant guardada = rs[campoDestino].Value();
         if (guardada.isNull() || NumeroDe(guardada) != suma) {
-            try {
-                rs.Edit();
-                rs[campoDestino] = suma;
-                rs.Update();
-            } catch (const ErrorBD&) {
-                DescartaEdicion(rs);
-                throw;
-            }
+            EscribeCampo(rs, campoDestino, suma);
         }
         if (rs["DIAJES"].toLongLong() == diaJes) resultado = suma;
         rs.MoveNext();
@@ -590,14 +597,7 @@ void mdlMuestreos::RecalculaDerivadosDeParcela(BDatos& bd, const QString& codPro
             else if (d.que == Derivado::Numero) despues = d.valor;
             if (despues.isNull() == antes.isNull() && (despues.isNull() || float(despues.toDouble()) == NumeroDe(antes)))
                 continue;
-            try {
-                rs.Edit();
-                rs[destino] = despues;
-                rs.Update();
-            } catch (const ErrorBD&) {
-                DescartaEdicion(rs);
-                throw;
-            }
+            EscribeCampo(rs, destino, despues);
         }
     }
 }

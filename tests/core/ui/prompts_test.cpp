@@ -31,6 +31,7 @@
 #include "core/ui/Carpetas.h"
 #include "core/ui/GuionRechazo.h"
 #include "core/ArchivoEntero.h"
+#include "core/BDatos.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/VentanaALaVista.h"
 
@@ -1105,4 +1106,71 @@ TEST_F(Prompts, LaCajaSeAbreSobreSuVentanaAunqueNingunaEsteActiva)
         EXPECT_LE(desvio.manhattanLength(), 40) << "caja en " << m.geometria.x() << "," << m.geometria.y();
         EXPECT_TRUE(pantalla.contains(m.geometria));
     }
+}
+
+namespace {
+// Whether this process holds a lock (/proc/locks) on the file at the path.
+bool TieneBloqueo(const QString& ruta)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0) return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) return false;
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString inodo = ':' + QString::number(st.st_ino);
+    for (const QByteArray& linea : locks.readAll().split('\n')) {
+        const QStringList c = QString::fromLatin1(linea).split(' ', Qt::SkipEmptyParts);
+        // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128" (a blocked request starts with "->")
+        const int i = c.value(1) == QLatin1String("->") ? 1 : 0;
+        if (c.value(4 + i) == pid && c.value(5 + i).endsWith(inodo)) return true;
+    }
+    return false;
+}
+}
+
+// The open dialog lists the data folder: the data file's side files (its log and shared index,
+// which the database layer keeps locked while it is open) are listed with a type, and are not
+// opened to find it: opening and closing one from outside the layer drops the layer's locks, and a
+// second program opening the data file then rebuilds the index under the first one's feet.
+TEST_F(Prompts, ElSelectorNoAbreLosArchivosDeTrabajoDeLaBaseDeDatos)
+{
+    mdlConfig::FijaIdiomaPrograma();
+    DialogosEnEspanol();
+    EntornoPrueba entorno;
+    const QString carpeta = entorno.Ruta("datos");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    BDatos bd;
+    CreaBD(bd, carpeta + "/ULVHorti.MDB", {"CREATE TABLE T (A TEXT(10))", "INSERT INTO T (A) VALUES ('x')"});
+    const QString indice = carpeta + "/ULVHorti.MDB-shm";
+    ASSERT_TRUE(QFileInfo::exists(indice));
+    ASSERT_TRUE(TieneBloqueo(indice));
+
+    DialogosReales reales;
+    QMap<QString, QString> tipos;   // name -> type, as the detail view shows them
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        auto* vista = d->findChild<QTreeView*>();
+        ASSERT_NE(vista, nullptr);
+        const QAbstractItemModel* m = vista->model();
+        // the folder is read by a thread of its own; the types come with the rows
+        QElapsedTimer reloj;
+        reloj.start();
+        auto leidas = [&] {
+            const QModelIndex raiz = vista->rootIndex();
+            tipos.clear();
+            for (int f = 0; f < m->rowCount(raiz); ++f)
+                tipos.insert(m->index(f, 0, raiz).data().toString(), m->index(f, 2, raiz).data().toString());
+            return tipos.size() == 3 && !tipos.values().contains(QString());
+        };
+        while (!leidas() && reloj.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QTest::qWait(300);   // anything the dialog still does for the rows shown
+        leidas();
+        d->reject();
+    });
+    EXPECT_EQ(DialogoAbrir("Abrir", carpeta, "Todos (*)"), "");
+    EXPECT_EQ(tipos.keys(), (QStringList{"ULVHorti.MDB", "ULVHorti.MDB-shm", "ULVHorti.MDB-wal"}));
+    EXPECT_FALSE(tipos.value("ULVHorti.MDB-shm").isEmpty());
+    EXPECT_TRUE(TieneBloqueo(indice));
+    EXPECT_EQ(FilasDe(bd, "SELECT A FROM T"), QStringList{"x"});
 }

@@ -227,6 +227,7 @@ Conexion::~Conexion()
 {
     if (!db_) return;
     sqlite3_finalize(versionEsquema_);
+    sqlite3_finalize(versionAjena_);
     if (sqlite3_db_readonly(db_, "main") == 1) {   // nothing of a read-only file is changed
         sqlite3_close_v2(db_);
         return;
@@ -371,12 +372,26 @@ int Conexion::versionEsquema() const
     return v;
 }
 
+long long Conexion::versionAjena() const
+{
+    if (!versionAjena_) versionAjena_ = prepara(QByteArrayLiteral("PRAGMA main.data_version"));
+    const int rc = sqlite3_step(versionAjena_);
+    const long long v = rc == SQLITE_ROW ? sqlite3_column_int64(versionAjena_, 0) : -1;
+    sqlite3_reset(versionAjena_);
+    if (rc != SQLITE_ROW) lanza(rc);
+    return v;
+}
+
 namespace {
 bool gVigilaRangos = true;
+bool gCompruebaLeida = true;
 }
 
 void VigilaRangos(bool si) { gVigilaRangos = si; }
 bool RangosVigilados() { return gVigilaRangos; }
+void CompruebaFilaLeida(bool si) { gCompruebaLeida = si; }
+bool FilaLeidaComprobada() { return gCompruebaLeida; }
+
 
 int RangoDeTipo(const char* decl)
 {

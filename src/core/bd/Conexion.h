@@ -58,6 +58,9 @@ public:
     int esquemaVigiladas = -1;
     // The file's schema version, which every change of a table's definition raises. Throws ErrorBD.
     int versionEsquema() const;
+    // A number that changes each time another connection (another copy of the program, another
+    // window's handle) commits a change to the file; this connection's own writes leave it as it is.
+    long long versionAjena() const;
 
     // Throws ErrorBD (ArchivoSustituido, naming the path) when the file at the path is no longer
     // the one opened (deleted, moved, or another file put in its place): rows written now would
@@ -87,6 +90,7 @@ private:
     } identidad_;
     mutable QString causaDeshecha_;   // what made the engine undo the open transaction
     mutable sqlite3_stmt* versionEsquema_ = nullptr;   // kept prepared: read before every action query
+    mutable sqlite3_stmt* versionAjena_ = nullptr;
 };
 
 // The check code of the numbers written into a column of declared type 'decl': 0 for none, else
@@ -103,6 +107,10 @@ int RangoDeTipo(const char* decl);
 // the checks cost.
 void VigilaRangos(bool si);
 bool RangosVigilados();
+// Whether a record set writes back a row only as it read it (on): changed only to measure what it
+// costs.
+void CompruebaFilaLeida(bool si);
+bool FilaLeidaComprobada();
 
 // Registers the collation JET, like() and the jet_* functions on a connection.
 void RegistraSemantica(sqlite3* db);

@@ -8,6 +8,9 @@
 
 #include "../DialectoSQL.h"
 
+#include <QElapsedTimer>
+
+class QTimer;
 struct sqlite3;
 struct sqlite3_stmt;
 class ErrorBD;
@@ -80,6 +83,12 @@ public:
     bool liberaLecturas(bool pendientes = false);   // true when some record set read to its end
     static bool EsConflicto(int rc);  // a write refused because of a stale snapshot / busy
 
+    // What a commit left in the engine's log is copied into the file itself: at once when the
+    // last copy is more than a second old (or the log has grown large), otherwise a second after
+    // the last one, so that a run of writes pays for one copy a second. Without waiting for
+    // readers: what a reader still needs is copied at the next attempt.
+    void vuelcaRegistro(int paginas);
+
 private:
     sqlite3* db_ = nullptr;
     QString ruta_;
@@ -91,6 +100,11 @@ private:
     mutable QString causaDeshecha_;   // what made the engine undo the open transaction
     mutable sqlite3_stmt* versionEsquema_ = nullptr;   // kept prepared: read before every action query
     mutable sqlite3_stmt* versionAjena_ = nullptr;
+    void vuelca();
+    void programaVuelco(int ms);
+    std::unique_ptr<QTimer> vuelcoPendiente_;   // the copy due a second after the last
+    QElapsedTimer ultimoVuelco_;
+    int reintentosVuelco_ = 0;
 };
 
 // The check code of the numbers written into a column of declared type 'decl': 0 for none, else
@@ -107,8 +121,10 @@ int RangoDeTipo(const char* decl);
 // the checks cost.
 void VigilaRangos(bool si);
 bool RangosVigilados();
-// Whether a record set writes back a row only as it read it (on): changed only to measure what it
-// costs.
+// How soon commits are copied from the engine's log into the file (at most one copy per interval,
+// 1,000 ms; below 0 only once the log holds 1,000 pages), and whether a record set writes back a
+// row only as it read it (on): changed only to measure what each costs.
+void VuelcaTrasGuardar(int intervaloMs);
 void CompruebaFilaLeida(bool si);
 bool FilaLeidaComprobada();
 

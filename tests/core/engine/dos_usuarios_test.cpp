@@ -1,6 +1,8 @@
 // Two users on one data file: a record set writes back only the row it read, as it read it.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QTest>
 #include <functional>
 
 #include "SoporteTest.h"
@@ -110,3 +112,48 @@ TEST(DosUsuariosTrasRechazo, LaFichaMuestraLoGuardadoYSePuedeVolverAEscribir)
     EXPECT_EQ(FilasDe(b, "SELECT D1, OBS FROM OPC WHERE TIPO = 'LABOREO'"), QStringList{"Grada|dos"});
 }
 
+// Another program copies the data file (a backup, a mail) while two copies of the program have it
+// open: the copy, taken a few seconds after a save, holds what was saved, and is a sound database.
+TEST(DosUsuariosCopia, UnaCopiaTomadaTrasGuardarTieneLoGuardado)
+{
+    AseguraAplicacion();
+    EntornoPrueba e;
+    BDatos a;
+    CreaBD(a, e.Ruta("datos.mdb"), kTabla);
+    BDatos b;
+    ASSERT_EQ(b.AbrirGrupo(e.Ruta("datos.mdb")), 1);
+
+    auto copia = [&](const QString& nombre) {
+        const QString destino = e.Ruta(nombre);
+        EXPECT_EQ(QProcess::execute("cp", {e.Ruta("datos.mdb"), destino}), 0);
+        BDatos c;
+        EXPECT_EQ(c.Abrir(destino, QString()), 1);
+        QStringList r = FilasDe(c, "SELECT TIPO, OBS FROM OPC ORDER BY DIA");
+        r << FilasDe(c, "SELECT * FROM pragma_quick_check");
+        return r;
+    };
+
+    // one save
+    {
+        Recordset rs = a.AbreDynamic("SELECT * FROM OPC WHERE TIPO = 'LABOREO'");
+        rs.Edit();
+        rs["OBS"] = "ESCRITO EN A";
+        rs.Update();
+    }
+    QTest::qWait(2000);
+    EXPECT_EQ(copia("copia1.mdb"), (QStringList{"PODA|~", "LABOREO|ESCRITO EN A", "ok"}));
+
+    // saves in quick succession, from both users
+    {
+        Recordset rs = b.AbreDynamic("SELECT * FROM OPC");
+        rs.AddNew();
+        rs["PARCELA"] = "P1";
+        rs["DIA"] = 20;
+        rs["TIPO"] = "RIEGO";
+        rs["OBS"] = "ESCRITO EN B";
+        rs.Update();
+    }
+    a.Ejecutar("UPDATE OPC SET OBS = 'PODADO' WHERE TIPO = 'PODA'");
+    QTest::qWait(2000);
+    EXPECT_EQ(copia("copia2.mdb"), (QStringList{"PODA|PODADO", "LABOREO|ESCRITO EN A", "RIEGO|ESCRITO EN B", "ok"}));
+}

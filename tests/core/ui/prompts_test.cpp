@@ -1108,25 +1108,6 @@ TEST_F(Prompts, LaCajaSeAbreSobreSuVentanaAunqueNingunaEsteActiva)
     }
 }
 
-namespace {
-// Whether this process holds a lock (/proc/locks) on the file at the path.
-bool TieneBloqueo(const QString& ruta)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0) return false;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly)) return false;
-    const QString pid = QString::number(QCoreApplication::applicationPid());
-    const QString inodo = ':' + QString::number(st.st_ino);
-    for (const QByteArray& linea : locks.readAll().split('\n')) {
-        const QStringList c = QString::fromLatin1(linea).split(' ', Qt::SkipEmptyParts);
-        // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128" (a blocked request starts with "->")
-        const int i = c.value(1) == QLatin1String("->") ? 1 : 0;
-        if (c.value(4 + i) == pid && c.value(5 + i).endsWith(inodo)) return true;
-    }
-    return false;
-}
-}
 
 // The open dialog lists the data folder: the data file's side files (its log and shared index,
 // which the database layer keeps locked while it is open) are listed with a type, and are not
@@ -1143,7 +1124,7 @@ TEST_F(Prompts, ElSelectorNoAbreLosArchivosDeTrabajoDeLaBaseDeDatos)
     CreaBD(bd, carpeta + "/ULVHorti.MDB", {"CREATE TABLE T (A TEXT(10))", "INSERT INTO T (A) VALUES ('x')"});
     const QString indice = carpeta + "/ULVHorti.MDB-shm";
     ASSERT_TRUE(QFileInfo::exists(indice));
-    ASSERT_TRUE(TieneBloqueo(indice));
+    ASSERT_TRUE(TieneBloqueo(indice, kBloqueoIndice));
 
     DialogosReales reales;
     QMap<QString, QString> tipos;   // name -> type, as the detail view shows them
@@ -1171,6 +1152,6 @@ TEST_F(Prompts, ElSelectorNoAbreLosArchivosDeTrabajoDeLaBaseDeDatos)
     EXPECT_EQ(DialogoAbrir("Abrir", carpeta, "Todos (*)"), "");
     EXPECT_EQ(tipos.keys(), (QStringList{"ULVHorti.MDB", "ULVHorti.MDB-shm", "ULVHorti.MDB-wal"}));
     EXPECT_FALSE(tipos.value("ULVHorti.MDB-shm").isEmpty());
-    EXPECT_TRUE(TieneBloqueo(indice));
+    EXPECT_TRUE(TieneBloqueo(indice, kBloqueoIndice));
     EXPECT_EQ(FilasDe(bd, "SELECT A FROM T"), QStringList{"x"});
 }

@@ -1218,8 +1218,8 @@ void CursorDatos::rechazaEscritura(long long rid)
     for (size_t j = 0; j < enClave.size(); ++j) enlazaCelda(st, int(j) + 2, leida_[size_t(enClave[j])]);
     const bool mismo = sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
-    // the row is read again when next used: it shows what the file holds now
-    filas_[size_t(pos_)] = nullptr;
+    // The set keeps the row as it read it, and goes on refusing to write it: what its caller
+    // would write now was typed over what the file no longer holds. A set opened again reads it.
     throw ErrorMotor(mismo ? NumErrorBD::DatosCambiados : NumErrorBD::RegistroEliminado);
 }
 

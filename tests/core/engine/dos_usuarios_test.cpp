@@ -90,8 +90,10 @@ TEST_P(DosUsuarios, SoloSeEscribeLaFilaLeida)
 INSTANTIATE_TEST_SUITE_P(Casos, DosUsuarios, ::testing::ValuesIn(kCasos),
                          [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
-// After a refusal the set shows what the file holds now, and a new edit of it goes through.
-TEST(DosUsuariosTrasRechazo, LaFichaMuestraLoGuardadoYSePuedeVolverAEscribir)
+// After a refusal the set goes on refusing to write the row it read (its caller would write what
+// was typed over values the file no longer holds); a set opened again reads the row as it is now
+// and writes it.
+TEST(DosUsuariosTrasRechazo, SoloUnConjuntoAbiertoDeNuevoEscribeLaFila)
 {
     EntornoPrueba e;
     BDatos a;
@@ -101,15 +103,18 @@ TEST(DosUsuariosTrasRechazo, LaFichaMuestraLoGuardadoYSePuedeVolverAEscribir)
     Recordset rs = a.AbreDynamic("SELECT * FROM OPC WHERE TIPO = 'LABOREO'");
     ASSERT_EQ(rs["D1"].toString(), "Vertedera");
     b.Ejecutar("UPDATE OPC SET D1 = 'Grada' WHERE TIPO = 'LABOREO'");
-    rs.Edit();
-    rs["OBS"] = "uno";
-    EXPECT_THROW(rs.Update(), ErrorBD);
-    rs.CancelUpdate();
-    EXPECT_EQ(rs["D1"].toString(), "Grada");
-    rs.Edit();
-    rs["OBS"] = "dos";
-    rs.Update();
-    EXPECT_EQ(FilasDe(b, "SELECT D1, OBS FROM OPC WHERE TIPO = 'LABOREO'"), QStringList{"Grada|dos"});
+    for (const char* obs : {"uno", "dos"}) {
+        rs.Edit();
+        rs["OBS"] = obs;
+        EXPECT_THROW(rs.Update(), ErrorBD) << obs;
+        rs.CancelUpdate();
+    }
+    Recordset otra = a.AbreDynamic("SELECT * FROM OPC WHERE TIPO = 'LABOREO'");
+    EXPECT_EQ(otra["D1"].toString(), "Grada");
+    otra.Edit();
+    otra["OBS"] = "tres";
+    otra.Update();
+    EXPECT_EQ(FilasDe(b, "SELECT D1, OBS FROM OPC WHERE TIPO = 'LABOREO'"), QStringList{"Grada|tres"});
 }
 
 // Another program copies the data file (a backup, a mail) while two copies of the program have it

@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -1112,7 +1113,8 @@ TEST_F(Prompts, LaCajaSeAbreSobreSuVentanaAunqueNingunaEsteActiva)
 // The open dialog lists the data folder: the data file's side files (its log and shared index,
 // which the database layer keeps locked while it is open) are listed with a type, and are not
 // opened to find it: opening and closing one from outside the layer drops the layer's locks, and a
-// second program opening the data file then rebuilds the index under the first one's feet.
+// second program opening the data file then rebuilds the index under the first one's feet (the
+// next save of the first one dies on it).
 TEST_F(Prompts, ElSelectorNoAbreLosArchivosDeTrabajoDeLaBaseDeDatos)
 {
     mdlConfig::FijaIdiomaPrograma();
@@ -1153,5 +1155,21 @@ TEST_F(Prompts, ElSelectorNoAbreLosArchivosDeTrabajoDeLaBaseDeDatos)
     EXPECT_EQ(tipos.keys(), (QStringList{"ULVHorti.MDB", "ULVHorti.MDB-shm", "ULVHorti.MDB-wal"}));
     EXPECT_FALSE(tipos.value("ULVHorti.MDB-shm").isEmpty());
     EXPECT_TRUE(TieneBloqueo(indice, kBloqueoIndice));
-    EXPECT_EQ(FilasDe(bd, "SELECT A FROM T"), QStringList{"x"});
+
+    // another program opens the file every 5 ms while the program saves into it: every row saved
+    // is there, and the file is sound
+    QProcess lector;
+    lector.start(QStringLiteral(LECTOR_DATOS), {carpeta + "/ULVHorti.MDB", "3000"});
+    ASSERT_TRUE(lector.waitForStarted());
+    QElapsedTimer reloj;
+    reloj.start();
+    int guardadas = 1;
+    while (reloj.elapsed() < 2500) {
+        bd.Ejecutar(QString("INSERT INTO T (A) VALUES ('%1')").arg(++guardadas));
+        QTest::qWait(2);
+    }
+    ASSERT_TRUE(lector.waitForFinished(10000));
+    EXPECT_GT(lector.readAllStandardOutput().trimmed().toInt(), 100);
+    EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM T"), QStringList{QString::number(guardadas)});
+    EXPECT_EQ(FilasDe(bd, "SELECT * FROM pragma_quick_check"), QStringList{"ok"});
 }

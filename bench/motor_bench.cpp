@@ -6,7 +6,11 @@
 // the same action queries with the checks turned off and against raw SQLite:
 //  (d) one UPDATE of two number columns over 180,000 samplings,
 //  (e) 60,000 samplings added by one INSERT INTO ... SELECT into a table with number columns,
-//  (f) 2,000 one-row UPDATEs of a sampling's numbers, each its own statement.
+//  (f) 2,000 one-row UPDATEs of a sampling's numbers, each its own statement;
+// and the saves of a sheet, 200 edits of one row each written back through an updatable record
+// set, with everything a save does (the row checked as read, the log copied into the file at
+// once, as a user's save is) against the same without the copy and without the check:
+//  (g) 200 one-row saves.
 // Each is repeated five times; the ratios of the medians are printed.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -398,6 +402,35 @@ void UnaFila_SinVigilar(benchmark::State& s)
 }
 void UnaFila_Crudo(benchmark::State& s) { UnaFila(s, nullptr); }
 
+// (g) A sheet's saves: each an Edit and Update of one row of an open record set. Guardado_Capa
+// copies the log into the file after every save (as after a user's save, the last copy being
+// more than a second old); Seguidos as the program does in a run of saves (one copy a second);
+// SinVolcar leaves it to the engine (at 1,000 pages); SinComprobar writes back by rowid alone as
+// well.
+constexpr int kGuardados = 200;
+void Guardados(benchmark::State& s, int intervalo, bool comprueba)
+{
+    Mundo& m = M();
+    bd::VuelcaTrasGuardar(intervalo);
+    bd::CompruebaFilaLeida(comprueba);
+    int vuelta = 0;
+    for (auto _ : s) {
+        Recordset rs = m.bd.AbreDynamic("SELECT * FROM D_OPC WHERE DIAJES > 0");
+        ++vuelta;
+        for (int i = 0; i < kGuardados; ++i, rs.MoveNext()) {
+            rs.Edit();
+            rs["DATO20"] = QStringLiteral("guardado %1").arg(vuelta);
+            rs.Update();
+        }
+    }
+    bd::VuelcaTrasGuardar(1000);
+    bd::CompruebaFilaLeida(true);
+}
+void Guardado_Capa(benchmark::State& s) { Guardados(s, 0, true); }
+void Guardado_Seguidos(benchmark::State& s) { Guardados(s, 1000, true); }
+void Guardado_SinVolcar(benchmark::State& s) { Guardados(s, -1, true); }
+void Guardado_SinComprobar(benchmark::State& s) { Guardados(s, -1, false); }
+
 class Registro : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> tiempos;
@@ -429,6 +462,10 @@ BENCHMARK(Copia_Crudo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAgg
 BENCHMARK(UnaFila_Capa)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(UnaFila_SinVigilar)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(UnaFila_Crudo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Guardado_Capa)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Guardado_Seguidos)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Guardado_SinVolcar)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Guardado_SinComprobar)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
@@ -458,6 +495,15 @@ int main(int argc, char** argv)
     razon("Copia_Capa", "Copia_Crudo", 1.2, "capa INSERT INTO ... SELECT de 60.000 filas");
     razon("UnaFila_Capa", "UnaFila_SinVigilar", 1.2, "comprobación de números, 2.000 UPDATE de una fila");
     razon("UnaFila_Capa", "UnaFila_Crudo", 3.0, "capa 2.000 UPDATE de una fila");
+    // a user's save pays for its copy at once: what it adds to one save is the objective
+    if (r.tiempos.count("Guardado_Capa") && r.tiempos.count("Guardado_SinVolcar")) {
+        const double con = r.tiempos["Guardado_Capa"], sin = r.tiempos["Guardado_SinVolcar"];
+        std::printf("razón copia del registro al archivo tras cada uno de 200 guardados: %.1f ms / %.1f ms = %.2f\n", con,
+                    sin, sin > 0 ? con / sin : 0.0);
+        bench::Objetivo("tiempo que la copia al archivo añade a un guardado", (con - sin) / kGuardados, "ms", 50);
+    }
+    razon("Guardado_Seguidos", "Guardado_SinVolcar", 1.2, "copia del registro al archivo en 200 guardados seguidos");
+    razon("Guardado_SinVolcar", "Guardado_SinComprobar", 1.5, "comprobación de la fila leída en 200 guardados");
     bench::ObjetivoMemoria("motor");
     benchmark::Shutdown();
     return 0;

@@ -38,6 +38,8 @@ inline constexpr int ActualizacionSinEdit = 3020;
 inline constexpr int SoloLectura = 3027;
 inline constexpr int Bloqueo = 3218;
 inline constexpr int General = 3000;
+inline constexpr int RegistroEliminado = 3167;   // the row was deleted (through the set or by another user)
+inline constexpr int DatosCambiados = 3197;      // another user changed the row since it was read
 inline constexpr int ClaveNula = 3058;   // Null in a column of the primary key
 inline constexpr int Desbordamiento = 6;   // a number beyond what its column holds
 }

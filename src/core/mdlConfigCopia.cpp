@@ -18,6 +18,7 @@
 #include "core/Recordset.h"
 #include "core/bd/Conexion.h"
 #include "core/bd/ErroresArchivo.h"
+#include "core/bd/Examen.h"
 #include "core/ui/LecturaEntera.h"
 #include "core/ui/Prompts.h"
 
@@ -27,21 +28,13 @@ namespace {
 // Password of the shipped auxiliary databases.
 const QString kClaveAuxiliar = QStringLiteral("4HEPSUmd");
 
-// True when the file starts as a database file of the engine.
-bool PareceBaseDatos(const QString& ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    return f.read(16) == QByteArray("SQLite format 3\0", 16);
-}
-
 // Version rows of an auxiliary file: code -> value (the last row of a code counts).
 // 'ok' false when the rows could not be read; then 'fallo' has the engine's error, if any.
 QHash<QString, QString> LeeVersiones(const QString& ruta, bool& ok, std::optional<ErrorBD>* fallo = nullptr)
 {
     QHash<QString, QString> r;
     ok = false;
-    if (!PareceBaseDatos(ruta)) return r;
+    if (!bd::PareceBaseDatos(ruta)) return r;
     try {
         BDatos bd;
         if (bd.Abrir(ruta, kClaveAuxiliar) != 1) return r;
@@ -276,7 +269,7 @@ bool EsPrincipioDe(const QString& ruta, const QString& entero)
 bool FilasDelUsuario(const QString& ruta, QSet<QString>& filas)
 {
     filas.clear();
-    if (!PareceBaseDatos(ruta)) return false;
+    if (!bd::PareceBaseDatos(ruta)) return false;
     try {
         BDatos bd;
         if (bd.Abrir(ruta, kClaveAuxiliar) != 1) return false;

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
@@ -221,4 +222,22 @@ double ParteDelColor(QWidget* w, const QColor& color, int margen)
                 ++iguales;
     }
     return double(iguales) / (double(img.width()) * img.height());
+}
+
+bool TieneBloqueo(const QString& ruta, long long desde)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0) return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) return false;
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString inodo = ':' + QString::number(st.st_ino);
+    for (const QByteArray& linea : locks.readAll().split('\n')) {
+        const QStringList c = QString::fromLatin1(linea).split(' ', Qt::SkipEmptyParts);
+        // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128" (a blocked request starts with "->")
+        const int i = c.value(1) == QLatin1String("->") ? 1 : 0;
+        if (c.value(4 + i) == pid && c.value(5 + i).endsWith(inodo) && (desde < 0 || c.value(6 + i).toLongLong() == desde))
+            return true;
+    }
+    return false;
 }

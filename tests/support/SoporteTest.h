@@ -44,6 +44,13 @@ class QColor;
 // of red, green and blue within 'margen').
 double ParteDelColor(QWidget* w, const QColor& color, int margen = 4);
 
+// Whether this process holds a lock (/proc/locks) on the file at the path starting at byte
+// 'desde' (any lock with -1). While the database layer has a file open in its log mode it holds
+// one on the file's reading range and one on its shared index (the "-shm" file) that tells other
+// programs the index is in use.
+inline constexpr long long kBloqueoLectura = 0x40000002, kBloqueoIndice = 128;
+bool TieneBloqueo(const QString& ruta, long long desde = -1);
+
 // The shared values as at program start when it is made, and again when it goes: what a test
 // changes in them ends with the test. A guard made while another lives does neither.
 class ValoresDePrueba {

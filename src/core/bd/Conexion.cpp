@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "Cursor.h"
 #include "core/CausaSistema.h"
@@ -211,6 +213,11 @@ Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ru
         sqlite3_finalize(jm);
         if (modo.toLower() != "wal" && HaySitioParaRegistro(ruta))
             sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        // replaces the engine's own copy, made only once the log holds 1,000 pages
+        sqlite3_wal_hook(db_, [](void* p, sqlite3*, const char*, int paginas) {
+            static_cast<Conexion*>(p)->vuelcaRegistro(paginas);
+            return SQLITE_OK;
+        }, this);
         sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         // A desktop's database: a larger page cache than SQLite's 2 MB (index pages of the record
         // tables stay read), and reads of the file through a memory map instead of copies.
@@ -225,8 +232,10 @@ Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ru
 
 Conexion::~Conexion()
 {
+    vuelcoPendiente_.reset();
     if (!db_) return;
     sqlite3_finalize(versionEsquema_);
+    sqlite3_finalize(versionAjena_);
     if (sqlite3_db_readonly(db_, "main") == 1) {   // nothing of a read-only file is changed
         sqlite3_close_v2(db_);
         return;
@@ -371,12 +380,65 @@ int Conexion::versionEsquema() const
     return v;
 }
 
+long long Conexion::versionAjena() const
+{
+    if (!versionAjena_) versionAjena_ = prepara(QByteArrayLiteral("PRAGMA main.data_version"));
+    const int rc = sqlite3_step(versionAjena_);
+    const long long v = rc == SQLITE_ROW ? sqlite3_column_int64(versionAjena_, 0) : -1;
+    sqlite3_reset(versionAjena_);
+    if (rc != SQLITE_ROW) lanza(rc);
+    return v;
+}
+
 namespace {
 bool gVigilaRangos = true;
+int gIntervaloVuelco = 1000;   // ms; < 0 off
+bool gCompruebaLeida = true;
 }
 
 void VigilaRangos(bool si) { gVigilaRangos = si; }
 bool RangosVigilados() { return gVigilaRangos; }
+void VuelcaTrasGuardar(int intervaloMs) { gIntervaloVuelco = intervaloMs; }
+void CompruebaFilaLeida(bool si) { gCompruebaLeida = si; }
+bool FilaLeidaComprobada() { return gCompruebaLeida; }
+
+void Conexion::vuelcaRegistro(int paginas)
+{
+    if (gIntervaloVuelco < 0) {   // the engine's own rule
+        if (paginas >= 1000) sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return;
+    }
+    reintentosVuelco_ = 0;
+    if (paginas >= 1000 || !ultimoVuelco_.isValid() || ultimoVuelco_.elapsed() >= gIntervaloVuelco) vuelca();
+    else if (!vuelcoPendiente_ || !vuelcoPendiente_->isActive())
+        programaVuelco(int(gIntervaloVuelco - ultimoVuelco_.elapsed()) + 1);
+}
+
+void Conexion::programaVuelco(int ms)
+{
+    if (!QAbstractEventDispatcher::instance()) return;   // no event loop to run it: at the next commit
+    if (!vuelcoPendiente_) {
+        vuelcoPendiente_ = std::make_unique<QTimer>();
+        vuelcoPendiente_->setSingleShot(true);
+        QObject::connect(vuelcoPendiente_.get(), &QTimer::timeout, [this] { vuelca(); });
+    }
+    vuelcoPendiente_->start(ms);
+}
+
+void Conexion::vuelca()
+{
+    if (vuelcoPendiente_) vuelcoPendiente_->stop();
+    ultimoVuelco_.start();
+    int enRegistro = 0, copiadas = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &enRegistro, &copiadas);
+    // a reader (this program's or another's) still needed some pages, or the log was in use: again
+    // a second later, for a while
+    if ((rc != SQLITE_OK || copiadas < enRegistro) && reintentosVuelco_ < 30) {
+        ++reintentosVuelco_;
+        programaVuelco(1000);
+    }
+}
+
 
 int RangoDeTipo(const char* decl)
 {

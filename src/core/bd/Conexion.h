@@ -8,6 +8,9 @@
 
 #include "../DialectoSQL.h"
 
+#include <QElapsedTimer>
+
+class QTimer;
 struct sqlite3;
 struct sqlite3_stmt;
 class ErrorBD;
@@ -58,6 +61,9 @@ public:
     int esquemaVigiladas = -1;
     // The file's schema version, which every change of a table's definition raises. Throws ErrorBD.
     int versionEsquema() const;
+    // A number that changes each time another connection (another copy of the program, another
+    // window's handle) commits a change to the file; this connection's own writes leave it as it is.
+    long long versionAjena() const;
 
     // Throws ErrorBD (ArchivoSustituido, naming the path) when the file at the path is no longer
     // the one opened (deleted, moved, or another file put in its place): rows written now would
@@ -77,6 +83,12 @@ public:
     bool liberaLecturas(bool pendientes = false);   // true when some record set read to its end
     static bool EsConflicto(int rc);  // a write refused because of a stale snapshot / busy
 
+    // What a commit left in the engine's log is copied into the file itself: at once when the
+    // last copy is more than a second old (or the log has grown large), otherwise a second after
+    // the last one, so that a run of writes pays for one copy a second. Without waiting for
+    // readers: what a reader still needs is copied at the next attempt.
+    void vuelcaRegistro(int paginas);
+
 private:
     sqlite3* db_ = nullptr;
     QString ruta_;
@@ -87,6 +99,12 @@ private:
     } identidad_;
     mutable QString causaDeshecha_;   // what made the engine undo the open transaction
     mutable sqlite3_stmt* versionEsquema_ = nullptr;   // kept prepared: read before every action query
+    mutable sqlite3_stmt* versionAjena_ = nullptr;
+    void vuelca();
+    void programaVuelco(int ms);
+    std::unique_ptr<QTimer> vuelcoPendiente_;   // the copy due a second after the last
+    QElapsedTimer ultimoVuelco_;
+    int reintentosVuelco_ = 0;
 };
 
 // The check code of the numbers written into a column of declared type 'decl': 0 for none, else
@@ -103,6 +121,12 @@ int RangoDeTipo(const char* decl);
 // the checks cost.
 void VigilaRangos(bool si);
 bool RangosVigilados();
+// How soon commits are copied from the engine's log into the file (at most one copy per interval,
+// 1,000 ms; below 0 only once the log holds 1,000 pages), and whether a record set writes back a
+// row only as it read it (on): changed only to measure what each costs.
+void VuelcaTrasGuardar(int intervaloMs);
+void CompruebaFilaLeida(bool si);
+bool FilaLeidaComprobada();
 
 // Registers the collation JET, like() and the jet_* functions on a connection.
 void RegistraSemantica(sqlite3* db);

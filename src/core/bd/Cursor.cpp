@@ -471,7 +471,9 @@ CursorDatos::CursorDatos(std::shared_ptr<Conexion> con, const QString& sql, bool
             c.grupo = int(i);
             for (size_t k = 0; k < i; ++k)
                 if (cols_[k].grupo >= 0 && cols_[k].origenNorm == c.origenNorm) { c.grupo = cols_[k].grupo; break; }
+            if (c.grupo == int(i) && FilaLeidaComprobada()) comparadas_.push_back(int(i));
         }
+        if (!comparadas_.empty()) versionAlAbrir_ = con_->versionAjena();
     }
     con_->cursores.push_back(this);
 }
@@ -484,6 +486,7 @@ CursorDatos::~CursorDatos()
     sqlite3_finalize(reanuda_);
     sqlite3_finalize(recarga_);
     sqlite3_finalize(evaluador_);
+    sqlite3_finalize(releeFila_);
     for (sqlite3_stmt* s : std::as_const(escrituras_)) sqlite3_finalize(s);
 }
 
@@ -750,7 +753,7 @@ QVariant CursorDatos::valorFila(const char* f, int i) const
 
 void CursorDatos::actual()
 {
-    if (borradoActual_) throw ErrorMotor(3167);
+    if (borradoActual_) throw ErrorMotor(NumErrorBD::RegistroEliminado);
     if (pos_ < 0 || !asegura(pos_)) throw SinRegistro();
 }
 
@@ -963,6 +966,7 @@ void CursorDatos::edit()
 {
     exigeEditable();
     actual();
+    tomaLeida();
     const char* f = fila(pos_);
     buf_.resize(cols_.size());
     for (size_t i = 0; i < cols_.size(); ++i) buf_[i] = valorFila(f, int(i));
@@ -1036,7 +1040,7 @@ void CursorDatos::update()
             } else {
                 sql = "UPDATE " + Cita(tabla_) + " SET ";
                 for (size_t k = 0; k < idx.size(); ++k) sql += (k ? "," : "") + Cita(cols_[size_t(idx[k])].origen) + "=?";
-                sql += " WHERE _rowid_ = ?";
+                sql += " WHERE _rowid_ = ?" + condicionLeida(int(idx.size()) + 2);
             }
             st = con_->prepara(sql);
             escrituras_.insert(clave, st);
@@ -1051,8 +1055,10 @@ void CursorDatos::update()
         actual();
         rid = rids_[size_t(pos_)];
         sqlite3_bind_int64(st, int(vals.size()) + 1, rid);
+        enlazaLeida(st, int(vals.size()) + 2);
     }
     con_->pasoEscritura(st);
+    if (modo_ == 1 && sqlite3_changes(con_->db()) == 0) rechazaEscritura(rid);
     if (modo_ == 2) {
         rid = sqlite3_last_insert_rowid(con_->db());
         if (fin_) {
@@ -1076,19 +1082,145 @@ void CursorDatos::borra()
     exigeEditable();
     if (modo_) cancelUpdate();
     actual();
+    tomaLeida();
     const long long rid = rids_[size_t(pos_)];
     sqlite3_stmt* st = escrituras_.value(QStringLiteral("D"));
     if (!st) {
-        st = con_->prepara("DELETE FROM " + Cita(tabla_) + " WHERE _rowid_ = ?");
+        st = con_->prepara("DELETE FROM " + Cita(tabla_) + " WHERE _rowid_ = ?1" + condicionLeida(2));
         escrituras_.insert(QStringLiteral("D"), st);
     }
     sqlite3_bind_int64(st, 1, rid);
+    enlazaLeida(st, 2);
     con_->pasoEscritura(st);
+    if (sqlite3_changes(con_->db()) == 0) rechazaEscritura(rid);
     filas_.erase(filas_.begin() + pos_);
     rids_.erase(rids_.begin() + pos_);
     ++borradas_;
     if (!fin_) tocadas_.insert(rid);
     borradoActual_ = true;
+}
+
+
+// The row to be written back, as read: the values the set holds for it. While no other
+// connection has changed the file since the set was opened, whatever differs from them is this
+// connection's own doing (an action query, another set), and the row as the file holds it now
+// is the one read.
+void CursorDatos::tomaLeida()
+{
+    leida_.assign(comparadas_.size(), Celda());
+    if (comparadas_.empty()) return;
+    const long long rid = rids_[size_t(pos_)];
+    if (con_->versionAjena() == versionAlAbrir_) {
+        if (!releeFila_) {
+            QString sql = QStringLiteral("SELECT ");
+            for (size_t k = 0; k < comparadas_.size(); ++k)
+                sql += (k ? "," : "") + Cita(cols_[size_t(comparadas_[k])].origen);
+            releeFila_ = con_->prepara(sql + " FROM " + Cita(tabla_) + " WHERE _rowid_ = ?");
+        }
+        sqlite3_bind_int64(releeFila_, 1, rid);
+        const int rc = sqlite3_step(releeFila_);
+        if (rc == SQLITE_ROW)
+            for (size_t k = 0; k < comparadas_.size(); ++k) {
+                Celda& c = leida_[k];
+                c.tipo = sqlite3_column_type(releeFila_, int(k));
+                if (c.tipo == SQLITE_INTEGER) c.i = sqlite3_column_int64(releeFila_, int(k));
+                else if (c.tipo == SQLITE_FLOAT) c.d = sqlite3_column_double(releeFila_, int(k));
+                else if (c.tipo == SQLITE_TEXT || c.tipo == SQLITE_BLOB) {
+                    const char* p = static_cast<const char*>(sqlite3_column_blob(releeFila_, int(k)));
+                    c.b = QByteArray(p, sqlite3_column_bytes(releeFila_, int(k)));
+                }
+            }
+        sqlite3_reset(releeFila_);
+        if (rc == SQLITE_DONE) throw ErrorMotor(NumErrorBD::RegistroEliminado);
+        if (rc != SQLITE_ROW) con_->lanza(rc);
+        return;
+    }
+    const char* f = fila(pos_);
+    for (size_t k = 0; k < comparadas_.size(); ++k) {
+        uint32_t off;
+        std::memcpy(&off, f + size_t(comparadas_[k]) * 4, 4);
+        const char* p = f + off;
+        Celda& c = leida_[k];
+        c.tipo = *p++;
+        uint32_t len = 0;
+        switch (c.tipo) {
+        case SQLITE_INTEGER: std::memcpy(&c.i, p, 8); break;
+        case SQLITE_FLOAT: std::memcpy(&c.d, p, 8); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            std::memcpy(&len, p, 4);
+            c.b = QByteArray(p + 4, int(len));
+            break;
+        default: c.tipo = SQLITE_NULL; break;
+        }
+    }
+}
+
+QString CursorDatos::condicionLeida(int desde) const
+{
+    // compared byte for byte: a change of letter case is another user's change as well
+    QString w;
+    for (size_t k = 0; k < comparadas_.size(); ++k)
+        w += QStringLiteral(" AND %1 IS ?%2 COLLATE BINARY").arg(Cita(cols_[size_t(comparadas_[k])].origen)).arg(desde + int(k));
+    return w;
+}
+
+void CursorDatos::enlazaLeida(sqlite3_stmt* st, int desde) const
+{
+    for (size_t k = 0; k < leida_.size(); ++k)
+        enlazaCelda(st, desde + int(k), leida_[k]);
+}
+
+// The value kept is bound as it is (it lives until the statement has run).
+void CursorDatos::enlazaCelda(sqlite3_stmt* st, int n, const Celda& c)
+{
+    switch (c.tipo) {
+    case SQLITE_INTEGER: sqlite3_bind_int64(st, n, c.i); break;
+    case SQLITE_FLOAT: sqlite3_bind_double(st, n, c.d); break;
+    case SQLITE_TEXT: sqlite3_bind_text(st, n, c.b.constData(), int(c.b.size()), SQLITE_STATIC); break;
+    case SQLITE_BLOB: sqlite3_bind_blob(st, n, c.b.constData(), int(c.b.size()), SQLITE_STATIC); break;
+    default: sqlite3_bind_null(st, n); break;
+    }
+}
+
+// The row is another record now when the file has none at its place, or one whose unique key
+// is not the key read (another user deleted it and a new row took its place); otherwise the same
+// record was changed.
+void CursorDatos::rechazaEscritura(long long rid)
+{
+    sqlite3_stmt* st = con_->prepara("SELECT name FROM pragma_index_list(" + Cita(tabla_) + ") WHERE \"unique\" = 1");
+    QStringList indices;
+    while (sqlite3_step(st) == SQLITE_ROW) indices << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    std::vector<int> enClave;
+    for (const QString& ind : std::as_const(indices)) {
+        enClave.clear();
+        st = con_->prepara("SELECT name FROM pragma_index_info(" + Cita(ind) + ")");
+        bool todas = true;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const char* n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const QString nombre = n ? QString::fromUtf8(n).toUpper() : QString();
+            int hallada = -1;
+            for (size_t k = 0; k < comparadas_.size(); ++k)
+                if (cols_[size_t(comparadas_[k])].origenNorm == nombre) { hallada = int(k); break; }
+            if (hallada < 0) todas = false;
+            else enClave.push_back(hallada);
+        }
+        sqlite3_finalize(st);
+        if (todas && !enClave.empty()) break;
+        enClave.clear();
+    }
+    QString sql = QStringLiteral("SELECT 1 FROM ") + Cita(tabla_) + QStringLiteral(" WHERE _rowid_ = ?1");
+    for (size_t j = 0; j < enClave.size(); ++j)
+        sql += QStringLiteral(" AND %1 IS ?%2").arg(Cita(cols_[size_t(comparadas_[size_t(enClave[j])])].origen)).arg(int(j) + 2);
+    st = con_->prepara(sql);
+    sqlite3_bind_int64(st, 1, rid);
+    for (size_t j = 0; j < enClave.size(); ++j) enlazaCelda(st, int(j) + 2, leida_[size_t(enClave[j])]);
+    const bool mismo = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    // The set keeps the row as it read it, and goes on refusing to write it: what its caller
+    // would write now was typed over what the file no longer holds. A set opened again reads it.
+    throw ErrorMotor(mismo ? NumErrorBD::DatosCambiados : NumErrorBD::RegistroEliminado);
 }
 
 }

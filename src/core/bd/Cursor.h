@@ -100,6 +100,15 @@ private:
     void terminaSentencia();
     int buscaNombre(const QString& n) const;
     QVariant valorFila(const char* f, int i) const;
+    // The current row as the set read it, the condition of its next write back: an update or a
+    // delete changes the row only while the file still holds it as it was read.
+    void tomaLeida();
+    QString condicionLeida(int desde) const;   // " AND c1 IS ?n ..." over the columns compared
+    void enlazaLeida(sqlite3_stmt* st, int desde) const;
+    // The refusal of a write back that found its row gone (3167) or changed by another (3197).
+    [[noreturn]] void rechazaEscritura(long long rid);
+    struct Celda;
+    static void enlazaCelda(sqlite3_stmt* st, int n, const Celda& c);
 
     std::shared_ptr<Conexion> con_;
     sqlite3_stmt* st_ = nullptr;
@@ -146,6 +155,11 @@ private:
     std::vector<int> idxUltimo_;     // columns of the last write, and its statement
     int modoUltimo_ = 0;
     sqlite3_stmt* stUltimo_ = nullptr;
+    struct Celda { int tipo = 0; long long i = 0; double d = 0; QByteArray b; };
+    std::vector<int> comparadas_;    // the table's columns in the set, each once (the first of its group)
+    std::vector<Celda> leida_;       // their values in the current row as read
+    long long versionAlAbrir_ = -1;  // the connection's count of others' changes when the set opened
+    sqlite3_stmt* releeFila_ = nullptr;
     QHash<QString, int> exactos_, normales_;
     struct Entrada { QString clave; int indice = -1; };
     mutable Entrada cache_[64];

@@ -14,11 +14,14 @@ inline constexpr int TablaBloqueada = 3211;
 }
 
 // True for a failure of the file rather than of the values written (disk full, file in use,
-// read-only, damaged or replaced, disk error, a transaction the engine undid): whatever is being
-// written cannot go on, and a row refused for this reason is not a bad row to pass over.
+// read-only, damaged or replaced, disk error, a transaction the engine undid, a row that another
+// user deleted or changed since it was read): whatever is being written cannot go on, and a row
+// refused for this reason is not a bad row to pass over.
 inline bool EsErrorDeArchivo(const ErrorBD& e)
 {
     switch (e.numero) {
+    case NumErrorBD::RegistroEliminado:
+    case NumErrorBD::DatosCambiados:
     case NumErrorBD::DiscoLleno:
     case NumErrorBD::TransaccionDeshecha:
     case NumErrorBD::ErrorDisco:

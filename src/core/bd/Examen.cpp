@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <vector>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -54,6 +57,22 @@ bool TieneObjeto(const Conexion& c, const char* tipo, const QString& nombre)
     sqlite3_finalize(st);
     if (!hay && rc != SQLITE_DONE) c.lanza(rc);   // a damaged schema says so
     return hay;
+}
+
+bool PareceBaseDatos(const QString& ruta)
+{
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs || !QFileInfo(ruta).isFile()) return false;
+    const QByteArray nombre = QFile::encodeName(QFileInfo(ruta).absoluteFilePath());
+    std::vector<char> espacio(size_t(vfs->szOsFile));
+    auto* f = reinterpret_cast<sqlite3_file*>(espacio.data());
+    int salida = 0;
+    if (vfs->xOpen(vfs, nombre.constData(), f, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &salida) != SQLITE_OK) return false;
+    char cabecera[16] = {};
+    const bool es = f->pMethods && f->pMethods->xRead(f, cabecera, 16, 0) == SQLITE_OK &&
+                    std::memcmp(cabecera, "SQLite format 3\0", 16) == 0;
+    if (f->pMethods) f->pMethods->xClose(f);
+    return es;
 }
 
 Examen ExaminaArchivo(const QString& ruta, const QStringList& tablas, QString& causa, const PartesExamen& partes)

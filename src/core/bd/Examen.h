@@ -22,6 +22,11 @@ using PartesExamen = std::function<QStringList(const Conexion&)>;
 
 Examen ExaminaArchivo(const QString& ruta, const QStringList& tablas, QString& causa, const PartesExamen& partes = {});
 
+// True when the file at the path starts as a database file of the engine. Read through the
+// engine's own file layer, which keeps the locks a connection of this program holds on the file
+// (opening and closing it any other way drops them).
+bool PareceBaseDatos(const QString& ruta);
+
 // True when the file has a table (tipo "table") or an index ("index") of that name, compared
 // without regard to case.
 bool TieneObjeto(const Conexion& c, const char* tipo, const QString& nombre);

@@ -61,6 +61,9 @@ QString MensajeErrorBD(int numero, const QString& nombre)
         return QStringLiteral("El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. "
                               "Intente insertar o pegar menos datos.");
     case 3167: return QStringLiteral("El registro se ha eliminado.");
+    case 3197:
+        return QStringLiteral("El motor de base de datos detuvo el proceso porque usted y otro usuario están "
+                              "intentando cambiar los mismos datos al mismo tiempo.");
     case 3191: return QStringLiteral("No se puede definir el campo '%1' más de una vez.").arg(nombre);
     case 3204: return QStringLiteral("La base de datos ya existe.");
     case 3211:

@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QMimeDatabase>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -569,10 +571,38 @@ public:
     }
 };
 
+// The icon and type of each file listed, from its name alone. Qt's own provider opens a file whose
+// ending it does not know to look at its first bytes; opening and closing a database's side file
+// (its log, its shared-memory index) from outside the database layer drops the locks the layer
+// holds on it, and another program opening the database then rebuilds the index under the
+// program's feet.
+class IconosPorNombre : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (!info.isFile()) return QFileIconProvider::icon(info);
+        const QMimeType t = tipos_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        QIcon i = QIcon::fromTheme(t.iconName());
+        if (i.isNull()) i = QIcon::fromTheme(t.genericIconName());
+        return i.isNull() ? QFileIconProvider::icon(QFileIconProvider::File) : i;
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile()) return QFileIconProvider::type(info);
+        const QMimeType t = tipos_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return t.comment().isEmpty() ? t.name() : t.comment();
+    }
+
+private:
+    QMimeDatabase tipos_;
+};
+
 // Qt's own file dialog as the program shows it: in Spanish, its columns whole, on the screen.
 void PreparaSelectorDeArchivos(QFileDialog& d)
 {
     d.setOption(QFileDialog::DontUseNativeDialog);
+    static IconosPorNombre iconos;
+    d.setIconProvider(&iconos);
     d.setProxyModel(new ColumnasEnEspanol(&d));
     // Qt opens its dialog small, with the size, type and date columns cut ("528…KiB",
     // "Última modificació…"): a size that holds them, within the screen the dialog opens on.

@@ -16,7 +16,8 @@ bool GuardaCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int h
                       const std::function<bool(int)>& comoGuardada)
 {
     if (!rs.Abierto() || rs.Eof() || rs.Bof()) return true;
-    return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
+    bool deOtro = false;
+    const bool escrita = ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
         try {
             rs.Edit();
             for (int n = 1; n <= hasta && n < int(cajas.size()); ++n) {
@@ -28,7 +29,12 @@ bool GuardaCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int h
         } catch (const ErrorBD& e) {
             SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
             if (e.numero == NumErrorBD::SinRegistroActual) return;   // the record is gone: nothing to write it to
+            deOtro = e.numero == NumErrorBD::RegistroEliminado || e.numero == NumErrorBD::DatosCambiados;
             throw;
         }
     });
+    // A record another user deleted or changed since it was shown: the user has been told that
+    // nothing was saved, and the window goes on (to show what the file holds) rather than keep
+    // a sheet that can never be written.
+    return escrita || deOtro;
 }

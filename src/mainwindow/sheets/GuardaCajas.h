@@ -17,7 +17,8 @@ QVariant ValorDeCaja(const QString& texto);
 // 'comoGuardada' holds still shows the stored value and leaves its column alone too). A failure
 // is shown with its cause, a retry offered when another program held the file, and the boxes
 // keep what was typed. False when it was not written; a record no longer there has nothing to
-// write to. Each box is read by its datum's rule (ValorTecleado::Comprueba) by the caller first;
+// write to, and one that another user deleted or changed since it was read is told and passed
+// (true: the window moves on and shows what the file holds). Each box is read by its datum's rule (ValorTecleado::Comprueba) by the caller first;
 // nothing is asked here.
 bool GuardaCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int hasta, bool soloVisibles,
                       const std::function<bool(int)>& comoGuardada = {});

@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -31,6 +32,7 @@
 #include "core/ui/Carpetas.h"
 #include "core/ui/GuionRechazo.h"
 #include "core/ArchivoEntero.h"
+#include "core/BDatos.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/VentanaALaVista.h"
 
@@ -1105,4 +1107,69 @@ TEST_F(Prompts, LaCajaSeAbreSobreSuVentanaAunqueNingunaEsteActiva)
         EXPECT_LE(desvio.manhattanLength(), 40) << "caja en " << m.geometria.x() << "," << m.geometria.y();
         EXPECT_TRUE(pantalla.contains(m.geometria));
     }
+}
+
+
+// The open dialog lists the data folder: the data file's side files (its log and shared index,
+// which the database layer keeps locked while it is open) are listed with a type, and are not
+// opened to find it: opening and closing one from outside the layer drops the layer's locks, and a
+// second program opening the data file then rebuilds the index under the first one's feet (the
+// next save of the first one dies on it).
+TEST_F(Prompts, ElSelectorNoAbreLosArchivosDeTrabajoDeLaBaseDeDatos)
+{
+    mdlConfig::FijaIdiomaPrograma();
+    DialogosEnEspanol();
+    EntornoPrueba entorno;
+    const QString carpeta = entorno.Ruta("datos");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    BDatos bd;
+    CreaBD(bd, carpeta + "/ULVHorti.MDB", {"CREATE TABLE T (A TEXT(10))", "INSERT INTO T (A) VALUES ('x')"});
+    const QString indice = carpeta + "/ULVHorti.MDB-shm";
+    ASSERT_TRUE(QFileInfo::exists(indice));
+    ASSERT_TRUE(TieneBloqueo(indice, kBloqueoIndice));
+
+    DialogosReales reales;
+    QMap<QString, QString> tipos;   // name -> type, as the detail view shows them
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        auto* vista = d->findChild<QTreeView*>();
+        ASSERT_NE(vista, nullptr);
+        const QAbstractItemModel* m = vista->model();
+        // the folder is read by a thread of its own; the types come with the rows
+        QElapsedTimer reloj;
+        reloj.start();
+        auto leidas = [&] {
+            const QModelIndex raiz = vista->rootIndex();
+            tipos.clear();
+            for (int f = 0; f < m->rowCount(raiz); ++f)
+                tipos.insert(m->index(f, 0, raiz).data().toString(), m->index(f, 2, raiz).data().toString());
+            return tipos.size() == 3 && !tipos.values().contains(QString());
+        };
+        while (!leidas() && reloj.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QTest::qWait(300);   // anything the dialog still does for the rows shown
+        leidas();
+        d->reject();
+    });
+    EXPECT_EQ(DialogoAbrir("Abrir", carpeta, "Todos (*)"), "");
+    EXPECT_EQ(tipos.keys(), (QStringList{"ULVHorti.MDB", "ULVHorti.MDB-shm", "ULVHorti.MDB-wal"}));
+    EXPECT_FALSE(tipos.value("ULVHorti.MDB-shm").isEmpty());
+    EXPECT_TRUE(TieneBloqueo(indice, kBloqueoIndice));
+
+    // another program opens the file every 5 ms while the program saves into it: every row saved
+    // is there, and the file is sound
+    QProcess lector;
+    lector.start(QStringLiteral(LECTOR_DATOS), {carpeta + "/ULVHorti.MDB", "3000"});
+    ASSERT_TRUE(lector.waitForStarted());
+    QElapsedTimer reloj;
+    reloj.start();
+    int guardadas = 1;
+    while (reloj.elapsed() < 2500) {
+        bd.Ejecutar(QString("INSERT INTO T (A) VALUES ('%1')").arg(++guardadas));
+        QTest::qWait(2);
+    }
+    ASSERT_TRUE(lector.waitForFinished(10000));
+    EXPECT_GT(lector.readAllStandardOutput().trimmed().toInt(), 100);
+    EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM T"), QStringList{QString::number(guardadas)});
+    EXPECT_EQ(FilasDe(bd, "SELECT * FROM pragma_quick_check"), QStringList{"ok"});
 }

@@ -1,0 +1,164 @@
+// Two users on one data file: a record set writes back only the row it read, as it read it.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTest>
+#include <functional>
+
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+
+namespace {
+
+// The record being edited is the last row, so that a row added after deleting it takes its place.
+const QStringList kTabla = {
+    "CREATE TABLE OPC (PARCELA TEXT(10), DIA LONG, TIPO TEXT(10), D1 TEXT(20), D2 TEXT(20), OBS TEXT(50), "
+    "CONSTRAINT Clave PRIMARY KEY (PARCELA, DIA, TIPO))",
+    "INSERT INTO OPC (PARCELA, DIA, TIPO, D1) VALUES ('P1', 10, 'PODA', 'Manual')",
+    "INSERT INTO OPC (PARCELA, DIA, TIPO, D1) VALUES ('P1', 16, 'LABOREO', 'Vertedera')",
+};
+
+struct Caso {
+    const char* nombre;
+    const char* otro;          // what the other user does meanwhile (on his own handle); empty none
+    const char* propio;        // what this user's program does meanwhile through its own handle
+    bool borra;                // this user deletes the record instead of writing into it
+    int error;                 // the refusal expected; 0 when the write goes through
+    QStringList filas;         // the table afterwards
+};
+
+const Caso kCasos[] = {
+    {"BorradaYOtraEnSuLugar", "DELETE FROM OPC WHERE TIPO = 'LABOREO';"
+                              "INSERT INTO OPC (PARCELA, DIA, TIPO, D1, D2) VALUES ('P1', 20, 'RIEGO', 'Goteo', 'Pozo')",
+     "", false, 3167, {"P1|10|PODA|Manual|~|~", "P1|20|RIEGO|Goteo|Pozo|~"}},
+    {"Borrada", "DELETE FROM OPC WHERE TIPO = 'LABOREO'", "", false, 3167, {"P1|10|PODA|Manual|~|~"}},
+    {"CambiadaPorOtro", "UPDATE OPC SET D1 = 'Grada' WHERE TIPO = 'LABOREO'", "", false, 3197,
+     {"P1|10|PODA|Manual|~|~", "P1|16|LABOREO|Grada|~|~"}},
+    {"CambiadaSoloEnMayusculas", "UPDATE OPC SET D1 = 'VERTEDERA' WHERE TIPO = 'LABOREO'", "", false, 3197,
+     {"P1|10|PODA|Manual|~|~", "P1|16|LABOREO|VERTEDERA|~|~"}},
+    {"OtroCambiaOtraFila", "UPDATE OPC SET D1 = 'Tijera' WHERE TIPO = 'PODA'", "", false, 0,
+     {"P1|10|PODA|Tijera|~|~", "P1|16|LABOREO|Vertedera|~|ESCRITO EN A"}},
+    {"CambiadaPorElMismoPrograma", "", "UPDATE OPC SET D2 = 'Tractor' WHERE TIPO = 'LABOREO'", false, 0,
+     {"P1|10|PODA|Manual|~|~", "P1|16|LABOREO|Vertedera|Tractor|ESCRITO EN A"}},
+    {"BorrarLaQueOtroSustituyo", "DELETE FROM OPC WHERE TIPO = 'LABOREO';"
+                                 "INSERT INTO OPC (PARCELA, DIA, TIPO, D1, D2) VALUES ('P1', 20, 'RIEGO', 'Goteo', 'Pozo')",
+     "", true, 3167, {"P1|10|PODA|Manual|~|~", "P1|20|RIEGO|Goteo|Pozo|~"}},
+    {"BorrarLaQueOtroCambio", "UPDATE OPC SET D1 = 'Grada' WHERE TIPO = 'LABOREO'", "", true, 3197,
+     {"P1|10|PODA|Manual|~|~", "P1|16|LABOREO|Grada|~|~"}},
+    {"BorrarSinCambiosDeOtro", "UPDATE OPC SET D1 = 'Tijera' WHERE TIPO = 'PODA'", "", true, 0,
+     {"P1|10|PODA|Tijera|~|~"}},
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+
+class DosUsuarios : public ::testing::TestWithParam<Caso> {};
+
+}
+
+// The user of the first handle shows the record (the set reads it), the other user works on the
+// file through a handle of his own, then the first saves into the record or deletes it.
+TEST_P(DosUsuarios, SoloSeEscribeLaFilaLeida)
+{
+    const Caso& c = GetParam();
+    EntornoPrueba e;
+    BDatos a;
+    CreaBD(a, e.Ruta("datos.mdb"), kTabla);
+    BDatos b;
+    ASSERT_EQ(b.AbrirGrupo(e.Ruta("datos.mdb")), 1);
+
+    Recordset rs = a.AbreDynamic("SELECT * FROM OPC WHERE TIPO = 'LABOREO'");
+    ASSERT_EQ(rs["D1"].toString(), "Vertedera");
+    for (const QString& s : QString::fromUtf8(c.otro).split(';', Qt::SkipEmptyParts)) b.Ejecutar(s);
+    if (*c.propio) a.Ejecutar(QString::fromUtf8(c.propio));
+
+    int error = 0;
+    try {
+        if (c.borra) rs.Delete();
+        else {
+            rs.Edit();
+            rs["OBS"] = "ESCRITO EN A";
+            rs.Update();
+        }
+    } catch (const ErrorBD& err) {
+        error = err.numero;
+        EXPECT_FALSE(err.descripcion.isEmpty());
+    }
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(FilasDe(b, "SELECT PARCELA, DIA, TIPO, D1, D2, OBS FROM OPC ORDER BY DIA"), c.filas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, DosUsuarios, ::testing::ValuesIn(kCasos),
+                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+// After a refusal the set goes on refusing to write the row it read (its caller would write what
+// was typed over values the file no longer holds); a set opened again reads the row as it is now
+// and writes it.
+TEST(DosUsuariosTrasRechazo, SoloUnConjuntoAbiertoDeNuevoEscribeLaFila)
+{
+    EntornoPrueba e;
+    BDatos a;
+    CreaBD(a, e.Ruta("datos.mdb"), kTabla);
+    BDatos b;
+    ASSERT_EQ(b.AbrirGrupo(e.Ruta("datos.mdb")), 1);
+    Recordset rs = a.AbreDynamic("SELECT * FROM OPC WHERE TIPO = 'LABOREO'");
+    ASSERT_EQ(rs["D1"].toString(), "Vertedera");
+    b.Ejecutar("UPDATE OPC SET D1 = 'Grada' WHERE TIPO = 'LABOREO'");
+    for (const char* obs : {"uno", "dos"}) {
+        rs.Edit();
+        rs["OBS"] = obs;
+        EXPECT_THROW(rs.Update(), ErrorBD) << obs;
+        rs.CancelUpdate();
+    }
+    Recordset otra = a.AbreDynamic("SELECT * FROM OPC WHERE TIPO = 'LABOREO'");
+    EXPECT_EQ(otra["D1"].toString(), "Grada");
+    otra.Edit();
+    otra["OBS"] = "tres";
+    otra.Update();
+    EXPECT_EQ(FilasDe(b, "SELECT D1, OBS FROM OPC WHERE TIPO = 'LABOREO'"), QStringList{"Grada|tres"});
+}
+
+// Another program copies the data file (a backup, a mail) while two copies of the program have it
+// open: the copy, taken a few seconds after a save, holds what was saved, and is a sound database.
+TEST(DosUsuariosCopia, UnaCopiaTomadaTrasGuardarTieneLoGuardado)
+{
+    AseguraAplicacion();
+    EntornoPrueba e;
+    BDatos a;
+    CreaBD(a, e.Ruta("datos.mdb"), kTabla);
+    BDatos b;
+    ASSERT_EQ(b.AbrirGrupo(e.Ruta("datos.mdb")), 1);
+
+    auto copia = [&](const QString& nombre) {
+        const QString destino = e.Ruta(nombre);
+        EXPECT_EQ(QProcess::execute("cp", {e.Ruta("datos.mdb"), destino}), 0);
+        BDatos c;
+        EXPECT_EQ(c.Abrir(destino, QString()), 1);
+        QStringList r = FilasDe(c, "SELECT TIPO, OBS FROM OPC ORDER BY DIA");
+        r << FilasDe(c, "SELECT * FROM pragma_quick_check");
+        return r;
+    };
+
+    // one save
+    {
+        Recordset rs = a.AbreDynamic("SELECT * FROM OPC WHERE TIPO = 'LABOREO'");
+        rs.Edit();
+        rs["OBS"] = "ESCRITO EN A";
+        rs.Update();
+    }
+    QTest::qWait(2000);
+    EXPECT_EQ(copia("copia1.mdb"), (QStringList{"PODA|~", "LABOREO|ESCRITO EN A", "ok"}));
+
+    // saves in quick succession, from both users
+    {
+        Recordset rs = b.AbreDynamic("SELECT * FROM OPC");
+        rs.AddNew();
+        rs["PARCELA"] = "P1";
+        rs["DIA"] = 20;
+        rs["TIPO"] = "RIEGO";
+        rs["OBS"] = "ESCRITO EN B";
+        rs.Update();
+    }
+    a.Ejecutar("UPDATE OPC SET OBS = 'PODADO' WHERE TIPO = 'PODA'");
+    QTest::qWait(2000);
+    EXPECT_EQ(copia("copia2.mdb"), (QStringList{"PODA|PODADO", "LABOREO|ESCRITO EN A", "RIEGO|ESCRITO EN B", "ok"}));
+}

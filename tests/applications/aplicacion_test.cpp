@@ -322,8 +322,10 @@ TEST_F(Aplicacion, ListaProductosYAbonos)
         for (int k = 0; k < 10; ++k) c << lvw.topLevelItem(i)->text(k);
         return c;
     };
-    EXPECT_EQ(fila(0), QStringList({"Azufrol", "2 ", "Azufre (80) %", "Pulgón + Trips", "Umbral", "Agroquim", "ES-1",
-                                    "5", "Coop", "Obs"}));
+    // the register number and safety interval are the register's for the product the line names
+    // (Azufrol: ES-00123, 5 días), not what the line carried
+    EXPECT_EQ(fila(0), QStringList({"Azufrol", "2 ", "Azufre (80) %", "Pulgón + Trips", "Umbral", "Agroquim", "ES-00123",
+                                    "5 días", "Coop", "Obs"}));
     EXPECT_EQ(fila(1), QStringList({"Producto2", " ", "Cobre () %", "Oidio", "", "", "", "", "", ""}));
     EXPECT_EQ(fila(2), QStringList({"Producto?", "", "NPK - 15-15-15", "N: 1 / P: 2 / K: 3    U.F", "Carencia", "",
                                     "", "", "Sumin", "Nota"}));
@@ -343,7 +345,8 @@ TEST_F(Aplicacion, ListaProductosYAbonos)
         for (int i = 1; i <= 8; ++i) c << a.DPOrden(k)->DPO(i);
         return c;
     };
-    EXPECT_EQ(linea("P1"), QStringList({"P", "Azufrol", "Azufre (80) %", "2 ", "Pulgón, Trips", "Umbral", "ES-1", "5"}));
+    EXPECT_EQ(linea("P1"),
+              QStringList({"P", "Azufrol", "Azufre (80) %", "2 ", "Pulgón, Trips", "Umbral", "ES-00123", "5 días"}));
     EXPECT_EQ(linea("P2"), QStringList({"P", "Producto2", "Cobre () %", " ", ", Oidio", "", "", ""}));
     EXPECT_EQ(linea("P3"), QStringList({"F", "", "NPK (15-15-15)", " Kg/Ha", "", "Carencia", "", ""}));
     EXPECT_THROW(a.DPOrden("P4"), std::out_of_range);

@@ -98,6 +98,7 @@ struct Mundo {
         ui::GuionUI guion;   // no window may appear
         guion.AceptaMensajes();
         if (bd.Abrir(ruta, QString()) != 1) std::abort();
+        bd.conexion()->hazPropia();   // the program's handle, as the main window's is
         bd.Ejecutar(Definicion("D_OPC"));
         bd.Ejecutar(Definicion("D_OPC2"));
         bd.Ejecutar(QStringLiteral("CREATE TABLE D_MUE ") + kDefMuestreos);
@@ -503,7 +504,7 @@ int main(int argc, char** argv)
         bench::Objetivo("tiempo que la copia al archivo añade a un guardado", (con - sin) / kGuardados, "ms", 50);
     }
     razon("Guardado_Seguidos", "Guardado_SinVolcar", 1.2, "copia del registro al archivo en 200 guardados seguidos");
-    razon("Guardado_SinVolcar", "Guardado_SinComprobar", 1.5, "comprobación de la fila leída en 200 guardados");
+    razon("Guardado_SinVolcar", "Guardado_SinComprobar", 1.2, "comprobación de la fila leída en 200 guardados");
     bench::ObjetivoMemoria("motor");
     benchmark::Shutdown();
     return 0;

@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QMap>
 
+#include "core/bd/Conexion.h"
 #include "core/BDatos.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
@@ -456,7 +457,10 @@ void frmOpenList::Form_Load()
     // the products' substances, the export and the import work on it as they do for any caller.
     if ((!BD || !BD->EstaAbierta()) && !gRutaBD.isEmpty() && QFile::exists(gRutaBD)) {
         bdPropia_ = std::make_unique<BDatos>();
-        if (bdPropia_->AbrirGrupo(gRutaBD) == 1) BD = bdPropia_.get();
+        if (bdPropia_->AbrirGrupo(gRutaBD) == 1) {
+            bdPropia_->conexion()->hazPropia();   // this program's own handle on its data file
+            BD = bdPropia_.get();
+        }
         else bdPropia_.reset();
     }
     // The grid's own connection to the data database file.
@@ -464,6 +468,7 @@ void frmOpenList::Form_Load()
     QString ruta = BD && BD->EstaAbierta() ? BD->Ruta() : gRutaBD;
     bdRejilla_ = std::make_unique<BDatos>();
     if (ruta.isEmpty() || !QFile::exists(ruta) || bdRejilla_->AbrirGrupo(ruta) != 1) bdRejilla_.reset();
+    else bdRejilla_->conexion()->hazPropia();   // this program's own handle on its data file
 
     // Combos and their defaults; the requested tab replaces any list bound meanwhile.
     SinErrorBD([&] {

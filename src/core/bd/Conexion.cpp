@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
+#include <mutex>
 
 #include "Cursor.h"
 #include "core/CausaSistema.h"
@@ -179,6 +180,98 @@ ErrorBD ErrorDeSqlite(int rc, const QString& msg, const QString& contexto)
     return e;
 }
 
+// One data file as this copy of the program has it open: which of the commits made to it since
+// a given moment were another user's. A connection of its own that only reads the file's data
+// version sees every commit, whoever made it; those of the program's own connections are told
+// apart as they happen. Just before one of them commits (its commit hook, while it holds the
+// file's write lock, so that no other copy can commit meanwhile) a change the watcher sees is
+// counted as another user's; just after (the engine's call once the commit is in the file), the
+// change it sees is the program's own. Only a commit of another copy that falls between the end
+// of the program's commit and that second look (the engine's releasing its lock and calling
+// back, a few instructions) would be taken for the program's own. When the watcher cannot read
+// the version, every look counts as another user's change: the record sets then check their rows
+// as they do for another copy.
+struct ArchivoPropio {
+    QString clave;
+    std::mutex m;
+    sqlite3* vigia = nullptr;
+    sqlite3_stmt* version = nullptr;
+    long long visto = -1;
+    long long ajenos = 0;      // changes seen that were not the program's own
+    bool pendiente = false;    // one of the program's commits has begun and not been seen ended
+
+    explicit ArchivoPropio(const QString& ruta)
+    {
+        if (sqlite3_open_v2(ruta.toUtf8().constData(), &vigia, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+                == SQLITE_OK) {
+            sqlite3_busy_timeout(vigia, 2000);
+            if (sqlite3_prepare_v3(vigia, "PRAGMA main.data_version", -1, SQLITE_PREPARE_PERSISTENT, &version, nullptr)
+                != SQLITE_OK)
+                version = nullptr;
+        }
+        mira(true);
+    }
+    ~ArchivoPropio()
+    {
+        sqlite3_finalize(version);
+        sqlite3_close_v2(vigia);
+    }
+    // One look at the file's data version; the change since the last look is the program's own
+    // when 'propio' (or one of its commits is under way), another user's otherwise.
+    void mira(bool propio)
+    {
+        long long v = -1;
+        if (version) {
+            if (sqlite3_step(version) == SQLITE_ROW) v = sqlite3_column_int64(version, 0);
+            sqlite3_reset(version);
+        }
+        if (v < 0) {   // unknown: taken as another user's change
+            ++ajenos;
+            return;
+        }
+        if (v != visto && visto >= 0 && !propio && !pendiente) ++ajenos;
+        visto = v;
+    }
+};
+
+namespace {
+std::mutex gMutexPropios;
+QHash<QString, std::weak_ptr<ArchivoPropio>> gPropios;   // by the file's device and inode (or path)
+}
+
+void Conexion::hazPropia()
+{
+    if (propio_ || !db_) return;
+    const QString clave = identidad_.valida ? QStringLiteral("%1:%2").arg(identidad_.dispositivo).arg(identidad_.inodo)
+                                            : QFileInfo(ruta_).absoluteFilePath();
+    {
+        std::lock_guard<std::mutex> l(gMutexPropios);
+        propio_ = gPropios.value(clave).lock();
+        if (!propio_) {
+            propio_ = std::make_shared<ArchivoPropio>(ruta_);
+            propio_->clave = clave;
+            gPropios.insert(clave, propio_);
+        }
+    }
+    sqlite3_commit_hook(db_, [](void* p) {
+        if (!FilaLeidaComprobada()) return 0;   // turned off only to measure what the check costs
+        ArchivoPropio& a = *static_cast<Conexion*>(p)->propio_;
+        std::lock_guard<std::mutex> l(a.m);
+        a.mira(false);   // whatever came before this commit
+        a.pendiente = true;
+        return 0;
+    }, this);
+}
+
+void Conexion::trasConfirmar() const
+{
+    if (!propio_) return;
+    std::lock_guard<std::mutex> l(propio_->m);
+    if (!propio_->pendiente) return;
+    propio_->mira(true);
+    propio_->pendiente = false;
+}
+
 Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ruta)
 {
     const QByteArray r = ruta.toUtf8();
@@ -196,7 +289,14 @@ Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ru
     sqlite3_busy_timeout(db_, 5000);
     RegistraSemantica(db_);
     // a transaction undone takes the schema version back: the columns kept are read again
-    sqlite3_rollback_hook(db_, [](void* p) { static_cast<Conexion*>(p)->esquemaVigiladas = -1; }, this);
+    sqlite3_rollback_hook(db_, [](void* p) {
+        Conexion* c = static_cast<Conexion*>(p);
+        c->esquemaVigiladas = -1;
+        if (c->propio_) {   // a commit begun and undone changed nothing
+            std::lock_guard<std::mutex> l(c->propio_->m);
+            c->propio_->pendiente = false;
+        }
+    }, this);
     try {
         // Reading the schema here makes "not a database" show at opening time.
         sqlite3_stmt* st = prepara(QByteArrayLiteral("SELECT count(*) FROM sqlite_master"));
@@ -215,6 +315,7 @@ Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ru
             sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         // replaces the engine's own copy, made only once the log holds 1,000 pages
         sqlite3_wal_hook(db_, [](void* p, sqlite3*, const char*, int paginas) {
+            static_cast<Conexion*>(p)->trasConfirmar();   // the commit is in the log
             static_cast<Conexion*>(p)->vuelcaRegistro(paginas);
             return SQLITE_OK;
         }, this);
@@ -236,6 +337,14 @@ Conexion::~Conexion()
     if (!db_) return;
     sqlite3_finalize(versionEsquema_);
     sqlite3_finalize(versionAjena_);
+    if (propio_) {
+        sqlite3_commit_hook(db_, nullptr, nullptr);
+        std::lock_guard<std::mutex> l(gMutexPropios);
+        const QString clave = propio_->clave;
+        propio_.reset();   // the last of the program's connections closes the watcher first
+        auto it = gPropios.find(clave);
+        if (it != gPropios.end() && it->expired()) gPropios.erase(it);
+    }
     if (sqlite3_db_readonly(db_, "main") == 1) {   // nothing of a read-only file is changed
         sqlite3_close_v2(db_);
         return;
@@ -353,6 +462,8 @@ void Conexion::pasoEscritura(sqlite3_stmt* st) const
         throw e;
     }
     sqlite3_reset(st);
+    // a file kept in its own journal (no room for the log): the commit has ended here
+    if (propio_ && sqlite3_get_autocommit(db_)) trasConfirmar();
 }
 
 QString Conexion::clave() const
@@ -382,6 +493,11 @@ int Conexion::versionEsquema() const
 
 long long Conexion::versionAjena() const
 {
+    if (propio_) {
+        std::lock_guard<std::mutex> l(propio_->m);
+        propio_->mira(false);
+        return propio_->ajenos;
+    }
     if (!versionAjena_) versionAjena_ = prepara(QByteArrayLiteral("PRAGMA main.data_version"));
     const int rc = sqlite3_step(versionAjena_);
     const long long v = rc == SQLITE_ROW ? sqlite3_column_int64(versionAjena_, 0) : -1;

@@ -22,6 +22,7 @@ inline constexpr int TiposNoCoinciden = 13;  // an operand of a division that is
 
 namespace bd {
 class CursorDatos;
+struct ArchivoPropio;
 
 // One open SQLite connection with the program's text semantics (collation JET, the
 // dialect's LIKE and the jet_* functions) registered. Shared by a BDatos and every
@@ -61,9 +62,16 @@ public:
     int esquemaVigiladas = -1;
     // The file's schema version, which every change of a table's definition raises. Throws ErrorBD.
     int versionEsquema() const;
-    // A number that changes each time another connection (another copy of the program, another
-    // window's handle) commits a change to the file; this connection's own writes leave it as it is.
+    // A number that changes each time another user commits a change to the file. The writes of
+    // this connection never change it, nor, once it is one of the program's own (hazPropia), those
+    // of any other connection of this copy of the program on the same file; any other connection
+    // (another copy of the program) changes it.
     long long versionAjena() const;
+    // Makes this connection one of this copy of the program's own connections on its file: what
+    // any of them commits is never another user's change to the others. For a handle that is
+    // not another user's: the main window's, a list editor's.
+    void hazPropia();
+    bool propia() const { return bool(propio_); }
 
     // Throws ErrorBD (ArchivoSustituido, naming the path) when the file at the path is no longer
     // the one opened (deleted, moved, or another file put in its place): rows written now would
@@ -100,6 +108,8 @@ private:
     mutable QString causaDeshecha_;   // what made the engine undo the open transaction
     mutable sqlite3_stmt* versionEsquema_ = nullptr;   // kept prepared: read before every action query
     mutable sqlite3_stmt* versionAjena_ = nullptr;
+    std::shared_ptr<ArchivoPropio> propio_;   // the file as this copy of the program has it open
+    void trasConfirmar() const;               // a commit of this connection has ended
     void vuelca();
     void programaVuelco(int ms);
     std::unique_ptr<QTimer> vuelcoPendiente_;   // the copy due a second after the last

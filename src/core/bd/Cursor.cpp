@@ -471,9 +471,9 @@ CursorDatos::CursorDatos(std::shared_ptr<Conexion> con, const QString& sql, bool
             c.grupo = int(i);
             for (size_t k = 0; k < i; ++k)
                 if (cols_[k].grupo >= 0 && cols_[k].origenNorm == c.origenNorm) { c.grupo = cols_[k].grupo; break; }
-            if (c.grupo == int(i) && FilaLeidaComprobada()) comparadas_.push_back(int(i));
         }
-        if (!comparadas_.empty()) versionAlAbrir_ = con_->versionAjena();
+        comprueba_ = FilaLeidaComprobada();
+        if (comprueba_) versionAlAbrir_ = con_->versionAjena();
     }
     con_->cursores.push_back(this);
 }
@@ -486,7 +486,6 @@ CursorDatos::~CursorDatos()
     sqlite3_finalize(reanuda_);
     sqlite3_finalize(recarga_);
     sqlite3_finalize(evaluador_);
-    sqlite3_finalize(releeFila_);
     for (sqlite3_stmt* s : std::as_const(escrituras_)) sqlite3_finalize(s);
 }
 
@@ -967,7 +966,7 @@ void CursorDatos::edit()
     exigeEditable();
     actual();
     tomaLeida();
-    const char* f = fila(pos_);
+    const char* f = leidaFila_.data();
     buf_.resize(cols_.size());
     for (size_t i = 0; i < cols_.size(); ++i) buf_[i] = valorFila(f, int(i));
     cambiado_.assign(cols_.size(), 0);
@@ -991,38 +990,142 @@ void CursorDatos::cancelUpdate()
     cambiado_.clear();
 }
 
+namespace {
+
+// Whether 'v', converted for writing into a column of class 'clase', is what column 'i' of the
+// stored row 'f' holds: the same value as the engine stores it. A number column stores a whole
+// number as an integer and any other as a real, whichever form it was given in; any other column
+// keeps the type it is given, so there the type counts as well. Texts are compared byte for byte.
+bool IgualQueLeido(ClaseTipo clase, const QVariant& v, const char* f, int i)
+{
+    uint32_t off;
+    std::memcpy(&off, f + size_t(i) * 4, 4);
+    const char* p = f + off;
+    const int tipo = *p++;
+    if (v.isNull() || !v.isValid()) return tipo == SQLITE_NULL;
+    long long iv = 0;
+    double dv = 0;
+    uint32_t len = 0;
+    switch (tipo) {
+    case SQLITE_INTEGER: std::memcpy(&iv, p, 8); break;
+    case SQLITE_FLOAT: std::memcpy(&dv, p, 8); break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: std::memcpy(&len, p, 4); p += 4; break;
+    default: return false;
+    }
+    bool numero = false;
+    switch (clase) {
+    case ClaseTipo::Byte:
+    case ClaseTipo::Short:
+    case ClaseTipo::Long:
+    case ClaseTipo::Contador:
+    case ClaseTipo::Single:
+    case ClaseTipo::Double:
+    case ClaseTipo::Currency:
+    case ClaseTipo::SiNo: numero = true; break;
+    default: break;
+    }
+    auto entero = [&](long long x) {
+        if (tipo == SQLITE_INTEGER) return iv == x;
+        return numero && tipo == SQLITE_FLOAT && dv == double(x);
+    };
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return tipo == SQLITE_TEXT
+               && QAnyStringView::equal(QUtf8StringView(p, qsizetype(len)), QStringView(*static_cast<const QString*>(v.constData())));
+    case QMetaType::QByteArray: {
+        const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+        return tipo == SQLITE_BLOB && size_t(b.size()) == len && std::memcmp(b.constData(), p, len) == 0;
+    }
+    case QMetaType::Bool: return entero(v.toBool() ? -1 : 0);
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double x = v.toDouble();
+        if (tipo == SQLITE_FLOAT) return dv == x;
+        return numero && tipo == SQLITE_INTEGER && double(iv) == x;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::UChar:
+    case QMetaType::Char: return entero(v.toLongLong());
+    default: return false;
+    }
+}
+
+}   // namespace
+
 void CursorDatos::update()
 {
     if (!modo_)
         throw ErrorMotor(NumErrorBD::ActualizacionSinEdit);
-    // Columns to write: each column of the table once (the last one set wins).
-    std::vector<int> idx;
-    idx.reserve(cols_.size());
+    // Columns given a value: each column of the table once (the last one set wins).
+    std::vector<int> dados;
+    dados.reserve(cols_.size());
     for (size_t i = 0; i < cols_.size(); ++i) {
         if (!cambiado_[i]) continue;
         const int g = cols_[i].grupo;
         if (g < 0) continue;
         if (g != int(i)) {
             bool repetida = false;
-            for (int& k : idx)
+            for (int& k : dados)
                 if (cols_[size_t(k)].grupo == g) { k = int(i); repetida = true; break; }
             if (repetida) continue;
         }
-        idx.push_back(int(i));
+        dados.push_back(int(i));
+    }
+    // An update writes only what differs from the row as read: a column given the value it had
+    // is neither written nor checked, so that what another window or another user stored in it
+    // meanwhile stays.
+    const char* leida = modo_ == 1 ? leidaFila_.data() : nullptr;
+    std::vector<int> idx;
+    std::vector<QVariant> vals;
+    idx.reserve(dados.size());
+    vals.reserve(dados.size());
+    for (int i : dados) {
+        const Columna& c = cols_[size_t(i)];
+        QVariant v;
+        try {
+            v = ConvierteParaEscribir(c.tipo.clase, c.tipo.tamanio, c.origen, buf_[size_t(i)]);
+        } catch (const ErrorBD&) {
+            // what the set read and gave back as it was (a text longer than its column now holds)
+            if (leida && buf_[size_t(i)] == valorFila(leida, i)) continue;
+            throw;
+        }
+        if (leida && IgualQueLeido(c.tipo.clase, v, leida, i)) continue;
+        idx.push_back(i);
+        vals.push_back(std::move(v));
     }
     if (modo_ == 1 && idx.empty()) {   // nothing changed
         modo_ = 0;
+        buf_.clear();
+        cambiado_.clear();
         return;
     }
-    std::vector<QVariant> vals(idx.size());
-    for (size_t k = 0; k < idx.size(); ++k) {
-        const Columna& c = cols_[size_t(idx[k])];
-        vals[k] = ConvierteParaEscribir(c.tipo.clase, c.tipo.tamanio, c.origen, buf_[size_t(idx[k])]);
+    long long rid = 0;
+    if (modo_ == 1) {
+        actual();
+        rid = rids_[size_t(pos_)];
+    }
+    const bool comprueba = modo_ == 1 && otroHaEscrito();
+    // compared: the record's identity and what is written
+    std::vector<int> comparadas;
+    if (comprueba) {
+        comparadas = identidad();
+        for (int k : idx) {
+            bool ya = false;
+            for (int j : comparadas)
+                if (cols_[size_t(j)].grupo == cols_[size_t(k)].grupo) { ya = true; break; }
+            if (!ya) comparadas.push_back(k);
+        }
     }
     sqlite3_stmt* st = nullptr;
-    if (stUltimo_ && modoUltimo_ == modo_ && idxUltimo_ == idx) st = stUltimo_;
+    if (stUltimo_ && modoUltimo_ == modo_ && idxUltimo_ == idx && comprobadaUltima_ == comprueba) st = stUltimo_;
     else {
-        QString clave = modo_ == 2 ? QStringLiteral("I") : QStringLiteral("U");
+        QString clave = modo_ == 2 ? QStringLiteral("I") : comprueba ? QStringLiteral("C") : QStringLiteral("U");
         for (int k : idx) clave += QString::number(k) + ',';
         st = escrituras_.value(clave);
         if (!st) {
@@ -1040,7 +1143,8 @@ void CursorDatos::update()
             } else {
                 sql = "UPDATE " + Cita(tabla_) + " SET ";
                 for (size_t k = 0; k < idx.size(); ++k) sql += (k ? "," : "") + Cita(cols_[size_t(idx[k])].origen) + "=?";
-                sql += " WHERE _rowid_ = ?" + condicionLeida(int(idx.size()) + 2);
+                sql += " WHERE _rowid_ = ?";
+                if (comprueba) sql += condicionLeida(comparadas, int(idx.size()) + 2);
             }
             st = con_->prepara(sql);
             escrituras_.insert(clave, st);
@@ -1048,17 +1152,15 @@ void CursorDatos::update()
         stUltimo_ = st;
         modoUltimo_ = modo_;
         idxUltimo_ = idx;
+        comprobadaUltima_ = comprueba;
     }
     for (size_t k = 0; k < vals.size(); ++k) Enlaza(st, int(k) + 1, vals[k], true);
-    long long rid = 0;
     if (modo_ == 1) {
-        actual();
-        rid = rids_[size_t(pos_)];
         sqlite3_bind_int64(st, int(vals.size()) + 1, rid);
-        enlazaLeida(st, int(vals.size()) + 2);
+        if (comprueba) enlazaLeida(st, comparadas, int(vals.size()) + 2);
     }
     con_->pasoEscritura(st);
-    if (modo_ == 1 && sqlite3_changes(con_->db()) == 0) rechazaEscritura(rid);
+    if (modo_ == 1 && sqlite3_changes(con_->db()) == 0) rechazaEscritura(rid, true);
     if (modo_ == 2) {
         rid = sqlite3_last_insert_rowid(con_->db());
         if (fin_) {
@@ -1077,6 +1179,8 @@ void CursorDatos::update()
     cambiado_.clear();
 }
 
+// A delete removes the record read wherever another user changed it: only a record gone (no row
+// at its place, or another record there) refuses it.
 void CursorDatos::borra()
 {
     exigeEditable();
@@ -1084,15 +1188,19 @@ void CursorDatos::borra()
     actual();
     tomaLeida();
     const long long rid = rids_[size_t(pos_)];
-    sqlite3_stmt* st = escrituras_.value(QStringLiteral("D"));
+    const bool comprueba = otroHaEscrito();
+    const QString clave = comprueba ? QStringLiteral("DC") : QStringLiteral("D");
+    sqlite3_stmt* st = escrituras_.value(clave);
     if (!st) {
-        st = con_->prepara("DELETE FROM " + Cita(tabla_) + " WHERE _rowid_ = ?1" + condicionLeida(2));
-        escrituras_.insert(QStringLiteral("D"), st);
+        QString sql = "DELETE FROM " + Cita(tabla_) + " WHERE _rowid_ = ?1";
+        if (comprueba) sql += condicionLeida(identidad(), 2);
+        st = con_->prepara(sql);
+        escrituras_.insert(clave, st);
     }
     sqlite3_bind_int64(st, 1, rid);
-    enlazaLeida(st, 2);
+    if (comprueba) enlazaLeida(st, identidad(), 2);
     con_->pasoEscritura(st);
-    if (sqlite3_changes(con_->db()) == 0) rechazaEscritura(rid);
+    if (sqlite3_changes(con_->db()) == 0) rechazaEscritura(rid, false);
     filas_.erase(filas_.begin() + pos_);
     rids_.erase(rids_.begin() + pos_);
     ++borradas_;
@@ -1100,127 +1208,121 @@ void CursorDatos::borra()
     borradoActual_ = true;
 }
 
-
-// The row to be written back, as read: the values the set holds for it. While no other
-// connection has changed the file since the set was opened, whatever differs from them is this
-// connection's own doing (an action query, another set), and the row as the file holds it now
-// is the one read.
+// The row as the set holds it now, copied whole (it is the condition of the write back, and the
+// set's store may reuse its place meanwhile).
 void CursorDatos::tomaLeida()
 {
-    leida_.assign(comparadas_.size(), Celda());
-    if (comparadas_.empty()) return;
-    const long long rid = rids_[size_t(pos_)];
-    if (con_->versionAjena() == versionAlAbrir_) {
-        if (!releeFila_) {
-            QString sql = QStringLiteral("SELECT ");
-            for (size_t k = 0; k < comparadas_.size(); ++k)
-                sql += (k ? "," : "") + Cita(cols_[size_t(comparadas_[k])].origen);
-            releeFila_ = con_->prepara(sql + " FROM " + Cita(tabla_) + " WHERE _rowid_ = ?");
-        }
-        sqlite3_bind_int64(releeFila_, 1, rid);
-        const int rc = sqlite3_step(releeFila_);
-        if (rc == SQLITE_ROW)
-            for (size_t k = 0; k < comparadas_.size(); ++k) {
-                Celda& c = leida_[k];
-                c.tipo = sqlite3_column_type(releeFila_, int(k));
-                if (c.tipo == SQLITE_INTEGER) c.i = sqlite3_column_int64(releeFila_, int(k));
-                else if (c.tipo == SQLITE_FLOAT) c.d = sqlite3_column_double(releeFila_, int(k));
-                else if (c.tipo == SQLITE_TEXT || c.tipo == SQLITE_BLOB) {
-                    const char* p = static_cast<const char*>(sqlite3_column_blob(releeFila_, int(k)));
-                    c.b = QByteArray(p, sqlite3_column_bytes(releeFila_, int(k)));
-                }
-            }
-        sqlite3_reset(releeFila_);
-        if (rc == SQLITE_DONE) throw ErrorMotor(NumErrorBD::RegistroEliminado);
-        if (rc != SQLITE_ROW) con_->lanza(rc);
-        return;
-    }
     const char* f = fila(pos_);
-    for (size_t k = 0; k < comparadas_.size(); ++k) {
-        uint32_t off;
-        std::memcpy(&off, f + size_t(comparadas_[k]) * 4, 4);
-        const char* p = f + off;
-        Celda& c = leida_[k];
-        c.tipo = *p++;
-        uint32_t len = 0;
-        switch (c.tipo) {
-        case SQLITE_INTEGER: std::memcpy(&c.i, p, 8); break;
-        case SQLITE_FLOAT: std::memcpy(&c.d, p, 8); break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB:
-            std::memcpy(&len, p, 4);
-            c.b = QByteArray(p + 4, int(len));
-            break;
-        default: c.tipo = SQLITE_NULL; break;
-        }
+    const size_t n = cols_.size();
+    uint32_t off;
+    std::memcpy(&off, f + (n - 1) * 4, 4);
+    const char* p = f + off;
+    size_t fin = off + 1;
+    switch (*p) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: fin += 8; break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        uint32_t len;
+        std::memcpy(&len, p + 1, 4);
+        fin += 4 + len;
+        break;
     }
+    default: break;
+    }
+    leidaFila_.assign(f, f + fin);
 }
 
-QString CursorDatos::condicionLeida(int desde) const
+bool CursorDatos::otroHaEscrito()
+{
+    return comprueba_ && con_->versionAjena() != versionAlAbrir_;
+}
+
+// The record's identity is the table's smallest unique key whose columns the set holds (the
+// primary key before another of as many columns): a unique key that holds a smaller one adds
+// columns that do not tell one record from another (a mark in an index made to find the marked
+// records), and a change of them is a change of the record, not another record. A partial index
+// does not cover every row. A table without such a key has its rowid alone.
+const std::vector<int>& CursorDatos::identidad()
+{
+    if (identidadLista_) return identidad_;
+    identidadLista_ = true;
+    sqlite3_stmt* st = con_->prepara("SELECT name, origin FROM pragma_index_list(" + Cita(tabla_)
+                                     + ") WHERE \"unique\" = 1 AND partial = 0");
+    struct Clave { QString nombre; bool primaria; };
+    std::vector<Clave> claves;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        claves.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                          std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "pk") == 0});
+    sqlite3_finalize(st);
+    bool primaria = false;
+    for (const Clave& clave : claves) {
+        std::vector<int> cols;
+        bool todas = true;
+        st = con_->prepara("SELECT name FROM pragma_index_info(" + Cita(clave.nombre) + ")");
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const char* n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const QString nombre = n ? QString::fromUtf8(n).toUpper() : QString();   // none: an expression
+            int hallada = -1;
+            for (size_t k = 0; k < cols_.size() && !nombre.isEmpty(); ++k)
+                if (cols_[k].grupo == int(k) && cols_[k].origenNorm == nombre) { hallada = int(k); break; }
+            if (hallada < 0) todas = false;
+            else cols.push_back(hallada);
+        }
+        sqlite3_finalize(st);
+        if (!todas || cols.empty()) continue;
+        if (identidad_.empty() || cols.size() < identidad_.size()
+            || (cols.size() == identidad_.size() && clave.primaria && !primaria)) {
+            identidad_ = std::move(cols);
+            primaria = clave.primaria;
+        }
+    }
+    return identidad_;
+}
+
+QString CursorDatos::condicionLeida(const std::vector<int>& columnas, int desde) const
 {
     // compared byte for byte: a change of letter case is another user's change as well
     QString w;
-    for (size_t k = 0; k < comparadas_.size(); ++k)
-        w += QStringLiteral(" AND %1 IS ?%2 COLLATE BINARY").arg(Cita(cols_[size_t(comparadas_[k])].origen)).arg(desde + int(k));
+    for (size_t k = 0; k < columnas.size(); ++k)
+        w += QStringLiteral(" AND %1 IS ?%2 COLLATE BINARY").arg(Cita(cols_[size_t(columnas[k])].origen)).arg(desde + int(k));
     return w;
 }
 
-void CursorDatos::enlazaLeida(sqlite3_stmt* st, int desde) const
+// The values read are bound as they are kept (they live until the statement has run).
+void CursorDatos::enlazaLeida(sqlite3_stmt* st, const std::vector<int>& columnas, int desde) const
 {
-    for (size_t k = 0; k < leida_.size(); ++k)
-        enlazaCelda(st, desde + int(k), leida_[k]);
-}
-
-// The value kept is bound as it is (it lives until the statement has run).
-void CursorDatos::enlazaCelda(sqlite3_stmt* st, int n, const Celda& c)
-{
-    switch (c.tipo) {
-    case SQLITE_INTEGER: sqlite3_bind_int64(st, n, c.i); break;
-    case SQLITE_FLOAT: sqlite3_bind_double(st, n, c.d); break;
-    case SQLITE_TEXT: sqlite3_bind_text(st, n, c.b.constData(), int(c.b.size()), SQLITE_STATIC); break;
-    case SQLITE_BLOB: sqlite3_bind_blob(st, n, c.b.constData(), int(c.b.size()), SQLITE_STATIC); break;
-    default: sqlite3_bind_null(st, n); break;
-    }
-}
-
-// The row is another record now when the file has none at its place, or one whose unique key
-// is not the key read (another user deleted it and a new row took its place); otherwise the same
-// record was changed.
-void CursorDatos::rechazaEscritura(long long rid)
-{
-    sqlite3_stmt* st = con_->prepara("SELECT name FROM pragma_index_list(" + Cita(tabla_) + ") WHERE \"unique\" = 1");
-    QStringList indices;
-    while (sqlite3_step(st) == SQLITE_ROW) indices << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    std::vector<int> enClave;
-    for (const QString& ind : std::as_const(indices)) {
-        enClave.clear();
-        st = con_->prepara("SELECT name FROM pragma_index_info(" + Cita(ind) + ")");
-        bool todas = true;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const char* n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            const QString nombre = n ? QString::fromUtf8(n).toUpper() : QString();
-            int hallada = -1;
-            for (size_t k = 0; k < comparadas_.size(); ++k)
-                if (cols_[size_t(comparadas_[k])].origenNorm == nombre) { hallada = int(k); break; }
-            if (hallada < 0) todas = false;
-            else enClave.push_back(hallada);
+    const char* f = leidaFila_.data();
+    for (size_t k = 0; k < columnas.size(); ++k) {
+        const int n = desde + int(k);
+        uint32_t off;
+        std::memcpy(&off, f + size_t(columnas[k]) * 4, 4);
+        const char* p = f + off;
+        const int tipo = *p++;
+        switch (tipo) {
+        case SQLITE_INTEGER: { long long v; std::memcpy(&v, p, 8); sqlite3_bind_int64(st, n, v); break; }
+        case SQLITE_FLOAT: { double v; std::memcpy(&v, p, 8); sqlite3_bind_double(st, n, v); break; }
+        case SQLITE_TEXT: { uint32_t len; std::memcpy(&len, p, 4); sqlite3_bind_text(st, n, p + 4, int(len), SQLITE_STATIC); break; }
+        case SQLITE_BLOB: { uint32_t len; std::memcpy(&len, p, 4); sqlite3_bind_blob(st, n, p + 4, int(len), SQLITE_STATIC); break; }
+        default: sqlite3_bind_null(st, n); break;
         }
-        sqlite3_finalize(st);
-        if (todas && !enClave.empty()) break;
-        enClave.clear();
     }
-    QString sql = QStringLiteral("SELECT 1 FROM ") + Cita(tabla_) + QStringLiteral(" WHERE _rowid_ = ?1");
-    for (size_t j = 0; j < enClave.size(); ++j)
-        sql += QStringLiteral(" AND %1 IS ?%2").arg(Cita(cols_[size_t(comparadas_[size_t(enClave[j])])].origen)).arg(int(j) + 2);
-    st = con_->prepara(sql);
+}
+
+// The record is gone when the file has no row at its place, or one that another record took
+// (another identity: another user deleted it and a new row took its rowid); otherwise what the
+// update writes was changed by another user.
+void CursorDatos::rechazaEscritura(long long rid, bool actualizacion)
+{
+    const std::vector<int>& id = identidad();
+    sqlite3_stmt* st = con_->prepara("SELECT 1 FROM " + Cita(tabla_) + " WHERE _rowid_ = ?1" + condicionLeida(id, 2));
     sqlite3_bind_int64(st, 1, rid);
-    for (size_t j = 0; j < enClave.size(); ++j) enlazaCelda(st, int(j) + 2, leida_[size_t(enClave[j])]);
+    enlazaLeida(st, id, 2);
     const bool mismo = sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     // The set keeps the row as it read it, and goes on refusing to write it: what its caller
     // would write now was typed over what the file no longer holds. A set opened again reads it.
-    throw ErrorMotor(mismo ? NumErrorBD::DatosCambiados : NumErrorBD::RegistroEliminado);
+    throw ErrorMotor(mismo && actualizacion ? NumErrorBD::DatosCambiados : NumErrorBD::RegistroEliminado);
 }
 
 }

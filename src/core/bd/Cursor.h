@@ -100,16 +100,21 @@ private:
     void terminaSentencia();
     int buscaNombre(const QString& n) const;
     QVariant valorFila(const char* f, int i) const;
-    // The current row as the set read it, the condition of its next write back: an update or a
-    // delete changes the row only while the file still holds it as it was read.
+    // The current row as the set holds it, copied: what an update compares the values given
+    // with (only those that differ are written) and the condition of its write back.
     void tomaLeida();
-    QString condicionLeida(int desde) const;   // " AND c1 IS ?n ..." over the columns compared
-    void enlazaLeida(sqlite3_stmt* st, int desde) const;
-    // The refusal of a write back that found its row gone (3167) or changed by another (3197).
-    [[noreturn]] void rechazaEscritura(long long rid);
-    struct Celda;
-    static void enlazaCelda(sqlite3_stmt* st, int n, const Celda& c);
-
+    // Another user has committed a change to the file since the set was opened: a write back
+    // then changes the row only while the file still holds, in the columns it compares, what was
+    // read. Until then whatever differs is this copy of the program's own doing (an action
+    // query, another set, another of its connections), and the row is written by its rowid.
+    bool otroHaEscrito();
+    // The columns that identify the record (a unique key of the table, in the set), each once.
+    const std::vector<int>& identidad();
+    QString condicionLeida(const std::vector<int>& columnas, int desde) const;   // " AND c IS ?n ..."
+    void enlazaLeida(sqlite3_stmt* st, const std::vector<int>& columnas, int desde) const;
+    // The refusal of a write back that found its record gone (3167) or, for an update, what it
+    // writes changed by another user (3197).
+    [[noreturn]] void rechazaEscritura(long long rid, bool actualizacion);
     std::shared_ptr<Conexion> con_;
     sqlite3_stmt* st_ = nullptr;
     sqlite3_stmt* lector_ = nullptr; // the statement being stepped: st_, or reanuda_ after a pause
@@ -155,11 +160,12 @@ private:
     std::vector<int> idxUltimo_;     // columns of the last write, and its statement
     int modoUltimo_ = 0;
     sqlite3_stmt* stUltimo_ = nullptr;
-    struct Celda { int tipo = 0; long long i = 0; double d = 0; QByteArray b; };
-    std::vector<int> comparadas_;    // the table's columns in the set, each once (the first of its group)
-    std::vector<Celda> leida_;       // their values in the current row as read
-    long long versionAlAbrir_ = -1;  // the connection's count of others' changes when the set opened
-    sqlite3_stmt* releeFila_ = nullptr;
+    bool comprobadaUltima_ = false;
+    bool comprueba_ = false;         // the set checks its rows as read when writing them back
+    long long versionAlAbrir_ = -1;  // the count of other users' changes to the file when the set opened
+    std::vector<char> leidaFila_;    // the row being written back, as the set read it (its stored form)
+    std::vector<int> identidad_;
+    bool identidadLista_ = false;
     QHash<QString, int> exactos_, normales_;
     struct Entrada { QString clave; int indice = -1; };
     mutable Entrada cache_[64];

@@ -19,6 +19,7 @@
 
 #include "applications/frmNewAplic2.h"
 #include "climate/mdlActClima.h"
+#include "core/bd/Conexion.h"
 #include "core/bd/ErroresArchivo.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
@@ -250,7 +251,10 @@ int frmMain::AbreBDDatos()
             BDRecordada_ = true;
             otroCultivo();
             const int bloqueo = mdlFunciones::BorraBloqueoBD();
-            if (BDDatos.AbrirGrupo(gRutaBD) == 1) return 1 + bloqueo;
+            if (BDDatos.AbrirGrupo(gRutaBD) == 1) {
+                BDDatos.conexion()->hazPropia();
+                return 1 + bloqueo;
+            }
             BDRecordada_ = false;
         }
     }
@@ -302,6 +306,7 @@ int frmMain::AbreBDDatos()
             }
             continue;
         }
+        BDDatos.conexion()->hazPropia();
         QString nombre, carpeta;
         if (mdlStdModulo::SeparaRuta(gRutaBD, nombre, carpeta) == 1) {
             gCarpetaBD = carpeta;

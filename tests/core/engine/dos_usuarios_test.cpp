@@ -32,10 +32,13 @@ const Caso kCasos[] = {
                               "INSERT INTO OPC (PARCELA, DIA, TIPO, D1, D2) VALUES ('P1', 20, 'RIEGO', 'Goteo', 'Pozo')",
      "", false, 3167, {"P1|10|PODA|Manual|~|~", "P1|20|RIEGO|Goteo|Pozo|~"}},
     {"Borrada", "DELETE FROM OPC WHERE TIPO = 'LABOREO'", "", false, 3167, {"P1|10|PODA|Manual|~|~"}},
-    {"CambiadaPorOtro", "UPDATE OPC SET D1 = 'Grada' WHERE TIPO = 'LABOREO'", "", false, 3197,
-     {"P1|10|PODA|Manual|~|~", "P1|16|LABOREO|Grada|~|~"}},
-    {"CambiadaSoloEnMayusculas", "UPDATE OPC SET D1 = 'VERTEDERA' WHERE TIPO = 'LABOREO'", "", false, 3197,
-     {"P1|10|PODA|Manual|~|~", "P1|16|LABOREO|VERTEDERA|~|~"}},
+    // what this user writes, changed by the other: refused
+    {"CambiadaPorOtro", "UPDATE OPC SET OBS = 'escrito en B' WHERE TIPO = 'LABOREO'", "", false, 3197,
+     {"P1|10|PODA|Manual|~|~", "P1|16|LABOREO|Vertedera|~|escrito en B"}},
+    // another column changed by the other (its letter case only): the save writes only its own
+    // and keeps the other's
+    {"CambiadaSoloEnMayusculas", "UPDATE OPC SET D1 = 'VERTEDERA' WHERE TIPO = 'LABOREO'", "", false, 0,
+     {"P1|10|PODA|Manual|~|~", "P1|16|LABOREO|VERTEDERA|~|ESCRITO EN A"}},
     {"OtroCambiaOtraFila", "UPDATE OPC SET D1 = 'Tijera' WHERE TIPO = 'PODA'", "", false, 0,
      {"P1|10|PODA|Tijera|~|~", "P1|16|LABOREO|Vertedera|~|ESCRITO EN A"}},
     {"CambiadaPorElMismoPrograma", "", "UPDATE OPC SET D2 = 'Tractor' WHERE TIPO = 'LABOREO'", false, 0,
@@ -43,8 +46,9 @@ const Caso kCasos[] = {
     {"BorrarLaQueOtroSustituyo", "DELETE FROM OPC WHERE TIPO = 'LABOREO';"
                                  "INSERT INTO OPC (PARCELA, DIA, TIPO, D1, D2) VALUES ('P1', 20, 'RIEGO', 'Goteo', 'Pozo')",
      "", true, 3167, {"P1|10|PODA|Manual|~|~", "P1|20|RIEGO|Goteo|Pozo|~"}},
-    {"BorrarLaQueOtroCambio", "UPDATE OPC SET D1 = 'Grada' WHERE TIPO = 'LABOREO'", "", true, 3197,
-     {"P1|10|PODA|Manual|~|~", "P1|16|LABOREO|Grada|~|~"}},
+    // a delete removes the record read, whatever the other changed in it
+    {"BorrarLaQueOtroCambio", "UPDATE OPC SET D1 = 'Grada' WHERE TIPO = 'LABOREO'", "", true, 0,
+     {"P1|10|PODA|Manual|~|~"}},
     {"BorrarSinCambiosDeOtro", "UPDATE OPC SET D1 = 'Tijera' WHERE TIPO = 'PODA'", "", true, 0,
      {"P1|10|PODA|Tijera|~|~"}},
 };
@@ -102,7 +106,7 @@ TEST(DosUsuariosTrasRechazo, SoloUnConjuntoAbiertoDeNuevoEscribeLaFila)
     ASSERT_EQ(b.AbrirGrupo(e.Ruta("datos.mdb")), 1);
     Recordset rs = a.AbreDynamic("SELECT * FROM OPC WHERE TIPO = 'LABOREO'");
     ASSERT_EQ(rs["D1"].toString(), "Vertedera");
-    b.Ejecutar("UPDATE OPC SET D1 = 'Grada' WHERE TIPO = 'LABOREO'");
+    b.Ejecutar("UPDATE OPC SET OBS = 'de B' WHERE TIPO = 'LABOREO'");
     for (const char* obs : {"uno", "dos"}) {
         rs.Edit();
         rs["OBS"] = obs;
@@ -110,11 +114,11 @@ TEST(DosUsuariosTrasRechazo, SoloUnConjuntoAbiertoDeNuevoEscribeLaFila)
         rs.CancelUpdate();
     }
     Recordset otra = a.AbreDynamic("SELECT * FROM OPC WHERE TIPO = 'LABOREO'");
-    EXPECT_EQ(otra["D1"].toString(), "Grada");
+    EXPECT_EQ(otra["OBS"].toString(), "de B");
     otra.Edit();
     otra["OBS"] = "tres";
     otra.Update();
-    EXPECT_EQ(FilasDe(b, "SELECT D1, OBS FROM OPC WHERE TIPO = 'LABOREO'"), QStringList{"Grada|tres"});
+    EXPECT_EQ(FilasDe(b, "SELECT D1, OBS FROM OPC WHERE TIPO = 'LABOREO'"), QStringList{"Vertedera|tres"});
 }
 
 // Another program copies the data file (a backup, a mail) while two copies of the program have it

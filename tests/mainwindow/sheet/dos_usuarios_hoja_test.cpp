@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <algorithm>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -63,7 +64,8 @@ TEST_F(HojaDosUsuarios, LoEscritoEnUnaOperacionQueOtroBorroOCambioNoSeGuardaYSeD
           "INSERT INTO D_OPC (_rowid_, {cols}) SELECT ?1, {cols} FROM nueva"},
          "El registro se ha eliminado."},
         {"borrada", {"DELETE FROM D_OPC WHERE _rowid_ = ?1"}, "El registro se ha eliminado."},
-        {"cambiada", {"UPDATE D_OPC SET DATO1 = 'CAMBIADO EN B' WHERE _rowid_ = ?1"},
+        // the datum the first user then types in ({obs}: its column)
+        {"cambiada", {"UPDATE D_OPC SET {obs} = 'CAMBIADO EN B' WHERE _rowid_ = ?1"},
          "usted y otro usuario están intentando cambiar los mismos datos"},
     };
     for (const Caso& c : casos) {
@@ -100,7 +102,10 @@ TEST_F(HojaDosUsuarios, LoEscritoEnUnaOperacionQueOtroBorroOCambioNoSeGuardaYSeD
         const QStringList fila = FilasDe(b, "SELECT _rowid_ FROM D_OPC WHERE " + clave);
         ASSERT_EQ(fila.size(), 1);
         const QString cols = "\"" + b.Campos("D_OPC").join("\",\"") + "\"";
-        for (QString s : c.otro) b.conexion()->ejecuta(s.replace("?1", fila[0]).replace("{cols}", cols));
+        const auto caja = std::find(f->txtDOpc.begin(), f->txtDOpc.end(), obs);
+        const QString columnaObs = "DATO" + QString::number(caja - f->txtDOpc.begin());
+        for (QString s : c.otro)
+            b.conexion()->ejecuta(s.replace("?1", fila[0]).replace("{cols}", cols).replace("{obs}", columnaObs));
         const QString todo = "SELECT _rowid_, * FROM D_OPC ORDER BY _rowid_";
         const QStringList antes = FilasDe(b, todo);
 

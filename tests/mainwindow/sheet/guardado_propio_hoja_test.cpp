@@ -13,7 +13,7 @@
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
-#include "core/mdlPerfilCultivo.h"
+#include "startup/mdlPerfilCultivo.h"
 #include "core/ui/Prompts.h"
 #include "lists/frmOpenList.h"
 #include "mainwindow/shell/frmMain.h"

@@ -127,6 +127,7 @@ TEST(GuardadoPropioAlternado, LosCambiosDelOtroUsuarioSiguenContandoTrasLosPropi
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
         SCOPED_TRACE(vuelta);
         Recordset rs = a.AbreDynamic("SELECT * FROM REG WHERE DIA = 16");
+        ASSERT_EQ(rs["DIA"].toInt(), 16);   // the sheet shows the record
         propia.Ejecutar(QStringLiteral("UPDATE REG SET OBS = 'propia %1' WHERE DIA = 16").arg(vuelta));
         rs.Edit();
         rs["OBS"] = QStringLiteral("a %1").arg(vuelta);

@@ -20,6 +20,7 @@
 #include "PruebaVentanaPrincipal.h"
 #include "core/print/frmSelDir.h"
 #include "applications/frmNewAplic2.h"
+#include "core/mdlSQL.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlFuncionesListas.h"
 #include "lists/mdlLeeCombos.h"
@@ -319,8 +320,10 @@ TEST_P(RenombreConHojaAbierta, LaHojaYLaFichaMuestranElNombreNuevoYLoGuardan)
     ASSERT_TRUE(TextosDe(f->lvwProductos).contains(producto)) << TextosDe(f->lvwProductos).join("|").toStdString();
     if (c.desbloqueada) f->BotonToolbar("AbrirBD")->trigger();
     ASSERT_EQ(f->EstadoBD == 1, c.desbloqueada);
+    // the product lines of the application, by name
     const QString filas = "SELECT DATO3 FROM D_OPC WHERE CODPARCELA = '" + QString(c.parc) +
-                          "' AND TIPOMUESTREO LIKE 'TRAT?P*' AND DATO1 = '1'";
+                          "' AND TIPOMUESTREO LIKE 'TRAT?P*' AND DATO1 = '1' AND DATO3 IN (" + mdlSQL::Texto(producto) +
+                          ", " + mdlSQL::Texto(guardado) + ")";
     ASSERT_EQ(FilasDe(f->BDDatos, filas), QStringList{producto});
     {
         ui::GuionUI g;
@@ -330,9 +333,14 @@ TEST_P(RenombreConHojaAbierta, LaHojaYLaFichaMuestranElNombreNuevoYLoGuardan)
             Procesa();
             QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(3).center());
             Procesa();
+            // the product's type, then the product in its list
             int fila = -1;
-            for (int r = 0; r < e.Adodc1->Filas(); ++r)
-                if (e.Adodc1->Valor(r, "NOMBRE_COMERCIAL").toString() == producto) fila = r;
+            for (int t = 0; t < e.cmbProductos->count() && fila < 0; ++t) {
+                Elige(e.cmbProductos, t);
+                Procesa();
+                for (int r = 0; r < e.Adodc1->Filas(); ++r)
+                    if (e.Adodc1->Valor(r, "NOMBRE_COMERCIAL").toString() == producto) fila = r;
+            }
             EXPECT_GE(fila, 0);
             if (fila < 0) return 0;
             const QModelIndex celda = e.Adodc1->index(fila, 2);
@@ -340,6 +348,7 @@ TEST_P(RenombreConHojaAbierta, LaHojaYLaFichaMuestranElNombreNuevoYLoGuardan)
             QTest::mouseClick(e.DataGrid1->viewport(), Qt::LeftButton, {}, e.DataGrid1->visualRect(celda).center());
             QTest::mouseClick(e.cmdEditar, Qt::LeftButton);
             Procesa();
+            EXPECT_EQ(e.txtNombreComercial->text(), producto);
             QTest::keyClick(e.txtNombreComercial, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(e.txtNombreComercial, nuevo);
             QTest::mouseClick(e.cmdAceptarP, Qt::LeftButton);   // "Aceptar"

@@ -593,7 +593,11 @@ TEST_P(CopiaGuardadaSinCambios, SeReconoceComoLaCopiaAlCopiarOtraVez)
     ASSERT_NO_FATAL_FAILURE(Prepara("Horticolas"));
     const QString prov = "04", term = "902", parc = "012-00045-01-001", melon = "031-00008-01-002";
     const QString dia = " AND DIAJES = 2024286 AND TIPOMUESTREO LIKE 'TRAT*' AND DATO1 = '1'";
-    if (!GetParam().fechaOrden.isEmpty())
+    // the example holds the order date as the card writes it
+    if (GetParam().fechaOrden.isEmpty())
+        EXPECT_EQ(Uno("SELECT DATO2 FROM D_OPC WHERE CODPARCELA = '" + parc + "'" + dia + " AND TIPOMUESTREO = 'TRATFA0'"),
+                  "12/10/24");
+    else
         bd.Ejecutar("UPDATE D_OPC SET DATO2 = '" + GetParam().fechaOrden + "' WHERE CODPARCELA = '" + parc + "'" + dia +
                     " AND TIPOMUESTREO = 'TRATFA0'");
     ASSERT_EQ(Uno("SELECT COUNT(*) FROM D_OPC WHERE CODPARCELA = '" + melon + "'" + dia), "0");

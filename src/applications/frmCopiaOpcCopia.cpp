@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QDate>
 #include <functional>
 
 #include "applications/clAplicacion.h"
@@ -21,6 +23,7 @@
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "core/mdl_Fechas.h"
 #include "core/ui/Prompts.h"
 #include "parcels/mdlParcelas.h"
 
@@ -280,11 +283,23 @@ frmCopiaOpc::ResultadoCopia frmCopiaOpc::CopiaAplicacion(const QString& prov, co
 bool frmCopiaOpc::SinAplicacionPropia(const QString& prov, const QString& term, const QString& parc, int anio,
                                       int diaJul, const QString& numero) const
 {
-    // a row as the comparison reads it: its kind and data, the treated surface left out
-    const auto firma = [](const QString& tipo, const std::function<QString(int)>& dato) {
+    // a row as the comparison reads it: its kind and data, the treated surface left out; a datum
+    // reads the same however it was written (Null or an empty text, a date with two or four
+    // digits of year: the card writes the order date with two), so that a copy saved untouched
+    // is still the copy
+    const auto comparable = [](const QString& valor) {
+        static const QRegularExpression fecha(QStringLiteral("^\\d{1,2}/\\d{1,2}/(\\d{2}|\\d{4})$"));
+        const QString t = valor.trimmed();
+        if (fecha.match(t).hasMatch()) {
+            const QDate d = mdl_Fechas::FechaDeTexto(t);
+            if (d.isValid()) return d.toString(Qt::ISODate);
+        }
+        return t;
+    };
+    const auto firma = [&comparable](const QString& tipo, const std::function<QString(int)>& dato) {
         QStringList partes{tipo};
         for (int n = 1; n <= 19; ++n)
-            partes << (tipo == QLatin1String("TRATFA0") && (n == 13 || n == 14) ? QString() : dato(n));
+            partes << (tipo == QLatin1String("TRATFA0") && (n == 13 || n == 14) ? QString() : comparable(dato(n)));
         return partes.join(QChar(0x1f));
     };
     QStringList copia;

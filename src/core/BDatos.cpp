@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 
 #include "DialectoSQL.h"
 #include "bd/Conexion.h"
 #include "bd/Cursor.h"
 #include "bd/ErroresArchivo.h"
+#include "AperturaExamen.h"
+#include "SinError.h"
 #include "mdlConfig.h"
 #include "ui/Prompts.h"
 
@@ -33,6 +36,9 @@ void NormalizaAtributos(const QString& ruta)
     QFile::setPermissions(ruta, p | QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// Whether the openings under way are examinations (AbrirEnExamen / AbrirGrupoEnExamen).
+bool gEnExamen = false;
+
 std::shared_ptr<bd::Conexion> AbreArchivo(const QString& ruta)
 {
     QFileInfo fi(ruta);
@@ -40,7 +46,7 @@ std::shared_ptr<bd::Conexion> AbreArchivo(const QString& ruta)
         throw ErrorBD(NumErrorBD::ArchivoNoEncontrado, QStringLiteral("No se pudo encontrar el archivo '%1'.").arg(ruta));
     if (fi.size() == 0)
         throw bd::ErrorMotor(NumErrorBD::FormatoNoReconocido, ruta);
-    return std::make_shared<bd::Conexion>(ruta, false, mdlConfig::EnCarpetaPrograma(ruta));
+    return std::make_shared<bd::Conexion>(ruta, false, mdlConfig::EnCarpetaPrograma(ruta), !gEnExamen);
 }
 
 // Name of a table as the file has it (names compared without regard to case); empty if none.
@@ -521,4 +527,32 @@ void BDatos::CambiaClave(const QString& nueva)
         sqlite3_exec(con_->db(), "ROLLBACK TO jet_clave; RELEASE jet_clave", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+namespace {
+// The opening 'abre' made as an examination, whatever way out it takes.
+int EnExamen(const std::function<int()>& abre)
+{
+    gEnExamen = true;
+    struct Fin {
+        ~Fin() { gEnExamen = false; }
+    } fin;
+    return abre();
+}
+}   // namespace
+
+int bd::AbrirEnExamen(BDatos& base, const QString& ruta, const QString& clave)
+{
+    return EnExamen([&] { return base.Abrir(ruta, clave); });
+}
+
+int bd::AbrirGrupoEnExamen(BDatos& base, const QString& ruta)
+{
+    return EnExamen([&] { return base.AbrirGrupo(ruta); });
+}
+
+void bd::Acepta(BDatos& base)
+{
+    // without the log the file still works, one handle at a time
+    if (auto c = base.conexion()) SinErrorBD([&] { c->usaRegistro(); });
 }

@@ -88,6 +88,7 @@ int RenombraEnRegistros(BDatos& bd, const QString& materia, const QString& antes
                     mdlSQL::Texto(materia) + " OR " + dm + " IS NULL OR " + dm + " = '')");
         renombrados += int(bd.RegistrosAfectados());
     }
+    if (renombrados > 0) NotaRenombreEnRegistros();
     return renombrados;
 }
 
@@ -107,7 +108,16 @@ int RenombraMateriaEnRegistros(BDatos& bd, const QString& tipo, const QString& a
         bd.Ejecutar("UPDATE D_OPC SET " + dm + " = " + mdlSQL::Texto(nuevo) + donde);
         renombrados += int(bd.RegistrosAfectados());
     }
+    if (renombrados > 0) NotaRenombreEnRegistros();
     return renombrados;
 }
+
+namespace {
+int renombres = 0;
+}
+
+int RenombresEnRegistros() { return renombres; }
+
+void NotaRenombreEnRegistros() { ++renombres; }
 
 }  // namespace mdlProductosRegistro

@@ -37,4 +37,11 @@ int RenombraEnRegistros(BDatos& bd, const QString& materia, const QString& antes
 // database errors pass to the caller.
 int RenombraMateriaEnRegistros(BDatos& bd, const QString& tipo, const QString& antes, const QString& nuevo);
 
+// How many renames of a datum in the records (a product, an active substance, a machine, a
+// station) this run of the program has made: a window that shows records compares it before and
+// after another window it opens to know that what it shows must be read again from the file.
+int RenombresEnRegistros();
+// Counts one such rename; called by whatever writes a new name into the records.
+void NotaRenombreEnRegistros();
+
 }  // namespace mdlProductosRegistro

@@ -1035,11 +1035,21 @@ bool frmAgenda::eventFilter(QObject* obj, QEvent* ev)
     if (obj == fondo_ && ev->type() == QEvent::MouseButtonRelease) {
         // the window's own background, or a card box shown disabled while browsing
         auto* fondo = static_cast<QWidget*>(obj);
-        QWidget* hijo = fondo->childAt(static_cast<QMouseEvent*>(ev)->position().toPoint());
+        const QPoint punto = static_cast<QMouseEvent*>(ev)->position().toPoint();
+        QWidget* hijo = fondo->childAt(punto);
         bool caja = false;
         for (int n = 1; n <= kLineas; ++n)
             if (hijo && hijo == CajaLinea(n)) caja = true;
-        if (!hijo || (caja && !hijo->isEnabled())) Form_Click();
+        if (!hijo || (caja && !hijo->isEnabled())) {
+            Form_Click();
+            // the box clicked to start editing takes the keys that follow, the cursor where
+            // the click fell, whichever box had the keys before
+            if (caja && hijo->isEnabled()) {
+                hijo->setFocus(Qt::MouseFocusReason);
+                if (auto* linea = qobject_cast<QLineEdit*>(hijo))
+                    linea->setCursorPosition(linea->cursorPositionAt(hijo->mapFrom(fondo, punto)));
+            }
+        }
         return false;
     }
     if (obj == lstPar && ev->type() == QEvent::KeyPress) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <exception>
 
+#include "core/AperturaExamen.h"
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
@@ -436,6 +437,8 @@ int ActualizaBD(BDatos& bd, int /*bloqueo*/)
                    ui::vbInformation);
         return ResRechazada;
     }
+    // nothing refused it: the file is taken for work and written from here on
+    bd::Acepta(bd);
 
     Pasada p{bd};
     try {

@@ -720,7 +720,7 @@ def _tratamiento(p, cont, cod, camp, ini, pi, prod, ip, sup, m2):
     orden = str(ip + 1)
     filas = []
     cab = _claves(cod, d, ini, camp)
-    cab.update({"TIPOMUESTREO": "TRATFA0", "DATOCLAVE": orden, "DATO1": orden, "DATO2": d.strftime("%d/%m/%Y"),
+    cab.update({"TIPOMUESTREO": "TRATFA0", "DATOCLAVE": orden, "DATO1": orden, "DATO2": d.strftime("%d/%m/%y"),
                 "DATO3": "800" if m2 else "600", "DATO4": "Pulverización", "DATO5": "Pulverizador hidráulico",
                 "DATO6": "Sanz PH-2000 ¦ ROMA 04-0331", "DATO7": "Tratamientos Agrícolas Hermanos Ruiz",
                 "DATO8": "Francisco Ruiz Cano", "DATO9": ("Con bajantes" if nombre == "Algodon" else

@@ -272,7 +272,7 @@ void Conexion::trasConfirmar() const
     propio_->pendiente = false;
 }
 
-Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ruta)
+Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura, bool registro) : ruta_(ruta)
 {
     const QByteArray r = ruta.toUtf8();
     int flags = (soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
@@ -304,21 +304,7 @@ Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ru
         sqlite3_finalize(st);
         if (rc != SQLITE_ROW) lanza(rc, ruta);
         if (soloLectura) return;
-        // WAL lets several handles (and lazily read record sets) work on one file at once. On a
-        // disk without room for it the file keeps its own journal: it reads as before, and a
-        // change that finds no room is refused as a full disk.
-        sqlite3_stmt* jm = prepara(QByteArrayLiteral("PRAGMA journal_mode"));
-        QByteArray modo;
-        if (sqlite3_step(jm) == SQLITE_ROW) modo = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(jm, 0)));
-        sqlite3_finalize(jm);
-        if (modo.toLower() != "wal" && HaySitioParaRegistro(ruta))
-            sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        // replaces the engine's own copy, made only once the log holds 1,000 pages
-        sqlite3_wal_hook(db_, [](void* p, sqlite3*, const char*, int paginas) {
-            static_cast<Conexion*>(p)->trasConfirmar();   // the commit is in the log
-            static_cast<Conexion*>(p)->vuelcaRegistro(paginas);
-            return SQLITE_OK;
-        }, this);
+        if (registro) usaRegistro();
         sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         // A desktop's database: a larger page cache than SQLite's 2 MB (index pages of the record
         // tables stay read), and reads of the file through a memory map instead of copies.
@@ -329,6 +315,27 @@ Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ru
         db_ = nullptr;
         throw;
     }
+}
+
+void Conexion::usaRegistro()
+{
+    if (registroPuesto_ || !db_ || sqlite3_db_readonly(db_, "main") == 1) return;
+    registroPuesto_ = true;
+    // WAL lets several handles (and lazily read record sets) work on one file at once. On a
+    // disk without room for it the file keeps its own journal: it reads as before, and a
+    // change that finds no room is refused as a full disk.
+    sqlite3_stmt* jm = prepara(QByteArrayLiteral("PRAGMA journal_mode"));
+    QByteArray modo;
+    if (sqlite3_step(jm) == SQLITE_ROW) modo = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(jm, 0)));
+    sqlite3_finalize(jm);
+    if (modo.toLower() != "wal" && HaySitioParaRegistro(ruta_))
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // replaces the engine's own copy, made only once the log holds 1,000 pages
+    sqlite3_wal_hook(db_, [](void* p, sqlite3*, const char*, int paginas) {
+        static_cast<Conexion*>(p)->trasConfirmar();   // the commit is in the log
+        static_cast<Conexion*>(p)->vuelcaRegistro(paginas);
+        return SQLITE_OK;
+    }, this);
 }
 
 Conexion::~Conexion()
@@ -345,7 +352,8 @@ Conexion::~Conexion()
         auto it = gPropios.find(clave);
         if (it != gPropios.end() && it->expired()) gPropios.erase(it);
     }
-    if (sqlite3_db_readonly(db_, "main") == 1) {   // nothing of a read-only file is changed
+    // nothing of a read-only file is changed, nor the journal of one never put on the log
+    if (sqlite3_db_readonly(db_, "main") == 1 || !registroPuesto_) {
         sqlite3_close_v2(db_);
         return;
     }

@@ -30,8 +30,10 @@ struct ArchivoPropio;
 class Conexion {
 public:
     // Opens an existing file (crear = false) or creates a new one. Throws ErrorBD. A read-only
-    // connection never writes to the file nor beside it (no journal mode is set on it).
-    Conexion(const QString& ruta, bool crear, bool soloLectura = false);
+    // connection never writes to the file nor beside it (no journal mode is set on it). With
+    // registro = false the file keeps the journal it has (nothing is written into it nor made
+    // beside it by the opening) until usaRegistro().
+    Conexion(const QString& ruta, bool crear, bool soloLectura = false, bool registro = true);
     ~Conexion();
     Conexion(const Conexion&) = delete;
     Conexion& operator=(const Conexion&) = delete;
@@ -53,6 +55,9 @@ public:
 
     // Engine password kept in the reserved table; empty when none.
     QString clave() const;
+    // Puts the file on the shared log (WAL) that lets several handles work on it at once; done
+    // at the opening unless it was asked for later. Nothing on a read-only connection.
+    void usaRegistro();
 
     int nivelTransaccion = 0;   // BDatos::IniciaTransaccion nesting
     // The columns of the tables that action queries wrote into, with the check of the numbers
@@ -105,6 +110,7 @@ private:
         unsigned long long dispositivo = 0, inodo = 0;
         bool valida = false;
     } identidad_;
+    bool registroPuesto_ = false;
     mutable QString causaDeshecha_;   // what made the engine undo the open transaction
     mutable sqlite3_stmt* versionEsquema_ = nullptr;   // kept prepared: read before every action query
     mutable sqlite3_stmt* versionAjena_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "core/ui/PunteroEspera.h"
+#include "core/AperturaExamen.h"
 #include "core/BDatos.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
@@ -144,7 +145,8 @@ int mdlImportBD::CompruebaBDOrigen(BDatos& origen, const QString& ruta, BDatos& 
         ui::MsgBox(kMismaBD, ui::vbExclamation);
         return 0;
     }
-    if (origen.Abrir(ruta, QString()) != 1) {
+    // examined before it is taken: a file refused here is left as it was found
+    if (bd::AbrirEnExamen(origen, ruta, QString()) != 1) {
         ui::MsgBox(ConFichero(kErrorAbrir, ruta), ui::vbExclamation);
         return 0;
     }
@@ -168,6 +170,7 @@ int mdlImportBD::CompruebaBDOrigen(BDatos& origen, const QString& ruta, BDatos& 
             ui::MsgBox(ConFichero(kOtroCultivo, ruta), ui::vbExclamation);
             return 0;
         }
+        bd::Acepta(origen);
         for (const char* tabla : {"D_MUESTREOS", "D_OPC", "D_ANALISIS"})
             mdlActualiza::RecalculaDias(origen, QLatin1String(tabla));
         rs.Close();

@@ -26,6 +26,7 @@
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/ValoresLargos.h"
+#include "lists/mdlProductosRegistro.h"
 #include "mainwindow/shell/frmMain.h"
 #include "mainwindow/shell/mdlCuerpoPrincipal.h"
 #include "startup/mdlArranque.h"
@@ -343,13 +344,14 @@ void frmMain::EditaAplicacion()
     }
     QString fecha, orden;
     bool maquina = false;
+    const int renombres = mdlProductosRegistro::RenombresEnRegistros();
     const int c = AbreFichaAplic(RecAplic, fecha, orden, QStringLiteral("EDIT"), ProductoSel, &maquina);
     // the line asked for is opened once: the next opening starts on no line
     ProductoSel.clear();
     if (c > 0)
         MuestraAplicacionGuardada(c, fecha, orden);
-    else if (maquina)
-        MuestraMaquinasGuardadas();   // left unsaved after a machine was renamed from it
+    else if (maquina || mdlProductosRegistro::RenombresEnRegistros() != renombres)
+        MuestraMaquinasGuardadas();   // left unsaved after a datum was renamed from it
     cmdDummy->setFocus();
 }
 

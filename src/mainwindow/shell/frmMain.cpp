@@ -48,6 +48,7 @@
 #include "core/ui/Nombrado.h"
 #include "mainwindow/shell/mdlCuerpoPrincipal.h"
 #include "lists/frmOpenList.h"
+#include "lists/mdlProductosRegistro.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
 
@@ -829,7 +830,16 @@ void frmMain::CreaMenus()
     connect(mnuCerrarBD, &QAction::triggered, this, [this] { mnuCerrarBD_Click(); });
     connect(mnuNuevaParcAnio, &QAction::triggered, this, [this] { mnuNuevaParcAnio_Click(); });
     connect(mnuInfoBD, &QAction::triggered, this, [this] { mnuInfoBD_Click(); });
-    connect(mnuEditListas, &QAction::triggered, this, [this] { mdlEditorListas::EditaListas(BDDatos, 1); });
+    connect(mnuEditListas, &QAction::triggered, this, [this] {
+        // the sheet shown is saved first, as before the machinery register: what the editor
+        // renames in the records is then read back into the sheets without losing what was typed
+        const bool desbloquear = EstadoBD == 1;
+        if (desbloquear && !mnuCerrarBD_Click()) return;
+        const int renombres = mdlProductosRegistro::RenombresEnRegistros();
+        mdlEditorListas::EditaListas(BDDatos, 1);
+        if (mdlProductosRegistro::RenombresEnRegistros() != renombres) MuestraMaquinasGuardadas();
+        if (desbloquear && EstadoBD != 1 && cmbParcelas->currentIndex() >= 0) mnuAbrirBD_Click();
+    });
     connect(mnuClave, &QAction::triggered, this, [this] { mnuClave_Click(); });
     connect(mnuClave2, &QAction::triggered, this, [this] { mnuClave2_Click(); });
     connect(mnuDescBD, &QAction::triggered, this, [this] { mnuDescBD_Click(); });

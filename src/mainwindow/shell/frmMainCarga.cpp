@@ -20,6 +20,7 @@
 #include "applications/frmNewAplic2.h"
 #include "climate/mdlActClima.h"
 #include "core/bd/Conexion.h"
+#include "core/AperturaExamen.h"
 #include "core/bd/ErroresArchivo.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
@@ -133,7 +134,16 @@ void frmMain::Form_Load()
     PreparaCultivo();
     LeeVersionBD(BDDatos);
     if (gLastVers.isEmpty()) RechazaBDDatos();
+    // a file older than version 4.0 is refused from its version row, before anything is written
+    if (gFechaIniCamp.isEmpty() || gBDCatastral != "1") {
+        ui::MsgBox(QStringLiteral("La Base de Batos pertenece a una versión antigua.") + "\n" +
+                       "Antes de poder usarse debe actualizarse a la versión 4.0 o posterior",
+                   ui::vbInformation);
+        RechazaBDDatos();
+    }
     if (LeeVersionesAux() == 0) mdlArranque::TerminaPrograma(1);
+    // the file is opened to be examined: nothing is written into it nor beside it until the
+    // upgrade, which takes it for work once it has found nothing to refuse
     ResultadoActualiza = mdlActualiza::ActualizaBD(BDDatos, abierta > 1 ? 1 : 0);
     if (ResultadoActualiza == -1) {
         // a refusal of the program's own files, or a failure of the pass, leaves the data file as it was
@@ -251,7 +261,7 @@ int frmMain::AbreBDDatos()
             BDRecordada_ = true;
             otroCultivo();
             const int bloqueo = mdlFunciones::BorraBloqueoBD();
-            if (BDDatos.AbrirGrupo(gRutaBD) == 1) {
+            if (bd::AbrirGrupoEnExamen(BDDatos, gRutaBD) == 1) {
                 BDDatos.conexion()->hazPropia();
                 return 1 + bloqueo;
             }
@@ -298,7 +308,7 @@ int frmMain::AbreBDDatos()
         }
         otroCultivo();
         const int bloqueo = mdlFunciones::BorraBloqueoBD();
-        if (BDDatos.AbrirGrupo(gRutaBD) != 1) {
+        if (bd::AbrirGrupoEnExamen(BDDatos, gRutaBD) != 1) {
             // the question above names the cause when it is asked; otherwise it is said here
             if (!gPrefsInicio.BDRemind && QFileInfo(gRutaBD).isFile() && !bd::CausaApertura().isEmpty()) {
                 ui::MsgBox(bd::CausaApertura(), ui::vbExclamation);
@@ -338,12 +348,6 @@ void frmMain::CompruebaBDDatos()
     gNumTipos.Opc = mdlMuestreos::LeeTiposOpc(gBDAux());
     gNumTipos.Muestreo = mdlMuestreos::LeeTiposMuestreo(gBDAux());
     gNumTipos.Analisis = mdlMuestreos::LeeTiposAnalisis(gBDAux());
-    if (gFechaIniCamp.isEmpty() || gBDCatastral != "1") {
-        ui::MsgBox(QStringLiteral("La Base de Batos pertenece a una versión antigua.") + "\n" +
-                       "Antes de poder usarse debe actualizarse a la versión 4.0 o posterior",
-                   ui::vbInformation);
-        RechazaBDDatos();
-    }
     EstadoBD = -1;
     mnuCerrarBD_Click();
     FichaActual = 1;

@@ -57,10 +57,12 @@ void frmMain::AbreMaquinaria(const QString& maquinaK)
     if (frmMaquinaria::Abre(&BDDatos, maquinaK, this) == 500) MuestraMaquinasGuardadas();
 }
 
+// The one way back after another window renamed a datum in the records (a machine, a product,
+// an active substance).
 void frmMain::MuestraMaquinasGuardadas()
 {
-    // a machine edited: the records that named it name it as it is now, and what the sheets
-    // show of them is read again, so that a later save writes back nothing of the old name
+    // the records that named the old name name the new one: what the sheets show of them is
+    // read again, so that a later save writes back nothing of the old name
     if (cmbFechas[5]->currentIndex() >= 0) cmbFechas_Click(5);
     if (cmbFechas[2]->currentIndex() >= 0) cmbFechas_Click(2);
 }

@@ -14,12 +14,14 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
 
 #include "Disposicion.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "applications/frmCopiaOpc.h"
+#include "applications/frmNewAplic2.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
 #include "core/mdlConfig.h"
@@ -573,6 +575,99 @@ TEST_F(CopiaParcelas, UnaAplicacionPropiaDelMismoDiaYNumeroNoSeSobrescribe)
         << aviso.toStdString();
     EXPECT_EQ(FilasOrdenadasDe(bd, "SELECT * FROM D_OPC WHERE CODPARCELA = '" + pimiento + "'"), antes);
 }
+
+// Vegetables: application 1 of 12/10/24 of "Inv. Tomate Rama" copied to "Parral Melón"; there
+// the copy is opened ("Desbloquear", "Editar") and saved untouched ("Guardar y salir"), which
+// writes its order date as the card writes it and its empty data as the card leaves them; the
+// same copy made again still takes it for the copy it is and replaces it. The same when the
+// source holds its order date in the long form, as files of earlier versions do.
+struct CasoCopiaGuardada {
+    const char* nombre;
+    QString fechaOrden;   // the source's order date put in first; empty: as shipped
+};
+void PrintTo(const CasoCopiaGuardada& c, std::ostream* os) { *os << c.nombre; }
+class CopiaGuardadaSinCambios : public CopiaParcelas, public ::testing::WithParamInterface<CasoCopiaGuardada> {};
+
+TEST_P(CopiaGuardadaSinCambios, SeReconoceComoLaCopiaAlCopiarOtraVez)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepara("Horticolas"));
+    const QString prov = "04", term = "902", parc = "012-00045-01-001", melon = "031-00008-01-002";
+    const QString dia = " AND DIAJES = 2024286 AND TIPOMUESTREO LIKE 'TRAT*' AND DATO1 = '1'";
+    // the example holds the order date as the card writes it
+    if (GetParam().fechaOrden.isEmpty())
+        EXPECT_EQ(Uno("SELECT DATO2 FROM D_OPC WHERE CODPARCELA = '" + parc + "'" + dia + " AND TIPOMUESTREO = 'TRATFA0'"),
+                  "12/10/24");
+    else
+        bd.Ejecutar("UPDATE D_OPC SET DATO2 = '" + GetParam().fechaOrden + "' WHERE CODPARCELA = '" + parc + "'" + dia +
+                    " AND TIPOMUESTREO = 'TRATFA0'");
+    ASSERT_EQ(Uno("SELECT COUNT(*) FROM D_OPC WHERE CODPARCELA = '" + melon + "'" + dia), "0");
+    frmMain* f = AbreEn("Horticolas", prov, term, parc, "Inv. Tomate Rama", 3);
+    ASSERT_NE(f, nullptr);
+    const auto eligeAplicacion = [&] {
+        const int i = Items(f->cmbFechas[5]).indexOf(QRegularExpression("Nº 001/.*12/10/(20)?24.*"));
+        if (i >= 0) Elige(f->cmbFechas[5], i);
+        return i >= 0;
+    };
+    const auto copia = [&](const QString& mensaje) {
+        ui::GuionUI guion;
+        guion.Ventana("frmCopiaOpc", [&](QDialog& d) {
+            auto& w = static_cast<frmCopiaOpc&>(d);
+            EligeExplotacion(w, f->RecDParc.Valor(gDatoExplotacion).toString());
+            Marca(w, {melon});
+            EXPECT_EQ(Marcadas(w), 1);
+            w.cmdTerminar->click();
+            return 0;
+        });
+        guion.MsgBox(mensaje);
+        f->cmdMultAplic->click();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        return guion.Textos().value(0);
+    };
+    ASSERT_TRUE(eligeAplicacion()) << Items(f->cmbFechas[5]).join("\n").toStdString();
+    EXPECT_EQ(copia(kCopiada), kCopiada);
+    const QString filasCopia = "SELECT * FROM D_OPC WHERE CODPARCELA = '" + melon + "'" + dia;
+    const QStringList primera = FilasOrdenadasDe(bd, filasCopia);
+    ASSERT_EQ(primera.size(), 3);
+
+    // "Parral Melón" → the copy → "Desbloquear" → "Editar" → "Guardar y salir"
+    ASSERT_TRUE(IrA(f, prov, "066", kCampania, melon, "Parral Melón"));
+    f->tbsDatos->Selecciona(3);
+    ASSERT_TRUE(eligeAplicacion()) << Items(f->cmbFechas[5]).join("\n").toStdString();
+    if (f->EstadoBD != 1) f->BotonToolbar("AbrirBD")->trigger();
+    ASSERT_EQ(f->EstadoBD, 1);
+    {
+        ui::GuionUI guion;
+        bool guardada = false;
+        guion.Ventana("frmNewAplic2", [&](QDialog& d) {
+            auto& c = static_cast<frmNewAplic2&>(d);
+            c.show();
+            QApplication::processEvents();
+            QTest::mouseClick(c.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir"
+            guardada = c.Resultado() == 1;
+            return 0;
+        });
+        QTest::mouseClick(f->cmdEditFecha[5], Qt::LeftButton);   // "Editar"
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        ASSERT_TRUE(guardada);
+    }
+    // the card writes the copy its own way (that is what is compared below)
+    EXPECT_EQ(Uno("SELECT DATO2 FROM D_OPC WHERE CODPARCELA = '" + melon + "'" + dia + " AND TIPOMUESTREO = 'TRATFA0'"),
+              "12/10/24");
+
+    // the same copy again from "Inv. Tomate Rama": the parcel gets it, as the first time
+    ASSERT_TRUE(IrA(f, prov, term, kCampania, parc, "Inv. Tomate Rama"));
+    f->tbsDatos->Selecciona(3);
+    ASSERT_TRUE(eligeAplicacion());
+    const QString aviso = copia(kCopiada);
+    EXPECT_EQ(aviso, kCopiada);
+    EXPECT_FALSE(aviso.contains("ya tiene su propia aplicación")) << aviso.toStdString();
+    EXPECT_EQ(FilasOrdenadasDe(bd, filasCopia), primera);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FechaOrden, CopiaGuardadaSinCambios,
+    ::testing::Values(CasoCopiaGuardada{"ComoSeDistribuye", {}}, CasoCopiaGuardada{"FormaLarga", "12/10/2024"}),
+    [](const ::testing::TestParamInfo<CasoCopiaGuardada>& i) { return std::string(i.param.nombre); });
 
 // Citrus: a parcel whose rows refuse the copy half way (a product row of that day with the
 // same key) keeps none of it and is named to the user; the next parcel gets its copy.

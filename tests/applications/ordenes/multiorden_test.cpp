@@ -81,8 +81,8 @@ protected:
 
     // Olive: two orders of 15/05/2025, on parcels of two municipalities of Jaén.
     const Ejemplo olivo{"Olivo", "23", "092", "015-00210-01", "Olivar del Camino"};
-    const QString ordenCamino = "23-092-015-00210-01|Olivar del Camino|15/05/2025|1|";
-    const QString ordenCerrillos = "23-009-008-00066-02|Los Cerrillos|15/05/2025|2|";
+    const QString ordenCamino = "23-092-015-00210-01|Olivar del Camino|15/05/25|1|";
+    const QString ordenCerrillos = "23-009-008-00066-02|Los Cerrillos|15/05/25|2|";
     ui::GuionUI guion;
     frmMain* f = nullptr;
 };
@@ -355,7 +355,7 @@ TEST_F(MultiOrden, ValorDeDatoConComilla)
         for (int i = 0; i < v.cmbDatParc->count(); ++i)
             if (v.cmbDatParc->itemData(i).toInt() == 1) Elige(v.cmbDatParc, i);
         EligeTexto(v.cmbValorDParc, "Olivar d'Arriba");
-        EXPECT_EQ(Filas(v), QStringList{"23-009-008-00066-02|Olivar d'Arriba|15/05/2025|2|"});
+        EXPECT_EQ(Filas(v), QStringList{"23-009-008-00066-02|Olivar d'Arriba|15/05/25|2|"});
     });
 }
 
@@ -369,11 +369,11 @@ TEST_F(MultiOrden, HorticolasPorCiclo)
         EXPECT_EQ(Filas(v), QStringList());
         EXPECT_EQ(v.lblNumParc->text(), "0 Ordenes/Aplicaciones encontradas");
         Elige(v.cmbCiclo, 0);
-        EXPECT_EQ(Filas(v), QStringList({"04-902-012-00045-01-001|Inv. Tomate Rama|12/10/2024|1|",
-                                         "04-902-013-00102-02-001|Invernadero Pimiento|12/10/2024|2|"}));
+        EXPECT_EQ(Filas(v), QStringList({"04-902-012-00045-01-001|Inv. Tomate Rama|12/10/24|1|",
+                                         "04-902-013-00102-02-001|Invernadero Pimiento|12/10/24|2|"}));
         Elige(v.cmbTerminos, 0);   // " ~ PROVINCIAL"
         Elige(v.cmbCiclo, 1);
-        EXPECT_EQ(Filas(v), QStringList({"04-066-031-00008-01-002|Parral Melón|15/03/2025|3|"}));
+        EXPECT_EQ(Filas(v), QStringList({"04-066-031-00008-01-002|Parral Melón|15/03/25|3|"}));
     });
 }
 

@@ -125,11 +125,23 @@ TEST_F(ImportaBD, ComprobacionDelOrigen)
         origen.Cerrar();
         ASSERT_TRUE(Copia("ULVHorti.ejp", rutaOrigen));
         CambiaOrigen(c.cambios);
+        QFile archivo(rutaOrigen);
+        ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+        const QByteArray antes = archivo.readAll();
+        archivo.close();
         ui::GuionUI guion;
         if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
         QList<ParcelaOrigen> lista;
         EXPECT_EQ(Elige(lista), c.valida);
         EXPECT_EQ(lista.size(), c.valida ? 3 : 0);
+        if (!c.valida) {
+            // a refused file is left byte for byte as it was, and nothing is made beside it
+            ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(archivo.readAll() == antes) << "el archivo rechazado ha cambiado";
+            archivo.close();
+            EXPECT_EQ(QDir(entorno.Ruta("")).entryList({"origen.mdb*"}, QDir::Files | QDir::Hidden),
+                      QStringList{"origen.mdb"});
+        }
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(" / ").toStdString();
         if (!c.mensaje.isEmpty() && !guion.Mostrados().isEmpty()) {
             // the message as it stands, then the refused file on a line of its own

@@ -11,12 +11,16 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
+#include <QTreeWidget>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
 #include "PegadoUI.h"
 #include "PruebaVentanaPrincipal.h"
 #include "core/print/frmSelDir.h"
+#include "applications/frmNewAplic2.h"
+#include "core/mdlSQL.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlFuncionesListas.h"
 #include "lists/mdlLeeCombos.h"
@@ -272,6 +276,133 @@ TEST_F(ExportaDesdeLaVentana, UnProductoRenombradoLoSiguenLosTratamientosQueLoUs
               QStringList({"1|1SPIROTETRAMAT 10|SPIROT MAX SC|SPIROTETRAMAT 10|ES-21056",
                            "2|2SPIROTETRAMAT 10|SPIROT MAX SC|SPIROTETRAMAT 10|ES-21056"}));
 }
+
+// A product renamed in "Herramientas" → "Modificar listas de datos" → "Productos Comerciales" →
+// "Editar" while the applications sheet shows an application that uses it, the sheet locked or
+// unlocked: once the editor is left the sheet shows the new name, the card opened on it
+// ("Desbloquear", "Editar") shows the new name with its register number, and "Guardar y salir"
+// with nothing changed keeps the new name in the record.
+struct CasoRenombre {
+    const char* nombre;
+    const char* cultivo;
+    const char* prov;
+    const char* term;
+    const char* parc;
+    const char* parcela;
+    const char* producto;
+    bool desbloqueada;
+};
+void PrintTo(const CasoRenombre& c, std::ostream* os) { *os << c.nombre; }
+class RenombreConHojaAbierta : public ExportaDesdeLaVentana, public ::testing::WithParamInterface<CasoRenombre> {};
+
+// Texts of every column of every line of a list view.
+QStringList TextosDe(const QTreeWidget* l)
+{
+    QStringList r;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        for (int c = 0; c < l->columnCount(); ++c) r << l->topLevelItem(i)->text(c).trimmed();
+    return r;
+}
+
+TEST_P(RenombreConHojaAbierta, LaHojaYLaFichaMuestranElNombreNuevoYLoGuardan)
+{
+    const CasoRenombre& c = GetParam();
+    const QString producto = c.producto, nuevo = QString(c.producto) + " NUEVO";
+    const QString guardado = nuevo.toUpper();
+    ASSERT_FALSE(CopiaEjemplo(c.cultivo).isEmpty());
+    frmMain* f = Abre(mdlPerfilCultivo::NumeroCultivo(c.cultivo));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(IrA(f, c.prov, c.term, 2024, c.parc, c.parcela));
+    f->tbsDatos->Selecciona(3);   // "Aplicaciones"
+    const int aplicacion = Items(f->cmbFechas[5]).indexOf(QRegularExpression("Nº 001/.*"));
+    ASSERT_GE(aplicacion, 0) << Items(f->cmbFechas[5]).join("\n").toStdString();
+    Elige(f->cmbFechas[5], aplicacion);
+    ASSERT_TRUE(TextosDe(f->lvwProductos).contains(producto)) << TextosDe(f->lvwProductos).join("|").toStdString();
+    if (c.desbloqueada) f->BotonToolbar("AbrirBD")->trigger();
+    ASSERT_EQ(f->EstadoBD == 1, c.desbloqueada);
+    // the product lines of the application, by name
+    const QString filas = "SELECT DATO3 FROM D_OPC WHERE CODPARCELA = '" + QString(c.parc) +
+                          "' AND TIPOMUESTREO LIKE 'TRAT?P*' AND DATO1 = '1' AND DATO3 IN (" + mdlSQL::Texto(producto) +
+                          ", " + mdlSQL::Texto(guardado) + ")";
+    ASSERT_EQ(FilasDe(f->BDDatos, filas), QStringList{producto});
+    {
+        ui::GuionUI g;
+        g.Ventana("frmOpenList", [&](QDialog& d) {
+            auto& e = static_cast<frmOpenList&>(d);
+            d.show();
+            Procesa();
+            QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(3).center());
+            Procesa();
+            // the product's type, then the product in its list
+            int fila = -1;
+            for (int t = 0; t < e.cmbProductos->count() && fila < 0; ++t) {
+                Elige(e.cmbProductos, t);
+                Procesa();
+                for (int r = 0; r < e.Adodc1->Filas(); ++r)
+                    if (e.Adodc1->Valor(r, "NOMBRE_COMERCIAL").toString() == producto) fila = r;
+            }
+            EXPECT_GE(fila, 0);
+            if (fila < 0) return 0;
+            const QModelIndex celda = e.Adodc1->index(fila, 2);
+            e.DataGrid1->scrollTo(celda);
+            QTest::mouseClick(e.DataGrid1->viewport(), Qt::LeftButton, {}, e.DataGrid1->visualRect(celda).center());
+            QTest::mouseClick(e.cmdEditar, Qt::LeftButton);
+            Procesa();
+            EXPECT_EQ(e.txtNombreComercial->text(), producto);
+            QTest::keyClick(e.txtNombreComercial, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e.txtNombreComercial, nuevo);
+            QTest::mouseClick(e.cmdAceptarP, Qt::LeftButton);   // "Aceptar"
+            Procesa();
+            QTest::mouseClick(e.cmdSalir, Qt::LeftButton);   // "Salir"
+            return 0;
+        });
+        f->mnuEditListas->trigger();
+        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+    }
+    ASSERT_EQ(FilasDe(f->BDDatos, filas), QStringList{guardado});
+    EXPECT_EQ(f->EstadoBD == 1, c.desbloqueada);
+    // the sheet shows the record as it is now
+    EXPECT_TRUE(TextosDe(f->lvwProductos).contains(guardado)) << TextosDe(f->lvwProductos).join("|").toStdString();
+    EXPECT_FALSE(TextosDe(f->lvwProductos).contains(producto));
+
+    // "Desbloquear" → "Editar" → "Guardar y salir", nothing changed
+    if (f->EstadoBD != 1) f->BotonToolbar("AbrirBD")->trigger();
+    ASSERT_EQ(f->EstadoBD, 1);
+    QStringList linea;
+    bool guardada = false;
+    {
+        ui::GuionUI g;
+        g.Ventana("frmNewAplic2", [&](QDialog& d) {
+            auto& k = static_cast<frmNewAplic2&>(d);
+            k.show();
+            Procesa();
+            linea = TextosDe(k.lvwProductos);
+            QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir"
+            guardada = k.Resultado() == 1;
+            return 0;
+        });
+        QTest::mouseClick(f->cmdEditFecha[5], Qt::LeftButton);   // "Editar"
+        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+    }
+    EXPECT_TRUE(guardada);
+    ASSERT_GE(linea.size(), 8);
+    EXPECT_EQ(linea[0], guardado);
+    EXPECT_FALSE(linea[6].isEmpty()) << "sin nº de registro";   // "Nº Registro"
+    EXPECT_FALSE(linea[7].isEmpty()) << "sin plazo de seguridad";   // "Plazo seguridad"
+    EXPECT_EQ(FilasDe(f->BDDatos, filas), QStringList{guardado});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cultivos, RenombreConHojaAbierta,
+    ::testing::Values(CasoRenombre{"HorticolasBloqueada", "Horticolas", "04", "902", "012-00045-01-001",
+                                   "Inv. Tomate Rama", "Spirot Plus SC", false},
+                      CasoRenombre{"HorticolasDesbloqueada", "Horticolas", "04", "902", "012-00045-01-001",
+                                   "Inv. Tomate Rama", "Spirot Plus SC", true},
+                      CasoRenombre{"RemolachaBloqueada", "Remolacha", "11", "020", "041-00090-01", "Los Llanos",
+                                   "Azufre Plus WG", false},
+                      CasoRenombre{"RemolachaDesbloqueada", "Remolacha", "11", "020", "041-00090-01", "Los Llanos",
+                                   "Azufre Plus WG", true}),
+    [](const ::testing::TestParamInfo<CasoRenombre>& i) { return std::string(i.param.nombre); });
 
 // The list editor opened from the machine card ("Maquinaria", "+", "Tipo de Máquina", "(Añadir
 // dato a lista)") works on the data database as from the menu: "Nuevo" on the products page

@@ -289,7 +289,7 @@ TEST_F(HojaAplicaciones, MuestraLaAplicacionYLaVaciaSinAplicaciones)
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->cmbFechas[5]->count(), 1);
     EXPECT_EQ(f->txtDAplic[1]->text(), " 1 ");
-    EXPECT_EQ(f->txtDAplic[2]->text(), " 15/05/2025 ");
+    EXPECT_EQ(f->txtDAplic[2]->text(), " 15/05/25 ");
     EXPECT_EQ(f->txtDAplic[3]->text(), " 600 ");
     EXPECT_EQ(f->txtDAplic[6]->text(), QString::fromUtf8(" Sanz PH-2000 ¦ ROMA 04-0331 "));
     EXPECT_EQ(f->txtDAplic[16]->text(), " " + f->AplicActual->DatoApl(16) + " ");

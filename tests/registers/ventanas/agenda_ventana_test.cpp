@@ -575,6 +575,58 @@ TEST_F(VentanaAgenda, LoTecleadoEnUnaFichaSeGuardaAntesDeMostrarOtra)
     }
 }
 
+// "Técnico", a card: a click on its "Fax" box (shown disabled while browsing) starts editing, and
+// "Editar" stores the card and ends it; each time, what is typed next goes into "Fax", the box
+// clicked, whichever box had the keys before; the card's name stays.
+TEST_F(VentanaAgenda, LaCajaPulsadaParaEditarTomaLoTecleado)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    const QString maria = "María del Mar Fernández Cruz";
+    const QString lineas = "SELECT * FROM D_AGENDA WHERE TIPODATO = 2 AND CODIGO = '" + maria + "'";
+    const QStringList antes = FilasDe(bd, lineas);
+    ASSERT_EQ(antes.size(), 1);
+    int fax = 0;
+    ui::GuionUI guion;
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        Muestra(a);
+        EligeTipo(a, 2);
+        ASSERT_EQ(a.lblNombre->text(), maria);
+        for (int n = 1; n < int(a.lblDAgenda.size()); ++n)
+            if (a.lblDAgenda[size_t(n)]->text().trimmed() == "Fax") fax = n;
+        ASSERT_GT(fax, 0);
+        QWidget* caja = a.CajaLinea(fax);
+        for (const QString numero : {"950 222 001", "950 222 002"}) {
+            SCOPED_TRACE(numero.toStdString());
+            ASSERT_FALSE(a.Editando());
+            ASSERT_FALSE(caja->isEnabled());
+            QTest::mouseClick(caja, Qt::LeftButton);   // "Fax": editing starts
+            ASSERT_TRUE(a.Editando());
+            QWidget* teclas = QApplication::focusWidget();
+            ASSERT_NE(teclas, nullptr);
+            QTest::keyClick(teclas, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(teclas, numero);
+            EXPECT_EQ(teclas, caja);
+            Pulsa(a, a.tlbEditar);   // "Editar": stores the card and ends editing
+            EXPECT_EQ(FilasDe(bd, "SELECT CODIGO, DATO" + QString::number(fax) +
+                                      " FROM D_AGENDA WHERE TIPODATO = 2 AND CODIGO = '" + maria + "'"),
+                      QStringList{maria + "|" + numero});
+            EXPECT_EQ(a.lblNombre->text(), maria);
+        }
+        Pulsa(a, a.tlbSalir);
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    // only "Fax" changed: every other line of the card (its name datum too) is as it was
+    ASSERT_GT(fax, 0);
+    QStringList despues = FilasDe(bd, lineas), esperadas = antes;
+    ASSERT_EQ(despues.size(), 1);
+    QStringList campos = esperadas[0].split('|');
+    const int columna = bd.Campos("D_AGENDA").indexOf("DATO" + QString::number(fax));
+    ASSERT_GE(columna, 0);
+    campos[columna] = "950 222 002";
+    EXPECT_EQ(despues[0], campos.join('|'));
+}
+
 // A card being edited that cannot be stored (notes pasted longer than they hold) keeps the window
 // where it was: "+", "@", another type or "Importar datos agenda" says why and goes no further,
 // and the card keeps its name, its type and what was typed.

@@ -104,6 +104,13 @@ bool EntraHastaElFin(int numCultivo)
     return termina;
 }
 
+// The bytes of a file; empty when it cannot be read.
+QByteArray Contenido(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 }  // namespace
 
 TEST(EntryTest, EveryOfferedCropReachesTheMainWindowWithoutAMessage)
@@ -310,6 +317,8 @@ TEST(EntryTest, ARefusedDatabaseIsNotOpenedAgainAtTheNextStart)
                 bd.Ejecutar(c.cambio);
                 bd.Cerrar();
             }
+            const QByteArray bytes = Contenido(rechazada);
+            ASSERT_FALSE(bytes.isEmpty());
             // "Abrirá la Base de datos especificada", in the folder of the refused file or in the one
             // the usual file was moved away from
             SaveSetting("Ulvera", "Horticolas", "BDRemind", "True");
@@ -325,6 +334,9 @@ TEST(EntryTest, ARefusedDatabaseIsNotOpenedAgainAtTheNextStart)
                 EXPECT_TRUE(EntraHastaElFin(10));
                 EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
             }
+            // the refused file is left byte for byte as it was, and nothing is made beside it
+            EXPECT_TRUE(Contenido(rechazada) == bytes) << "el archivo rechazado ha cambiado";
+            EXPECT_EQ(QDir(entorno.Ruta("viejas")).entryList(QDir::Files | QDir::Hidden), QStringList{"ULVHorti.MDB"});
             gBDAux().Cerrar();
             gBDComun().Cerrar();
             QStringList textos, errores;

@@ -332,3 +332,33 @@ TEST_F(RechazoHoja, SalirYNoDejaLaVentanaUtilizable)
         delete f;
     }
 }
+
+// "Salir" while the record shown was changed by the other copy: the user is told that what was
+// typed was not saved, and the window closes without asking, the other user's value kept.
+TEST_F(RechazoHoja, SalirTrasUnRechazoAvisaYCierra)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    PulsaCandado(f);
+    ASSERT_EQ(f->EstadoBD, 1);
+    QLineEdit* caja = CajaParcela(f, "Observaciones");
+    ASSERT_NE(caja, nullptr);
+    const QString columna = Columna(f, caja), donde = Donde(f, 1);
+    Teclea(caja, "ESCRITO EN A");
+    OtroUsuarioCambia("D_PARCELAS", columna, donde);
+    {
+        ui::GuionUI g;
+        g.MsgBox("Lo tecleado no se ha guardado");
+        g.AceptaMensajes(ui::vbNo);
+        QWidget* b = f->tlbOpciones->widgetForAction(f->BotonToolbar("Salir"));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(g.PasosPendientes(), 0);
+        EXPECT_FALSE(g.Textos().join('\n').contains(QString::fromUtf8("¿Desea salir de todos modos?")))
+            << g.Textos().join('\n').toStdString();
+    }
+    EXPECT_FALSE(f->isVisible());
+    delete f;
+    EXPECT_EQ(FilasDe(bd, "SELECT " + columna + " FROM D_PARCELAS WHERE " + donde).value(0), kDeB);
+}

@@ -115,6 +115,17 @@ bool PruebaVentanaPrincipal::EligeOperacion(frmMain* f, const QString& tipo)
     return false;
 }
 
+QLineEdit* PruebaVentanaPrincipal::CajaOpc(frmMain* f, const QString& rotulo)
+{
+    for (int n = 1; n < int(f->txtDOpc.size()) && n < int(f->FilaOpc.size()); ++n) {
+        const int fila = f->FilaOpc[size_t(n)];
+        if (!f->txtDOpc[size_t(n)]->isHidden() && fila >= 1 && fila < int(f->lblDOpc.size()) &&
+            f->lblDOpc[size_t(fila)]->text().trimmed() == rotulo)
+            return f->txtDOpc[size_t(n)];
+    }
+    return nullptr;
+}
+
 void PruebaVentanaPrincipal::AbreFichaAplicacion(frmMain* f, ui::GuionUI& g)
 {
     f->tbsDatos->Selecciona(3);   // "Aplicaciones"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,9 @@ protected:
     // Shows the operations sheet on the parcel's first operation of a type ("RECOLEC"); false
     // when the parcel has none.
     static bool EligeOperacion(frmMain* f, const QString& tipo);
+    // The box of the operation datum captioned 'rotulo' on the operation shown; null when the
+    // operation has none.
+    static QLineEdit* CajaOpc(frmMain* f, const QString& rotulo);
     // Opens the exchange window through an export entry of the main window (the handler of an
     // entry the crop hides) and runs 'prueba' in it; 'g' is the test's prompt script.
     static void EnExportacion(ui::GuionUI& g, frmMain* f, int entrada, const std::function<void(frmExpImp&)>& prueba);

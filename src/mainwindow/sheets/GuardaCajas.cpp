@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
+#include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/SinError.h"
-#include "core/ui/AvisoEscritura.h"
 
 QVariant ValorDeCaja(const QString& texto)
 {
@@ -12,29 +12,26 @@ QVariant ValorDeCaja(const QString& texto)
     return v.isEmpty() ? QVariant() : QVariant(v);
 }
 
-bool GuardaCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int hasta, bool soloVisibles,
-                      const std::function<bool(int)>& comoGuardada)
+void EscribeCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int hasta, bool soloVisibles,
+                       const std::function<bool(int)>& comoGuardada)
 {
-    if (!rs.Abierto() || rs.Eof() || rs.Bof()) return true;
-    bool deOtro = false;
-    const bool escrita = ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
-        try {
-            rs.Edit();
-            for (int n = 1; n <= hasta && n < int(cajas.size()); ++n) {
-                if (soloVisibles && cajas[size_t(n)]->isHidden()) continue;
-                if (comoGuardada && comoGuardada(n)) continue;
-                rs["DATO" + QString::number(n)] = ValorDeCaja(cajas[size_t(n)]->text());
-            }
-            rs.Update();
-        } catch (const ErrorBD& e) {
-            SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
-            if (e.numero == NumErrorBD::SinRegistroActual) return;   // the record is gone: nothing to write it to
-            deOtro = e.numero == NumErrorBD::RegistroEliminado || e.numero == NumErrorBD::DatosCambiados;
-            throw;
+    if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
+    try {
+        rs.Edit();
+        for (int n = 1; n <= hasta && n < int(cajas.size()); ++n) {
+            if (soloVisibles && cajas[size_t(n)]->isHidden()) continue;
+            if (comoGuardada && comoGuardada(n)) continue;
+            rs["DATO" + QString::number(n)] = ValorDeCaja(cajas[size_t(n)]->text());
         }
-    });
-    // A record another user deleted or changed since it was shown: the user has been told that
-    // nothing was saved, and the window goes on (to show what the file holds) rather than keep
-    // a sheet that can never be written.
-    return escrita || deOtro;
+        rs.Update();
+    } catch (const ErrorBD& e) {
+        SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
+        if (e.numero == NumErrorBD::SinRegistroActual) return;   // the record is gone: nothing to write it to
+        throw;
+    }
+}
+
+bool EsRechazoDeOtro(const ErrorBD& e)
+{
+    return e.numero == NumErrorBD::RegistroEliminado || e.numero == NumErrorBD::DatosCambiados;
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+class ErrorBD;
 class QLineEdit;
 class QString;
 class QVariant;
@@ -14,11 +15,12 @@ QVariant ValorDeCaja(const QString& texto);
 
 // Writes boxes 1..hasta of a record sheet into the columns DATO1..DATOn of the record shown (an
 // empty box as Null; with soloVisibles, a hidden box leaves its column alone; a box for which
-// 'comoGuardada' holds still shows the stored value and leaves its column alone too). A failure
-// is shown with its cause, a retry offered when another program held the file, and the boxes
-// keep what was typed. False when it was not written; a record no longer there has nothing to
-// write to, and one that another user deleted or changed since it was read is told and passed
-// (true: the window moves on and shows what the file holds). Each box is read by its datum's rule (ValorTecleado::Comprueba) by the caller first;
-// nothing is asked here.
-bool GuardaCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int hasta, bool soloVisibles,
-                      const std::function<bool(int)>& comoGuardada = {});
+// 'comoGuardada' holds still shows the stored value and leaves its column alone too). A record
+// no longer there has nothing to write to: nothing happens. A failure undoes the edit and lets
+// the error go (the sheet's EscribeFicha tells it); the boxes keep what was typed. Each box is
+// read by its datum's rule (ValorTecleado::Comprueba) by the caller first; nothing is asked here.
+void EscribeCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int hasta, bool soloVisibles,
+                       const std::function<bool(int)>& comoGuardada = {});
+
+// A write refused because another user deleted or changed the record since it was read.
+bool EsRechazoDeOtro(const ErrorBD& e);

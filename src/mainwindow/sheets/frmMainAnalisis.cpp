@@ -743,7 +743,7 @@ bool frmMain::GuardaFichaAnalisis()
         if (!legible(txtDAnalisisB[i], "DATOB" + QString::number(i))) return false;
     for (int i = 1; i <= kValores && i < int(txtDAnalisisV.size()); ++i)
         if (!legible(txtDAnalisisV[i], "DATOV" + QString::number(i))) return false;
-    return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
+    return EscribeFicha(4, [&] {
         try {
             rs.Edit();
             auto valor = [](QLineEdit* caja) { return caja->text().isEmpty() ? QVariant() : QVariant(caja->text()); };

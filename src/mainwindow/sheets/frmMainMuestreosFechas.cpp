@@ -220,15 +220,21 @@ bool frmMain::GuardaFichaMuestreo()
     }
     // a box still showing its stored value leaves the value as stored: the sheet shows two
     // decimals, a value may hold more
-    if (!GuardaCajasFicha(rs, txtDElabv, NumDatos[3], false, [&](int n) {
-            bool igual = false;
-            SinErrorBD([&] {
-                igual = txtDElabv[n]->text().trimmed() == TextoValor(rs.Valor("DATO" + QString::number(n))).trimmed();
+    bool escrita = false;
+    if (!EscribeFicha(3, [&] {
+            EscribeCajasFicha(rs, txtDElabv, NumDatos[3], false, [&](int n) {
+                bool igual = false;
+                SinErrorBD([&] {
+                    igual = txtDElabv[n]->text().trimmed() ==
+                            TextoValor(rs.Valor("DATO" + QString::number(n))).trimmed();
+                });
+                return igual;
             });
-            return igual;
+            escrita = true;
         }))
         return false;
-    return GuardaSumasMuestreo();
+    // refused, the record shows what another user stored: the sums are those stored with it
+    return !escrita || GuardaSumasMuestreo();
 }
 
 // The running sums of the type shown, written again over the campaign's records after a value

@@ -16,6 +16,7 @@
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/AvisoEscritura.h"
 #include "core/ui/Prompts.h"
+#include "mainwindow/sheets/GuardaCajas.h"
 #include "mainwindow/sheets/frmNuevaFecha.h"
 #include "mainwindow/shell/frmMain.h"
 
@@ -256,6 +257,8 @@ void frmMain::cmdEditFecha_Click(int Index)
         }
         ui::MsgBox(e.numero == 3022 ? QStringLiteral("Ficha repetida para esa fecha") : e.descripcion,
                    ui::vbExclamation);
+        // the record another user changed or deleted is shown as it is stored now
+        if (EsRechazoDeOtro(e)) RecargaFichaRechazada(f);
         if (bloqueada) mnuAbrirBD_Click();
     }
     cmdDummy->setFocus();
@@ -337,6 +340,8 @@ void frmMain::cmdDelMuestr_Click(int Index)
         }
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbExclamation);
+        // the record another user changed or deleted is shown as it is stored now
+        if (f != 5 && EsRechazoDeOtro(e)) RecargaFichaRechazada(f);
     }
     if (desbloquear && EstadoBD != 1) mnuAbrirBD_Click();
     cmdDummy->setFocus();

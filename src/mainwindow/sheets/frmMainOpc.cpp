@@ -503,7 +503,7 @@ bool frmMain::GuardaFichaOpc()
         if (!ValorTecleado::Comprueba(txtDOpc[n], DatoOpc(n), guardado)) return false;
     }
     // data the type does not have (hidden boxes) keep their value
-    const bool guardada = GuardaCajasFicha(rs, txtDOpc, gMaxDatosOpc, true);
+    const bool guardada = EscribeFicha(2, [&] { EscribeCajasFicha(rs, txtDOpc, gMaxDatosOpc, true); });
     // the history shows the record as stored (a number the user confirmed included)
     if (guardada) SinError([&] { ActualizaFilaHistorial(rs); });
     return guardada;
@@ -575,8 +575,10 @@ void frmMain::txtDOpc_Change(int Index)
         caja->setText(guardado.isNull() ? QString() : guardado.toString());
     } catch (const ErrorBD& e) {
         SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
-        // a failing file is said; a value the record refuses leaves the key as it was, as before
-        if (EsErrorDeArchivo(e)) ui::AvisaFalloEscritura(QStringLiteral("No se puede guardar la ficha."), e);
+        // a record another user changed or deleted is shown as stored now; a failing file is
+        // said; a value the record refuses leaves the key as it was, as before
+        if (EsRechazoDeOtro(e)) AvisaRechazoFicha(2, e);
+        else if (EsErrorDeArchivo(e)) ui::AvisaFalloEscritura(QStringLiteral("No se puede guardar la ficha."), e);
     } catch (...) {
         SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
     }

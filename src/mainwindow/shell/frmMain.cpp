@@ -1134,7 +1134,8 @@ void frmMain::tlbOpciones_ButtonClick(const QString& clave)
         mnuResumenes_Click();
     } else if (clave == "Salir") {
         mnuSalir_Click();
-        return;   // the toolbar stays disabled while the window closes
+        if (cerrado_) return;   // the toolbar stays disabled while the window closes
+        // the user chose to stay (the sheet could not be saved): the window goes on as it was
     }
     tlbOpciones->setEnabled(true);
 }

@@ -262,6 +262,22 @@ public:
     void VuelveAlRegistro(int ficha);
     void HabilitaFicha(int estado);
     void RefrescaFicha(int ficha);
+    // Runs the write of the record of sheet 'ficha' (1 parcel, 2 operation, 3 sampling, 4
+    // analysis) until it is done or the user gives up after a failure, which is shown; the
+    // write undoes its own half-made edit before letting an error go. A record that another
+    // user deleted or changed since it was read refuses the write: the user is told that what
+    // was typed was not saved, the sheet shows the record as the file holds it now, and the
+    // window goes on (true). False when the write failed otherwise: the boxes keep what was typed.
+    bool EscribeFicha(int ficha, const std::function<void()>& escritura);
+    // The refusal of a write of sheet 'ficha' because another user deleted or changed its record:
+    // the user is told, with the engine's words, that what was typed was not saved, and the
+    // sheet is read again.
+    void AvisaRechazoFicha(int ficha, const ErrorBD& e);
+    // Sheet 'ficha' shown again from the file: its record set opened anew (a set goes on refusing
+    // a row another user changed under it), its list refilled, the same record shown as it is
+    // stored now; a move to another record of an unchanged list goes on. Nothing is saved on the
+    // way and the lock is left as it is.
+    void RecargaFichaRechazada(int ficha);
     void OcultaListas();
     void FraDatos_Click(int indice);
 

@@ -598,7 +598,7 @@ bool frmMain::GuardaFichaParcela()
     std::vector<QString> antes(size_t(N) + 1);
     for (int n = 1; n <= N; ++n)
         SinErrorBD([&] { antes[size_t(n)] = mdlValores::CStr(RecDParc.Valor(DatosParc[n].CampoDatoParc)); });
-    return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
+    return EscribeFicha(1, [&] {
         try {
             RecDParc.Edit();
             for (int n = 1; n <= N; ++n) {

@@ -33,6 +33,7 @@
 #include "core/ui/Carpetas.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/ValoresLargos.h"
+#include "mainwindow/sheets/GuardaCajas.h"
 #include "mainwindow/shell/frmMain.h"
 #include "parcels/clRecintos.h"
 #include "parcels/frmRefParcSIG.h"
@@ -326,6 +327,8 @@ void frmMain::cmdAplicaSup_Click()
     } catch (const ErrorBD& e) {
         SinErrorBD([&] { RecDParc.CancelUpdate(); });
         ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        // the row another user changed or deleted is shown as it is stored now
+        if (EsRechazoDeOtro(e)) RecargaFichaRechazada(1);
         return;
     }
     if (gNumDatoSupCult < int(txtDParc.size()) && txtDParc[gNumDatoSupCult])

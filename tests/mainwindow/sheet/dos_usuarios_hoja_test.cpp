@@ -18,20 +18,7 @@
 
 namespace {
 
-class HojaDosUsuarios : public PruebaVentanaPrincipal {
-protected:
-    // The box of the operation datum captioned 'rotulo' on the sheet shown.
-    static QLineEdit* CajaOpc(frmMain* f, const QString& rotulo)
-    {
-        for (int n = 1; n < int(f->txtDOpc.size()) && n < int(f->FilaOpc.size()); ++n) {
-            const int fila = f->FilaOpc[size_t(n)];
-            if (!f->txtDOpc[size_t(n)]->isHidden() && fila >= 1 && fila < int(f->lblDOpc.size()) &&
-                f->lblDOpc[size_t(fila)]->text().trimmed() == rotulo)
-                return f->txtDOpc[size_t(n)];
-        }
-        return nullptr;
-    }
-};
+class HojaDosUsuarios : public PruebaVentanaPrincipal {};
 
 // The rows of one list that the other lacks, each marked with the list it is in.
 QStringList Diferencias(const QStringList& antes, const QStringList& despues)

@@ -1,0 +1,85 @@
+// The save of a record sheet and what follows a save that another user's change refused: the
+// user is told that what was typed was not saved, and the sheet shows the record as the file
+// holds it now, so that it can be locked, left, typed into and saved again.
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <optional>
+
+#include "core/ErrorBD.h"
+#include "core/SinError.h"
+#include "core/ui/AvisoEscritura.h"
+#include "mainwindow/sheets/GuardaCajas.h"
+#include "mainwindow/shell/frmMain.h"
+
+namespace {
+const QString kAvisoFicha = QStringLiteral("No se puede guardar la ficha.");
+}  // namespace
+
+bool frmMain::EscribeFicha(int ficha, const std::function<void()>& escritura)
+{
+    std::optional<ErrorBD> rechazo;
+    const bool escrita = ui::EscribeConAviso(kAvisoFicha, [&] {
+        try {
+            escritura();
+        } catch (const ErrorBD& e) {
+            if (!EsRechazoDeOtro(e)) throw;
+            rechazo = e;
+        }
+    });
+    if (!rechazo) return escrita;
+    AvisaRechazoFicha(ficha, *rechazo);
+    return true;
+}
+
+void frmMain::AvisaRechazoFicha(int ficha, const ErrorBD& e)
+{
+    ui::AvisaFalloEscritura(kAvisoFicha + QStringLiteral(" Lo tecleado no se ha guardado."), e);
+    RecargaFichaRechazada(ficha);
+}
+
+void frmMain::RecargaFichaRechazada(int ficha)
+{
+    // the loaders lock an unlocked sheet, saving it, before they show a record: nothing typed
+    // may reach the file on the way
+    const int estado = EstadoBD;
+    EstadoBD = -1;
+    SinError([&] {
+        if (ficha == 1) {
+            LeeFichaParcela(CodProvincia, CodTermino, Anio, CodParcela);
+            return;
+        }
+        if (ficha < 2 || ficha > 4) return;
+        Recordset& rs = RecFichas[size_t(ficha)];
+        QComboBox* cmb = cmbFechas[size_t(ficha)];
+        // the record as the set read it, to find it again in the list read anew
+        int diaJes = 0;
+        QString tipo, clave;
+        long pos = -1;
+        SinError([&] {
+            if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
+            pos = rs.AbsolutePosition();
+            diaJes = rs["DIAJES"].toInt();
+            tipo = rs["TIPOMUESTREO"].toString();
+            if (ficha == 2) clave = rs["DATOCLAVE"].toString();
+            if (ficha == 4) clave = rs["DATOB1"].toString();
+        });
+        // where the user was going (the navigator moves the list before the sheet is saved)
+        const int destino = cmb->currentIndex();
+        const int antes = NumFichas[ficha];
+        RefrescaFicha(ficha);
+        const bool mismaLista = NumFichas[ficha] == antes;
+        if (pos >= 0 && !SeleccionaRegistro(ficha, diaJes, ficha == 3 ? QString() : tipo, clave) && mismaLista &&
+            pos < cmb->count()) {
+            // its date, type or key changed too: the record is where it was in the list
+            cmb->setCurrentIndex(int(pos));
+            cmbFechas_Click(ficha);
+        }
+        if (mismaLista && destino >= 0 && destino < cmb->count() && destino != cmb->currentIndex()) {
+            const QSignalBlocker b(cmb);
+            cmb->setCurrentIndex(destino);
+        }
+    });
+    EstadoBD = estado;
+    // a sheet laid out again takes the lock it is under
+    if (ficha == FichaActual) HabilitaFicha(estado == 1 ? -1 : 0);
+}

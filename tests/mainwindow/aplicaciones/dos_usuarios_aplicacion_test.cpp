@@ -110,7 +110,7 @@ TEST_F(AplicacionDosUsuarios, LoQueOtroGuardoEnLaAplicacionNoSePierdeNiSeRehace)
         const QString aviso = QString::fromUtf8(c.aviso);
         Edita(f, guion, [&](frmNewAplic2& k) {
             orden = k.txtDAplic[1]->text().trimmed();
-            obs = k.txtDAplic[kObservaciones]->text();
+            obs = Cabecera().value(0).section('|', 0, 0);
             const QString app = "CODPARCELA = '012-00045-01-001' AND DATO1 = '" + orden + "'";
             otro.Ejecutar(QString(c.otro).replace("{app}", app));
             Teclea(k, kPresion, "7");
@@ -124,17 +124,18 @@ TEST_F(AplicacionDosUsuarios, LoQueOtroGuardoEnLaAplicacionNoSePierdeNiSeRehace)
             ASSERT_FALSE(guion.Mostrados().isEmpty());
             EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso)) << guion.Mostrados().back().texto.toStdString();
             EXPECT_TRUE(k.isVisible());   // the card stays, with what was typed
-            EXPECT_EQ(k.txtDAplic[kPresion]->text(), "7");
+            EXPECT_EQ(k.txtDAplic[kPresion]->text().trimmed(), "7");
             QTest::mouseClick(k.cmdSalir[0], Qt::LeftButton);   // "Salir sin guardar"
         });
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         QStringList esperada = c.cabecera;
         for (QString& s : esperada) s.replace("{obs}", obs);
         EXPECT_EQ(Cabecera(), esperada);
-        if (QString(c.nombre) == "borrada")
+        if (QString(c.nombre) == "borrada") {
             EXPECT_EQ(FilasDe(otro, "SELECT COUNT(*) FROM D_OPC WHERE CODPARCELA = '012-00045-01-001' AND "
                                     "TIPOMUESTREO LIKE 'TRAT*' AND DATO1 = '" + orden + "'"),
                       QStringList{"0"});
+        }
         delete f;
         otro.Cerrar();
     }

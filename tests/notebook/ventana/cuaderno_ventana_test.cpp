@@ -2368,13 +2368,17 @@ TEST_F(VentanaCuadernos, LaCabeceraQueOtroCambioOBorroNoSePisaNiSeRehace)
                     v.mnuEditar->trigger();
                     EXPECT_FALSE(v.Editando());
                 } else {
+                    // "Salir" tries the save once more, and then asks
+                    guion.MsgBox("No se han guardado los datos del cuaderno " + ej.cuaderno + ".");
                     guion.MsgBox("¿Cerrar la ventana sin guardarlos?", ui::vbYes);
                 }
             }
             v.mnuSalir->trigger();
         }));
         SinErrores();
-        if (aviso.isEmpty()) EXPECT_TRUE(guion.Mostrados().isEmpty()) << guion.Mostrados().size();
+        if (aviso.isEmpty()) {
+            EXPECT_TRUE(guion.Mostrados().isEmpty()) << guion.Mostrados().size();
+        }
         if (!c.fila) {
             EXPECT_EQ(FilasDe(bd, "SELECT CODIGO FROM D_CUADERNOS WHERE CODIGO = " + Q(ej.cuaderno)), QStringList());
         } else {

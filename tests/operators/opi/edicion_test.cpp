@@ -435,9 +435,10 @@ TEST_F(Edicion, LaCampaniaQueOtroCambioOBorroNoSePisaNiSeRehace)
             }
         });
         SinErrores();
-        if (aviso.isEmpty())
+        if (aviso.isEmpty()) {
             for (const auto& m : guion.Mostrados())
                 EXPECT_FALSE(m.texto.contains("No se ha guardado")) << m.texto.toStdString();
+        }
         QStringList esperadas = c.filas;
         for (QString& e : esperadas) e.replace("{e}", entidad).replace("{a}", apiAntes);
         EXPECT_EQ(Filas("SELECT EMPRCERT, CODAPI FROM D_OPIs"), esperadas);

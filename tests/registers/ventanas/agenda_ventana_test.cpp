@@ -715,15 +715,17 @@ TEST_F(VentanaAgenda, LaFichaQueOtroUsuarioCambioOBorroNoSePierdeNiSeRehace)
     struct Caso {
         const char* nombre;
         const char* otro;        // what the other copy stores: SQL on D_AGENDA, {m} / {f} the lines
+        const char* tecleo;      // the fax this user types
         const char* aviso;       // the engine's words in the message; empty: stored without one
         const char* movil;       // the card's lines afterwards (null: no card)
         const char* fax;
     };
     const Caso casos[] = {
-        {"otro dato", "UPDATE D_AGENDA SET DATO{m} = '600 111 222' {donde}", "", "600 111 222", "950 333 444"},
-        {"el mismo dato", "UPDATE D_AGENDA SET DATO{f} = '950 999 999' {donde}",
+        {"otro dato", "UPDATE D_AGENDA SET DATO{m} = '600 111 222' {donde}", "950 333 444", "", "600 111 222",
+         "950 333 444"},
+        {"el mismo dato", "UPDATE D_AGENDA SET DATO{f} = '950 999 999' {donde}", "950 333 555",
          "usted y otro usuario están intentando cambiar los mismos datos", nullptr, "950 999 999"},
-        {"borrada", "DELETE FROM D_AGENDA {donde}", "El registro se ha eliminado.", nullptr, nullptr},
+        {"borrada", "DELETE FROM D_AGENDA {donde}", "950 333 666", "El registro se ha eliminado.", nullptr, nullptr},
     };
     frmMain* f = Abre(kTomate, false);
     ASSERT_NE(f, nullptr);
@@ -744,7 +746,7 @@ TEST_F(VentanaAgenda, LaFichaQueOtroUsuarioCambioOBorroNoSePierdeNiSeRehace)
                             .replace("{m}", QString::number(m))
                             .replace("{f}", QString::number(fx))
                             .replace("{donde}", donde));
-            TecleaLinea(a, fx, "950 333 444");
+            TecleaLinea(a, fx, c.tecleo);
             const QString aviso = QString::fromUtf8(c.aviso);
             if (!aviso.isEmpty()) guion.MsgBox("No se ha guardado la ficha " + maria + ".");
             Pulsa(a, a.tlbEditar);   // stores the card and ends editing
@@ -766,10 +768,10 @@ TEST_F(VentanaAgenda, LaFichaQueOtroUsuarioCambioOBorroNoSePierdeNiSeRehace)
                 // told, the user goes on: the card stays in editing with what was typed, and the
                 // next save stores it over the value the message spoke of
                 EXPECT_TRUE(a.Editando());
-                EXPECT_EQ(a.TextoLinea(fx), "950 333 444");
+                EXPECT_EQ(a.TextoLinea(fx), c.tecleo);
                 Pulsa(a, a.tlbEditar);
                 EXPECT_FALSE(a.Editando());
-                EXPECT_EQ(FilasDe(bd, q), QStringList{movil + "|950 333 444"});
+                EXPECT_EQ(FilasDe(bd, q), QStringList{movil + "|" + c.tecleo});
             }
             Pulsa(a, a.tlbSalir);
         });

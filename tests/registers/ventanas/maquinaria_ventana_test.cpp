@@ -647,7 +647,7 @@ TEST_F(VentanaMaquinaria, LaFichaDeUnaMaquinaQueOtroCambioOBorroNoLaPisaNiLaReha
         {"otro dato", "UPDATE D_MAQUINAS SET GRUPO = 'Grupo de B' {donde}", "Finca La Loma", "",
          {"Grupo de B|Finca La Loma"}},
         {"el mismo dato", "UPDATE D_MAQUINAS SET EXPLOTACION = 'Finca de B' {donde}", "Finca El Llano",
-         "usted y otro usuario están intentando cambiar los mismos datos", {"Grupo de B|Finca de B"}},
+         "usted y otro usuario están intentando cambiar los mismos datos", {"{grupo}|Finca de B"}},
         {"borrada", "DELETE FROM D_MAQUINAS {donde}", "Finca El Llano", "El registro se ha eliminado.", {}},
     };
     frmMain* f = Abre(kTomate, false);
@@ -655,6 +655,8 @@ TEST_F(VentanaMaquinaria, LaFichaDeUnaMaquinaQueOtroCambioOBorroNoLaPisaNiLaReha
     const QString grupo = FilasDe(bd, "SELECT GRUPO FROM D_MAQUINAS " + donde).value(0);
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
+        // the machine back in its group, where the machines window lists it
+        bd.Ejecutar("UPDATE D_MAQUINAS SET GRUPO = '" + grupo + "' " + donde);
         ui::GuionUI guion;
         const QString aviso = QString::fromUtf8(caso.aviso);
         guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
@@ -671,9 +673,8 @@ TEST_F(VentanaMaquinaria, LaFichaDeUnaMaquinaQueOtroCambioOBorroNoLaPisaNiLaReha
             if (!aviso.isEmpty()) {
                 EXPECT_TRUE(c.isVisible());   // the card stays with what was typed
                 EXPECT_EQ(c.txtDMaq[5]->text(), caso.tecleo);
-                ASSERT_FALSE(guion.Mostrados().isEmpty());
-                EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso))
-                    << guion.Mostrados().back().texto.toStdString();
+                const QString mostrado = guion.Mostrados().isEmpty() ? QString() : guion.Mostrados().back().texto;
+                EXPECT_TRUE(mostrado.contains(aviso)) << mostrado.toStdString();
                 c.cmdCancelar->click();
             }
             return c.Resultado();
@@ -688,7 +689,9 @@ TEST_F(VentanaMaquinaria, LaFichaDeUnaMaquinaQueOtroCambioOBorroNoLaPisaNiLaReha
         });
         f->mnuMaquinaria->trigger();
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
-        if (aviso.isEmpty()) EXPECT_TRUE(guion.Mostrados().isEmpty());
+        if (aviso.isEmpty()) {
+            EXPECT_TRUE(guion.Mostrados().isEmpty());
+        }
         QStringList esperada = caso.fila;
         for (QString& s : esperada) s.replace("{grupo}", grupo);
         EXPECT_EQ(FilasDe(bd, "SELECT GRUPO, EXPLOTACION FROM D_MAQUINAS " + donde), esperada);

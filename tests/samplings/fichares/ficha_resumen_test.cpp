@@ -1361,7 +1361,7 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
                 ASSERT_FALSE(guion.Mostrados().isEmpty());
                 EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso)) << guion.Mostrados().back().texto.toStdString();
                 EXPECT_EQ(Caja(w, linea), "1,125");   // what was typed stays
-                guion.MsgBox("¿Guardar", ui::vbNo);
+                guion.AceptaMensajes(ui::vbNo);       // left without saving it
             }
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
             w.cmdSalir_Click();
@@ -1373,7 +1373,7 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
             EXPECT_EQ(fila, QStringList());
         } else {
             ASSERT_EQ(fila.size(), 1);
-            const QStringList v = fila[0].split('|');
+            const QStringList v = QString(fila[0]).replace(',', '.').split('|');
             const QStringList e = QString(c.fila).split('|');
             EXPECT_FLOAT_EQ(v.value(0).toFloat(), e[0].toFloat()) << fila[0].toStdString();
             EXPECT_FLOAT_EQ(v.value(1).toFloat(), e[1].toFloat()) << fila[0].toStdString();

@@ -35,6 +35,7 @@
 #include "charts/dialogs/IconosOperacion.h"
 #include "core/mdlTeclaDecimal.h"
 #include "core/BDatos.h"
+#include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFuncionesCultivo.h"
@@ -444,10 +445,18 @@ void frmNewAplic2::Form_Load()
     guardado_.fill(std::nullopt);
     if (modo_ != QLatin1String("NEW"))
         for (int n = 1; n <= 19; ++n) guardado_[size_t(n)] = aplic_->DatoApl(n);
+    cabeceraLeida_.Olvida();
     if (modo_ != QLatin1String("NEW")) {
         noOrdenAbierto_ = aplic_->NoOrden;
         anioAbierto_ = aplic_->AnioA;
         diaJulAbierto_ = aplic_->diaJulA;
+        if (!noOrdenAbierto_.isEmpty()) {
+            cabeceraLeida_ = RegistroLeido(QStringLiteral("D_OPC"), mdlGuardaAplicacion::DondeCabecera(
+                                                                   *aplic_, anioAbierto_, diaJulAbierto_, noOrdenAbierto_));
+            RegistroLeido::Valores leidos;
+            for (int n = 1; n <= 19; ++n) leidos.append({QStringLiteral("DATO") + QString::number(n), aplic_->DatoApl(n)});
+            cabeceraLeida_.Toma(leidos);
+        }
     } else {
         noOrdenAbierto_.clear();
         anioAbierto_ = diaJulAbierto_ = 0;
@@ -688,8 +697,21 @@ int frmNewAplic2::Guarda()
     }
     for (int n = 1; n <= 19; ++n) f.txtDAplic[size_t(n)] = txtDAplic[size_t(n)]->text();
     f.Lineas = mdlGuardaAplicacion::ClavesLista(lvwProductos);
+    f.Cabecera = cabeceraLeida_.Leido() ? &cabeceraLeida_ : nullptr;
     resultado_ = -1;
     const int r = mdlGuardaAplicacion::cmdSalir_Click(*BD, *aplic_, f, 1);
+    if (f.Rechazo == NumErrorBD::DatosCambiados) {
+        // the data the user did not change show what the other user stored; what was typed
+        // stays, and the next save compares with the head as stored now
+        RegistroLeido::Valores mostrados;
+        for (int n = 3; n <= 19; ++n)
+            mostrados.append({QStringLiteral("DATO") + QString::number(n), f.txtDAplic[size_t(n)].trimmed()});
+        for (const auto& [campo, valor] : cabeceraLeida_.ReleeTrasRechazo(*BD, mostrados)) {
+            const int n = campo.mid(4).toInt();
+            PonCaja(n, valor.toString());
+            guardado_[size_t(n)] = valor.toString();
+        }
+    }
     if (f.txtDAplic[2] != txtDAplic[2]->text()) PonCaja(2, f.txtDAplic[2].trimmed());
     borrada_ = f.AplicacionBorrada;
     if (f.FocoEnOrden) txtDAplic[1]->setFocus();

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/RegistroLeido.h"
+
 class BDatos;
 class Recordset;
 class clAplicacion;
@@ -169,6 +171,7 @@ private:
     float supParcela_ = 0.0f;
     std::array<float, 20> tipoEntrada_{};
     std::array<std::optional<QString>, 20> guardado_{};   // head data as read, by number
+    RegistroLeido cabeceraLeida_;     // the stored head as the card showed it (an edit of one)
     int datoActual_ = 0;
     float tipoActual_ = 0.0f;
     int resultado_ = -99;

@@ -4,6 +4,7 @@
 
 #include "applications/clAplicacion.h"
 #include "core/BDatos.h"
+#include "core/RegistroLeido.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
 #include "core/bd/ErroresArchivo.h"
@@ -49,6 +50,43 @@ int CompruebaRepetido(BDatos& BD, const clAplicacion& aplic, const QString& numO
         return 0;
     }
 }
+
+QString DondeCabecera(const clAplicacion& aplic, int anio, int diaJul, const QString& numOrden)
+{
+    return QStringLiteral("CODPROVINCIA = ") + mdlSQL::Texto(aplic.CodProvinciaA) + QStringLiteral(" AND CODTERMINO = ") +
+           mdlSQL::Texto(aplic.CodTerminoA) + QStringLiteral(" AND ANIO = ") + QString::number(anio) +
+           QStringLiteral(" AND CODPARCELA = ") + mdlSQL::Texto(aplic.CodParcelaA) + QStringLiteral(" AND DIAJUL = ") +
+           QString::number(diaJul) + QStringLiteral(" AND TIPOMUESTREO = 'TRATFA0' AND DATO1 = ") +
+           mdlSQL::Texto(numOrden);
+}
+
+namespace {
+// The head data 1 to 19 the card holds, checked against the head as the card showed it: a datum
+// the user did not change takes what the file holds now (another user's change stays), an order
+// date written in another form is the same date. Throws ErrorBD 3167 / 3197.
+void CompruebaCabecera(BDatos& BD, const RegistroLeido& leida, clAplicacion& aplic)
+{
+    RegistroLeido::Valores valores;
+    for (int n = 1; n <= 19; ++n) {
+        const QString campo = QStringLiteral("DATO") + QString::number(n);
+        QVariant v = aplic.DatoApl(n);
+        if (n == 2) {
+            const QDate nueva = mdl_Fechas::FechaDeTexto(v.toString());
+            if (nueva.isValid() && nueva == mdl_Fechas::FechaDeTexto(leida.Valor(campo).toString()))
+                v = leida.Valor(campo);
+        }
+        valores.append({campo, v});
+    }
+    const RegistroLeido::Valores ahora = leida.Comprueba(BD, valores);
+    for (const auto& [campo, valor] : ahora) {
+        if (!campo.startsWith(QLatin1String("DATO"), Qt::CaseInsensitive)) continue;
+        const int n = campo.mid(4).toInt();
+        if (n < 2 || n > 19) continue;
+        if (RegistroLeido::MismoDato(valores[n - 1].second, leida.Valor(campo)))
+            aplic.DatoApl(n, valor.isNull() ? QString() : valor.toString());
+    }
+}
+}  // namespace
 
 void RenumeraAbonos(BDatos& BD, const clAplicacion& aplic, const QString& nuevoOrden, const QString& ordenAnterior)
 {
@@ -166,6 +204,7 @@ int cmdSalir_Click(BDatos& BD, clAplicacion& aplic, FichaAplicacion& ficha, int 
     for (int n = 1; n <= 19; ++n) aplic.DatoApl(n, ficha.txtDAplic[static_cast<size_t>(n)].trimmed());
     try {
         TransaccionBD t(BD);
+        if (!nueva && ficha.Cabecera && ficha.Cabecera->Leido()) CompruebaCabecera(BD, *ficha.Cabecera, aplic);
         if (!nueva) {
             if (!ficha.NoOrdenAbierto.isEmpty())
                 mdlMuestreos::BorraAplicacion(BD, aplic.CodProvinciaA, aplic.CodTerminoA, ficha.AnioAbierto,
@@ -177,7 +216,12 @@ int cmdSalir_Click(BDatos& BD, clAplicacion& aplic, FichaAplicacion& ficha, int 
         if (aplic.GuardaAplicacion(BD) != 1) return ficha.Resultado;   // its own message was shown; nothing is kept
         t.Confirma();
     } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        if (RegistroLeido::EsRechazo(e)) {
+            ficha.Rechazo = e.numero;
+            ui::MsgBox(QStringLiteral("No se ha guardado la aplicación.") + '\r' + e.descripcion, ui::vbExclamation);
+        } else {
+            ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        }
         return ficha.Resultado;
     }
 

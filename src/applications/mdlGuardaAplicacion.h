@@ -5,6 +5,7 @@
 #include <array>
 
 class BDatos;
+class RegistroLeido;
 class clAplicacion;
 class QTreeWidget;
 
@@ -25,6 +26,10 @@ struct FichaAplicacion {
     QDate FechaOrden;                   // order date picker
     std::array<QString, 20> txtDAplic;  // texts of head boxes 1..19 (box 2 is rewritten)
     QStringList Lineas;                 // keys of the lines of the list, in list order
+    // The stored application's head as the card showed it (none for a new or pasted one): the
+    // save goes on only while another user has neither deleted it nor changed a datum the card
+    // changes, and keeps what another user stored in the data the card left untouched.
+    const RegistroLeido* Cabecera = nullptr;
 
     // Results
     int Resultado = -1;                 // -1 the card stays open, 0 left without saving, 1 saved
@@ -33,6 +38,7 @@ struct FichaAplicacion {
     QString FechaResultado;             // application date "dd/mm/yyyy"
     bool FocoEnOrden = false;           // the card puts the focus back in box 1
     bool AplicacionBorrada = false;     // the stored application was deleted (no lines left)
+    int Rechazo = 0;                    // 3167 / 3197 when the head was deleted / changed by another user
 };
 
 // The card's two exit buttons: index 0 leaves without saving (0), index 1 saves as above.
@@ -46,6 +52,10 @@ int cmdSalir_Click(BDatos& BD, clAplicacion& aplic, FichaAplicacion& ficha, int 
 // empty), or, otherwise, a product line of the application's day with that active substance;
 // 0 when there is none or the query fails.
 int CompruebaRepetido(BDatos& BD, const clAplicacion& aplic, const QString& numOrden, const QString& materiaActiva);
+
+// The condition that finds a stored application's head row by its parcel, calendar year, day
+// of the year and order number.
+QString DondeCabecera(const clAplicacion& aplic, int anio, int diaJul, const QString& numOrden);
 
 // Relinks the foliar-fertiliser rows of the parcel on the application's day from the former
 // order number to the new one; errors ignored. Nothing is done for an empty former number.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "core/RegistroLeido.h"
 #include "core/ui/LecturaEntera.h"
 
 class BDatos;
@@ -207,6 +208,7 @@ private:
     bool cerrada_ = false;
     bool cargando_ = false;
     bool editando_ = false;   // the header cells are open to changes
+    RegistroLeido cuadernoLeido_;   // the notebook shown, as read when shown
     // the parcel list read over a damaged file is not shown: the user is told once while the window is open
     ui::AvisoDanioVentana avisoDanio_;
 

@@ -23,6 +23,7 @@
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
+#include "core/RegistroLeido.h"
 #include "core/SinError.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlFuncionesUtil.h"
@@ -228,14 +229,17 @@ void frmCuadernExp::LeeCuaderno(BDatos& bd, const QString& codigo)
     LimpiaCuaderno();
     imgLogoECI->hide();
     const int n = int(txtDCuaderno.size()) - 1;
+    // the notebook as the sheet shows it: what its save compares with
+    cuadernoLeido_ = RegistroLeido(QStringLiteral("D_CUADERNOS"), QStringLiteral("CODIGO = ") + mdlSQL::Texto(codigo));
     try {
-        Recordset rs = bd.AbreStatic("SELECT * FROM D_CUADERNOS WHERE CODIGO = " + mdlSQL::Texto(codigo) + " ");
-        if (rs.Eof()) return;
+        cuadernoLeido_.Lee(bd);
+        if (!cuadernoLeido_.Existe()) return;
         for (int i = 1; i <= n; ++i) {
-            const QVariant v = rs["DATO" + QString::number(i)].Value();
+            const QVariant v = cuadernoLeido_.Valor("DATO" + QString::number(i));
             if (!v.isNull()) ui::MuestraGuardado(txtDCuaderno[i], mdlValores::CStr(v));
         }
     } catch (const ErrorBD& e) {
+        cuadernoLeido_.Olvida();
         ui::MsgBox(e.descripcion, ui::vbExclamation);
         return;
     }
@@ -253,19 +257,31 @@ bool frmCuadernExp::GuardaCuaderno(BDatos& bd, const QString& codigo)
     // a sheet shown without a notebook has nothing to save: no row without a code is written
     if (codigo.trimmed().isEmpty()) return true;
     const int n = int(txtDCuaderno.size()) - 1;
+    // the data changed since the sheet showed them, only while another user has neither
+    // deleted the notebook nor changed those data meanwhile
+    RegistroLeido::Valores valores{{QStringLiteral("CODIGO"), codigo}};
+    for (int i = 1; i <= n; ++i) {
+        const QString t = txtDCuaderno[i]->text();
+        valores.append({"DATO" + QString::number(i), t.isEmpty() ? QVariant() : QVariant(t)});
+    }
+    const QString donde = QStringLiteral("CODIGO = ") + mdlSQL::Texto(codigo);
     try {
-        Recordset rs = bd.AbreDynamic("SELECT * FROM D_CUADERNOS WHERE CODIGO = " + mdlSQL::Texto(codigo) + " ");
-        if (rs.Eof()) rs.AddNew();
-        else rs.Edit();
-        rs["CODIGO"] = codigo;
-        for (int i = 1; i <= n; ++i) {
-            const QString t = txtDCuaderno[i]->text();
-            rs["DATO" + QString::number(i)] = t.isEmpty() ? QVariant() : QVariant(t);
+        if (!cuadernoLeido_.Leido() || cuadernoLeido_.Donde() != donde) {
+            cuadernoLeido_ = RegistroLeido(QStringLiteral("D_CUADERNOS"), donde);
+            cuadernoLeido_.Lee(bd);
         }
-        rs.Update();
-        rs.Close();
+        cuadernoLeido_.Guarda(bd, valores);
     } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        if (!RegistroLeido::EsRechazo(e)) {
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+            return false;
+        }
+        ui::MsgBox("No se han guardado los datos del cuaderno " + codigo + ".\r" + e.descripcion, ui::vbExclamation);
+        if (e.numero == NumErrorBD::DatosCambiados)
+            for (const auto& [campo, valor] : cuadernoLeido_.ReleeTrasRechazo(bd, valores))
+                if (campo.startsWith(QLatin1String("DATO")))
+                    ui::MuestraGuardado(txtDCuaderno[size_t(campo.mid(4).toInt())],
+                                        valor.isNull() ? QString() : mdlValores::CStr(valor));
         return false;
     }
     return true;

@@ -15,6 +15,9 @@
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
+#include "core/RegistroLeido.h"
+#include "core/SinError.h"
+#include "core/bd/Conexion.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
@@ -258,6 +261,18 @@ void frmNewOPIanio2::PreparaVentana()
             }
             txtServTecnico[2]->setText(dato("EMPRESA"));
         }
+        // the campaign as the window shows it: what its save compares with (the body and the
+        // integrated-production mark as the operators window showed them)
+        campaniaLeida_ = RegistroLeido("D_OPIs", "CODOPI = " + Texto(codOPI_) + " AND AÑOC = " + QString::number(anio_));
+        if (BD) {
+            SinError([&] { campaniaLeida_.Lee(*BD); });
+            RegistroLeido::Valores leidos;
+            for (const char* c : {"TECAT", "TIPOSTAT", "EMPRESA"})
+                leidos.append({QString::fromUtf8(c), campaniaLeida_.Valor(QString::fromUtf8(c))});
+            leidos.append({"EMPRCERT", sEcc_});
+            leidos.append({"CODAPI", codAPI_});
+            campaniaLeida_.Toma(leidos, campaniaLeida_.Existe());
+        }
         apiInicial_ = chkEsAPI->isChecked();
         tecnicoInicial_ = txtServTecnico[1]->text();
         externoInicial_ = optTipoST[2]->isChecked();
@@ -328,16 +343,11 @@ int frmNewOPIanio2::GuardaCampaniaOPI(int modo)
     // what the boxes say, so that a failing save does not change what the caller is given
     QString ecc = sEcc_, api = codAPI_;
     try {
-        Recordset rs;
+        // the data to write, column by column
+        RegistroLeido::Valores valores;
         if (modo == 1) {
-            rs = BD->AbreDynamic("SELECT * FROM D_OPIs ");
-            rs.AddNew();
-            rs["CODOPI"] = codOPI_;
-            rs["AÑOC"] = anio;
-        } else {
-            rs = BD->AbreDynamic("SELECT * FROM D_OPIs WHERE CODOPI = " + Texto(lblCodOPI->text()) +
-                                 " AND AÑOC = " + QString::number(anio) + " ");
-            rs.Edit();
+            valores.append({"CODOPI", QVariant(codOPI_)});
+            valores.append({"AÑOC", QVariant(anio)});
         }
         // an edited campaign keeps every datum whose box the user left as it showed it, even one
         // the lists no longer offer (a body whose agenda card was deleted shows no choice)
@@ -345,14 +355,14 @@ int frmNewOPIanio2::GuardaCampaniaOPI(int modo)
         if (!ModoATRIAActivo()) {
             if (cmbEcc->currentIndex() > 0) {
                 ecc = cmbEcc->currentText();
-                rs["EMPRCERT"] = ecc;
+                valores.append({"EMPRCERT", QVariant(ecc)});
             } else if (cmbEcc->currentIndex() == 0 || !edita) {
                 ecc.clear();
-                rs["EMPRCERT"] = QVariant();
+                valores.append({"EMPRCERT", QVariant()});
             }
             if (!edita || chkEsAPI->isChecked() != apiInicial_) {
                 api = chkEsAPI->isChecked() ? QStringLiteral("Si") : QStringLiteral("No");
-                rs["CODAPI"] = api;
+                valores.append({"CODAPI", QVariant(api)});
             }
         } else {
             const QString tecnico = txtServTecnico[1]->text(), empresa = txtServTecnico[2]->text();
@@ -362,26 +372,43 @@ int frmNewOPIanio2::GuardaCampaniaOPI(int modo)
             const bool tipoNuevo = !edita || externo != externoInicial_ || tecnicoInicial_.isEmpty();
             if (tecnico.isEmpty()) {
                 if (tecnicoNuevo) {
-                    rs["TECAT"] = QVariant();
-                    rs["TIPOSTAT"] = QVariant();
-                    rs["EMPRESA"] = QVariant();
+                    valores.append({"TECAT", QVariant()});
+                    valores.append({"TIPOSTAT", QVariant()});
+                    valores.append({"EMPRESA", QVariant()});
                 }
             } else {
-                if (tecnicoNuevo) rs["TECAT"] = tecnico;
+                if (tecnicoNuevo) valores.append({"TECAT", QVariant(tecnico)});
                 if (externo) {
-                    if (tipoNuevo) rs["TIPOSTAT"] = kExterno;
-                    if (!empresa.isEmpty() && (tipoNuevo || empresa != empresaInicial_)) rs["EMPRESA"] = empresa;
+                    if (tipoNuevo) valores.append({"TIPOSTAT", QVariant(kExterno)});
+                    if (!empresa.isEmpty() && (tipoNuevo || empresa != empresaInicial_)) valores.append({"EMPRESA", QVariant(empresa)});
                 } else if (tipoNuevo) {
-                    rs["TIPOSTAT"] = kPropio;
-                    rs["EMPRESA"] = QVariant();
+                    valores.append({"TIPOSTAT", QVariant(kPropio)});
+                    valores.append({"EMPRESA", QVariant()});
                 }
             }
         }
-        rs.Update();
-        rs.Close();
+        if (modo == 1) {
+            Recordset nueva = BD->AbreDynamic("SELECT * FROM D_OPIs ");
+            nueva.AddNew();
+            for (const auto& [campo, valor] : std::as_const(valores)) nueva[campo] = valor;
+            nueva.Update();
+            nueva.Close();
+        } else {
+            // the data changed since the window showed them, only while another user has neither
+            // deleted the campaign nor changed those data meanwhile; it is never made again
+            const QString donde = "CODOPI = " + Texto(lblCodOPI->text()) + " AND AÑOC = " + QString::number(anio);
+            if (!campaniaLeida_.Leido() || campaniaLeida_.Donde() != donde) {
+                campaniaLeida_ = RegistroLeido("D_OPIs", donde);
+                campaniaLeida_.Lee(*BD);
+            }
+            if (!campaniaLeida_.Existe()) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
+            campaniaLeida_.Guarda(*BD, valores);
+        }
     } catch (const ErrorBD& e) {
         if (e.numero == NumErrorBD::ClaveDuplicada)
             ui::MsgBox("La campaña " + mdlCampania::NombreCampania(QString::number(anio)) + " ya está abierta");
+        else if (RegistroLeido::EsRechazo(e))
+            ui::MsgBox("No se ha guardado la campaña.\r" + e.descripcion, ui::vbExclamation);
         else
             ui::MsgBox("Error al abrir/modificar la campaña", ui::vbOKOnly);
         return 0;

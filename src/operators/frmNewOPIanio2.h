@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+#include "core/RegistroLeido.h"
+
 class BDatos;
 class QCheckBox;
 class QKeyEvent;
@@ -77,4 +79,5 @@ private:
     // of service and the company
     bool apiInicial_ = false, externoInicial_ = false;
     QString tecnicoInicial_, empresaInicial_;
+    RegistroLeido campaniaLeida_;   // the campaign edited, as the window showed it
 };

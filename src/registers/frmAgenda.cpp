@@ -26,6 +26,7 @@
 
 #include "core/ui/AvisoEscritura.h"
 #include "core/BDatos.h"
+#include "core/RegistroLeido.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
 #include "core/mdlFunciones.h"
@@ -652,23 +653,33 @@ void frmAgenda::lvwLista_ItemClick(QTreeWidgetItem* item)
     ui::AplicaDisposicion(this);
 }
 
+namespace {
+// The condition that finds a card by its name and type.
+QString DondeFicha(const QString& nombre, int tipo)
+{
+    return QStringLiteral("CODIGO = ") + mdlSQL::Texto(nombre) + QStringLiteral(" AND TIPODATO = ") + QString::number(tipo);
+}
+}  // namespace
+
 void frmAgenda::LeeFicha(const QString& nombre, int tipo)
 {
     LimpiaFicha();
     lblNombre->setText(nombre);
     RotulaFicha(tipo);
+    fichaLeida_.Olvida();
     if (!BD) return;
     try {
-        Recordset rs = BD->AbreStatic(QStringLiteral("SELECT * FROM D_AGENDA ") + QStringLiteral("WHERE CODIGO = ")
-                                      + mdlSQL::Texto(nombre) + QStringLiteral(" ") + QStringLiteral("AND TIPODATO = ")
-                                      + QString::number(tipo));
-        if (rs.Eof()) return;
+        // the card as the user sees it now: what its save compares with
+        fichaLeida_ = RegistroLeido(QStringLiteral("D_AGENDA"), DondeFicha(nombre, tipo));
+        fichaLeida_.Lee(*BD);
+        if (!fichaLeida_.Existe()) return;
         for (int n = 1; n <= kLineas; ++n) {
-            const QVariant v = rs[QStringLiteral("DATO") + QString::number(n)].Value();
+            const QVariant v = fichaLeida_.Valor(QStringLiteral("DATO") + QString::number(n));
             if (!v.isNull()) PonLinea(n, v.toString());
         }
         if ((tipo == 6 || tipo == 14) && !TextoLinea(3).isEmpty()) MuestraLogotipo(TextoLinea(3));
     } catch (const ErrorBD& e) {
+        fichaLeida_.Olvida();
         ui::MsgBox(e.descripcion, ui::vbExclamation);
     }
 }
@@ -737,25 +748,35 @@ bool frmAgenda::GuardaFicha(const QString& nombre)
         if (txtNotas) txtNotas->setFocus();
         return false;
     }
+    // the card is written as the user left it: the lines changed since it was shown, and only
+    // while another user has not deleted the card or changed those lines meanwhile
+    RegistroLeido::Valores valores{{QStringLiteral("CODIGO"), nombre}, {QStringLiteral("TIPODATO"), tipo}};
+    for (int n = 1; n <= kLineas; ++n) {
+        if (lblDAgenda[size_t(n)]->text() == QLatin1String(" ")) continue;
+        const QString v = TextoLinea(n);
+        valores.append({QStringLiteral("DATO") + QString::number(n), v.isEmpty() ? QVariant() : QVariant(v)});
+    }
     try {
-        TransaccionBD t(*BD);
-        Recordset rs = BD->AbreDynamic(QStringLiteral("SELECT * FROM D_AGENDA ") + QStringLiteral("WHERE CODIGO = ")
-                                       + mdlSQL::Texto(nombre) + QStringLiteral(" AND TIPODATO = ")
-                                       + QString::number(tipo));
-        if (rs.Eof()) rs.AddNew();
-        else rs.Edit();
-        rs["CODIGO"] = nombre;
-        rs["TIPODATO"] = tipo;
-        for (int n = 1; n <= kLineas; ++n) {
-            if (lblDAgenda[size_t(n)]->text() == QLatin1String(" ")) continue;
-            const QString v = TextoLinea(n);
-            rs[QStringLiteral("DATO") + QString::number(n)] = v.isEmpty() ? QVariant() : QVariant(v);
+        if (!fichaLeida_.Leido() || fichaLeida_.Donde() != DondeFicha(nombre, tipo)) {
+            // a card not shown through LeeFicha: as the file holds it now
+            fichaLeida_ = RegistroLeido(QStringLiteral("D_AGENDA"), DondeFicha(nombre, tipo));
+            fichaLeida_.Lee(*BD);
         }
-        rs.Update();
-        rs.Close();
-        t.Confirma();
+        fichaLeida_.Guarda(*BD, valores);
     } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        ui::AvisaFalloEscritura(QStringLiteral("No se ha guardado la ficha ") + nombre + '.', e);
+        if (e.numero == NumErrorBD::RegistroEliminado) {
+            // the card is gone: the window shows what the file holds and leaves editing
+            ModoEdicion(false);
+            LeeFicha(nombre, tipo);
+            return true;
+        }
+        if (e.numero == NumErrorBD::DatosCambiados) {
+            // the lines the user did not touch show the other user's values; what was typed stays
+            // and is written by the next save, which compares with the card as stored now
+            for (const auto& [campo, valor] : fichaLeida_.ReleeTrasRechazo(*BD, valores))
+                if (campo.startsWith(QLatin1String("DATO"))) PonLinea(campo.mid(4).toInt(), valor.toString());
+        }
         return false;
     }
     return true;
@@ -873,11 +894,18 @@ void frmAgenda::mnuDelFicha_Click()
     if (ui::MsgBox(QStringLiteral("¿Eliminar la ficha ") + nombre + QStringLiteral("?"), ui::vbYesNo | ui::vbQuestion)
         != ui::vbYes)
         return;
-    const bool borrada = ui::EscribeConAviso(QStringLiteral("No se ha eliminado la ficha ") + nombre + '.', [&] {
-        BD->Ejecutar(QStringLiteral("DELETE * FROM D_AGENDA WHERE CODIGO = ") + mdlSQL::Texto(nombre)
-                     + QStringLiteral(" AND TIPODATO = ") + QString::number(tipoFicha_));
+    // the card as shown, unless another user changed it since; one without a row is no card
+    const bool borrada = !fichaLeida_.Existe() || ui::EscribeConAviso(QStringLiteral("No se ha eliminado la ficha ") + nombre + '.', [&] {
+        try {
+            fichaLeida_.Borra(*BD);
+        } catch (const ErrorBD& e) {
+            if (e.numero != NumErrorBD::RegistroEliminado) throw;   // deleted already: done
+        }
     });
-    if (!borrada) return;   // the list keeps the card the file still holds
+    if (!borrada) {
+        LeeFicha(nombre, tipoFicha_);   // the card as the file holds it now
+        return;   // the list keeps the card the file still holds
+    }
     const QString clave = it->data(0, kRolClave).toString();
     claves_.remove(clave.toLower());
     delete it;

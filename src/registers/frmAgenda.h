@@ -5,6 +5,7 @@
 #include <QVector>
 #include <vector>
 
+#include "core/RegistroLeido.h"
 #include "core/ui/LecturaEntera.h"
 
 class BDatos;
@@ -151,4 +152,5 @@ private:
     QVector<CampoAgenda> campos_;
     QHash<QString, QTreeWidgetItem*> claves_;   // list entries by key (letter case ignored)
     ui::AvisoDanioVentana avisoDanio_;
+    RegistroLeido fichaLeida_;   // the card shown, as read when shown
 };

@@ -14,6 +14,7 @@
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
+#include "core/RegistroLeido.h"
 #include "core/TransaccionBD.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
@@ -248,13 +249,13 @@ void frmMaquinariaNew::CreaFichaMaquina()
         txtDMaq[3]->setText(maquina_->MarcaModM);
         txtDMaq[4]->setText(maquina_->IdentifM);
         // the holding shows as stored (the machine lists hand machines over without it)
+        // the machine's row as the card shows it: what its save compares with
+        maquinaLeida_ = RegistroLeido(QStringLiteral("D_MAQUINAS"), CondicionMaquina(IdentidadMaquina(viejo_)));
         SinErrorBD([&] {
             if (!BD) return;
-            Recordset rs = BD->AbreStatic(QStringLiteral("SELECT EXPLOTACION FROM D_MAQUINAS WHERE") +
-                                          CondicionMaquina(IdentidadMaquina(viejo_)));
-            if (rs.Eof()) return;
-            rs.MoveLast();
-            txtDMaq[5]->setText(rs["EXPLOTACION"].toString());
+            maquinaLeida_.Lee(*BD);
+            if (!maquinaLeida_.Existe()) return;
+            txtDMaq[5]->setText(maquinaLeida_.Valor(QStringLiteral("EXPLOTACION")).toString());
         });
     }
 }
@@ -495,19 +496,13 @@ int frmMaquinariaNew::ModificaMaquina()
             }
         }
         TransaccionBD t(*bd);
-        {
-            Recordset rs = bd->AbreDynamic(QStringLiteral("SELECT * FROM D_MAQUINAS WHERE") + CondicionMaquina(viejoK));
-            if (!rs.Eof()) {
-                rs.MoveLast();
-                rs.Edit();
-                rs["TIPO"] = nuevo.TipoM;
-                rs["MARCAMODELO"] = nuevo.MarcaModM;
-                rs["IDMAQUINA"] = nuevo.IdentifM;
-                rs["EXPLOTACION"] = ExplotacionLinea();
-                rs.Update();
-            }
-            rs.Close();
-        }
+        // the row the card showed, only while another user has not deleted it or changed what
+        // the card changes; a machine named in the records without a row of its own keeps none
+        if (maquinaLeida_.Existe())
+            maquinaLeida_.Guarda(*bd, {{QStringLiteral("TIPO"), nuevo.TipoM},
+                                       {QStringLiteral("MARCAMODELO"), nuevo.MarcaModM},
+                                       {QStringLiteral("IDMAQUINA"), nuevo.IdentifM},
+                                       {QStringLiteral("EXPLOTACION"), ExplotacionLinea()}});
         bd->Ejecutar(QStringLiteral("UPDATE D_OPC SET DATO5 = ") + mdlSQL::Texto(nuevoK.TipoM)
                      + QStringLiteral(", DATO6 = ") + mdlSQL::Texto(nuevoK.MarcaModId())
                      + QStringLiteral(" WHERE DATO5 = ") + mdlSQL::Texto(viejoK.TipoM)
@@ -518,7 +513,9 @@ int frmMaquinariaNew::ModificaMaquina()
                      + QStringLiteral(" AND MARCAMODID = ") + mdlSQL::Texto(viejoK.MarcaModId()));
         t.Confirma();
     } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        ui::MsgBox(RegistroLeido::EsRechazo(e) ? QStringLiteral("No se ha guardado la máquina.") + '\r' + e.descripcion
+                                               : e.descripcion,
+                   ui::vbOKOnly);
         return 0;
     }
     maquina_->GrupoM = nuevo.GrupoM;

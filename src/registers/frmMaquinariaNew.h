@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/RegistroLeido.h"
 #include "registers/clMaquina.h"
 
 class BDatos;
@@ -96,6 +97,7 @@ private:
     int modoFicha_ = 1;        // 1 new, 2 edit
     clMaquina* maquina_ = nullptr;
     clMaquina viejo_;          // the machine as it was on entry (edit mode)
+    RegistroLeido maquinaLeida_;   // its row as the card showed it (edit mode)
     int numLineas_ = 0;
     std::vector<int> tipos_;
     int lineaActual_ = 0;

@@ -30,7 +30,9 @@
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/SinError.h"
+#include "core/RegistroLeido.h"
 #include "core/TransaccionBD.h"
+#include "core/bd/Conexion.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlFuncionesUtil.h"
@@ -641,6 +643,11 @@ void frmPlanos::AbreFichaPlano(const QString& titulo, int numero, const QString&
     // window shows or renumbers while it is open
     fichaCodigo_ = lblNombre->text();
     fichaNumero_ = titulo.startsWith(QLatin1String("Edita")) ? numero : 0;
+    // the plan edited as the panel shows it: what its save compares with
+    planoLeido_ = RegistroLeido(QStringLiteral("D_PLANOS"),
+                                "CODIGO = " + Sql(fichaCodigo_) + " AND NORDEN = " + QString::number(fichaNumero_));
+    if (fichaNumero_ > 0) SinErrorBD([&] { planoLeido_.Lee(*BD); });
+    else planoLeido_.Olvida();
     txtDescPlano->setText(descripcion);
     lblPathPlano->PonRuta(ruta);
     pilaLista->setCurrentWidget(fraFondoNueva);
@@ -669,41 +676,49 @@ void frmPlanos::cmdAceptarNew_Click()
     const QString modo = lblTituloNueva->text().left(5);
     const QString codigo = fichaCodigo_;
     const int numero = modo == QLatin1String("Nuevo") ? NumeroLibre(codigo) : fichaNumero_;
-    GuardaPlano(modo, codigo, numero, descripcion, ruta);
+    const bool guardado = GuardaPlano(modo, codigo, numero, descripcion, ruta);
     // the notebook shown is read again: its slots show what is stored
     if (codigo == lblNombre->text()) {
         CargaCuaderno(codigo);
         if (numero <= std::min(N_, S_)) SeleccionaPlano(numero);
     }
     QApplication::processEvents();
-    pilaLista->setCurrentWidget(lvwLista);
+    if (guardado) pilaLista->setCurrentWidget(lvwLista);   // otherwise the panel keeps what was typed
 }
 
 void frmPlanos::cmdCancelarNew_Click() { pilaLista->setCurrentWidget(lvwLista); }
 
-void frmPlanos::GuardaPlano(const QString& modo, const QString& codigo, int numero, const QString& descripcion,
+bool frmPlanos::GuardaPlano(const QString& modo, const QString& codigo, int numero, const QString& descripcion,
                             const QString& ruta)
 {
     try {
-        Recordset rs;
         if (modo == QLatin1String("Edita")) {
-            rs = BD->AbreDynamic("SELECT * FROM D_PLANOS WHERE CODIGO = " + Sql(codigo) +
-                                 " AND NORDEN = " + QString::number(numero) + " ");
-            if (rs.Eof()) throw ErrorBD(3021, QString());
-            rs.Edit();
-        } else {
-            rs = BD->AbreDynamic("SELECT * FROM D_PLANOS WHERE CODIGO = " + Sql(codigo) + " AND NORDEN = 0 ");
-            rs.AddNew();
-            rs["CODIGO"] = codigo;
+            // the plan as the panel showed it, only while another user has neither deleted it nor
+            // changed what the panel changes; it is never made again
+            const QString donde = "CODIGO = " + Sql(codigo) + " AND NORDEN = " + QString::number(numero);
+            if (!planoLeido_.Leido() || planoLeido_.Donde() != donde) {
+                planoLeido_ = RegistroLeido(QStringLiteral("D_PLANOS"), donde);
+                planoLeido_.Lee(*BD);
+            }
+            if (!planoLeido_.Existe()) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
+            planoLeido_.Guarda(*BD, {{QStringLiteral("DESCPLANO"), descripcion}, {QStringLiteral("PLANOPATH"), ruta}});
+            return true;
         }
+        Recordset rs = BD->AbreDynamic("SELECT * FROM D_PLANOS WHERE CODIGO = " + Sql(codigo) + " AND NORDEN = 0 ");
+        rs.AddNew();
+        rs["CODIGO"] = codigo;
         rs["NORDEN"] = numero;
         rs["DESCPLANO"] = descripcion;
         rs["PLANOPATH"] = ruta;
         rs.Update();
         rs.Close();
     } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        ui::MsgBox(RegistroLeido::EsRechazo(e) ? QStringLiteral("No se ha guardado el plano.") + '\r' + e.descripcion
+                                               : e.descripcion,
+                   ui::vbOKOnly);
+        return false;
     }
+    return true;
 }
 
 // Deletes the plan of slot d, one row whatever numbers the file holds, and numbers the rest

@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+#include "core/RegistroLeido.h"
+
 class BDatos;
 class QAction;
 class QComboBox;
@@ -118,7 +120,7 @@ private:
     void SeleccionaPlano(int n);
     void LimpiaPlanos();
     void AbreFichaPlano(const QString& titulo, int numero, const QString& descripcion, const QString& ruta);
-    void GuardaPlano(const QString& modo, const QString& codigo, int numero, const QString& descripcion,
+    bool GuardaPlano(const QString& modo, const QString& codigo, int numero, const QString& descripcion,
                      const QString& ruta);
     bool EliminaPlano(int d);
     bool PasaClave();
@@ -147,4 +149,5 @@ private:
     bool construida_ = false;
     QString fichaCodigo_;   // the notebook the new/edit panel was opened on
     int fichaNumero_ = 0;   // the plan it edits (its number now), 0 for a new plan
+    RegistroLeido planoLeido_;   // that plan as the panel showed it
 };

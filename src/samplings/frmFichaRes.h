@@ -1,7 +1,10 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <QHash>
 #include <vector>
+
+#include "core/RegistroLeido.h"
 
 namespace ValorTecleado { struct Dato; }
 
@@ -180,6 +183,9 @@ private:
     int pasoFila_ = 1;                         // pixels from one row of lines to the next
     std::vector<QString> leidos_;              // each line's text as read (element 0 unused)
     QString fenolLeido_;                       // the phenology states as read
+    QHash<QString, RegistroLeido> registrosLeidos_;   // each type's record of the date, as read
+    QString DondeRegistro(const QString& tipo) const;
+    void ReleeRegistros(const QStringList& tipos);
     QString fechaInicial_;
     bool reconstruir_ = false;
     bool tecleando_ = false;                   // a key is going through the box's filter

@@ -10,6 +10,7 @@
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
+#include "core/RegistroLeido.h"
 #include "core/TransaccionBD.h"
 #include "core/ValorTecleado.h"
 #include "core/mdlCampania.h"
@@ -88,12 +89,19 @@ void frmFichaRes::CargaFicha()
         PonFondo(txtDElabv[size_t(i)], base);
     }
     lblFenol->setText(QString(std::max(0, gNumEstadosF), QChar('0')));
+    registrosLeidos_.clear();
     try {
         Recordset rs = BD->AbreStatic("SELECT * FROM D_MUESTREOS " +
                                       mdlCampania::WhereParcelaAnio(CodProvincia, CodTermino, Anio, CodParcela) +
                                       "AND DIAJUL = " + QString::number(DiaJul));
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString tipo = mdlValores::Nz(rs["TIPOMUESTREO"].Value());
+            // each record as the card shows it: what its save compares with
+            RegistroLeido leido(QStringLiteral("D_MUESTREOS"), DondeRegistro(tipo));
+            RegistroLeido::Valores valores;
+            for (int k = 0; k < rs.NumCampos(); ++k) valores.append({rs.NombreCampo(k), rs[k].Value()});
+            leido.Toma(valores);
+            registrosLeidos_.insert(tipo, leido);
             for (int i = 1; i <= NumLineas; ++i) {
                 const LineaFicha& l = Lineas[size_t(i)];
                 if (l.Tipo != tipo) continue;
@@ -151,6 +159,13 @@ void frmFichaRes::CargaFicha()
         // what was shown before the failure stays
     }
     AnotaValoresLeidos();
+}
+
+QString frmFichaRes::DondeRegistro(const QString& tipo) const
+{
+    return "CODPROVINCIA = " + mdlSQL::Texto(CodProvincia) + " AND CODTERMINO = " + mdlSQL::Texto(CodTermino) +
+           " AND ANIO = " + QString::number(Anio) + " AND CODPARCELA = " + mdlSQL::Texto(CodParcela) +
+           " AND TIPOMUESTREO = " + mdlSQL::Texto(tipo) + " AND DIAJUL = " + QString::number(DiaJul);
 }
 
 QString frmFichaRes::AlineaValor(const QString& numero)
@@ -213,6 +228,21 @@ void frmFichaRes::DerivaDatosGuardados(Recordset& rs, const QString& tipo)
     }
 }
 
+// The records of the card's types as stored now: what the next save compares with.
+void frmFichaRes::ReleeRegistros(const QStringList& tipos)
+{
+    for (const QString& tipo : tipos) {
+        RegistroLeido leido(QStringLiteral("D_MUESTREOS"), DondeRegistro(tipo));
+        try {
+            leido.Lee(*BD);
+        } catch (const ErrorBD&) {
+            continue;
+        }
+        if (leido.Existe()) registrosLeidos_.insert(tipo, leido);
+        else registrosLeidos_.remove(tipo);
+    }
+}
+
 int frmFichaRes::GuardaFicha()
 {
     const int r = ui::MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYesNoCancel | ui::vbQuestion);
@@ -245,14 +275,21 @@ int frmFichaRes::GuardaFicha()
             for (int i = 1; i <= NumLineas; ++i)
                 if (Lineas[size_t(i)].Tipo == tipo && !txtDElabv[size_t(i)]->text().trimmed().isEmpty())
                     hayValor = true;
-            // the first value of a type creates its record; an existing one is refused and kept
-            if (hayValor && mdlMuestreos::NuevaFicha(*BD, 3, CodProvincia, CodTermino, Anio, Campania, CodParcela,
-                                                     tipo, DiaJul, 0) < 0)
-                throw RegistroNoCreado{};
             // a type none of whose lines the user changed is left as stored
             bool cambiado = false;
             for (int i = 1; i <= NumLineas; ++i)
                 if (Lineas[size_t(i)].Tipo == tipo && LineaCambiada(i)) cambiado = true;
+            // a record the card showed is never made again: one another user deleted meanwhile
+            // refuses the save of what was changed in it
+            const auto leido = registrosLeidos_.constFind(tipo);
+            const bool mostrado = leido != registrosLeidos_.cend();
+            if (mostrado && !cambiado) continue;
+            if (mostrado) leido->Comprueba(*BD, {});
+            // the first value of a type creates its record; an existing one is refused and kept
+            if (!mostrado && hayValor &&
+                mdlMuestreos::NuevaFicha(*BD, 3, CodProvincia, CodTermino, Anio, Campania, CodParcela, tipo, DiaJul,
+                                         0) < 0)
+                throw RegistroNoCreado{};
             if (!cambiado) continue;
             Recordset rs = BD->AbreDynamic("SELECT * FROM D_MUESTREOS " +
                                            mdlCampania::WhereParcelaAnio(CodProvincia, CodTermino, Anio, CodParcela) +
@@ -294,6 +331,17 @@ int frmFichaRes::GuardaFicha()
                 }
             }
             DerivaDatosGuardados(rs, tipo);
+            if (mostrado) {
+                // only while another user has not changed the data written since the card read them
+                RegistroLeido::Valores nuevos;
+                for (int k = 0; k < rs.NumCampos(); ++k) nuevos.append({rs.NombreCampo(k), rs[k].Value()});
+                try {
+                    leido->Comprueba(*BD, nuevos);
+                } catch (const ErrorBD&) {
+                    DescartaEdicion(rs);
+                    throw;
+                }
+            }
             rs.Update();
             rs.Close();
         }
@@ -301,9 +349,12 @@ int frmFichaRes::GuardaFicha()
         mdlMuestreos::RecalculaSumas(*BD, CodProvincia, CodTermino, Campania, CodParcela);
         t.Confirma();
         AnotaValoresLeidos();   // what is shown is now what is stored
+        ReleeRegistros(tipos);
         return r;
     } catch (const ErrorBD& e) {
         fallo = e.descripcion;
+        // told, the user may save again what was typed over another user's change
+        if (e.numero == NumErrorBD::DatosCambiados) ReleeRegistros(tipos);
     } catch (const RegistroNoCreado&) {
     }
     // nothing was written: the values stay on the card, still to be saved

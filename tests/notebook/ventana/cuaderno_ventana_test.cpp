@@ -2312,3 +2312,79 @@ TEST_F(VentanaCuadernos, OtroCicloMuestraSusRecintosYSuperficies)
 }
 
 }  // namespace
+
+// Two copies of the program on one data file, the notebook's header in editing in this one:
+// the other copy (a handle of its own) stores its change first, then this user types into
+// datum 10 and ends editing. A change to another datum is kept beside this one's; a change to
+// the same datum, or the notebook deleted, refuses the save with the engine's words and the
+// header stays in editing with what was typed; nothing is written over or made again. After a
+// change by the other, the next save stores what was typed; a deleted notebook is left at
+// "Salir" after the question. One user alone ending editing twice in a row is never refused.
+TEST_F(VentanaCuadernos, LaCabeceraQueOtroCambioOBorroNoSePisaNiSeRehace)
+{
+    struct Caso {
+        const char* nombre;
+        const char* otro;     // SQL of the other copy on the notebook's row ({c} its code); empty: none
+        const char* aviso;    // the engine's words; empty: stored without a message
+        const char* fila;     // DATO10|DATO11 afterwards; null: no row
+    };
+    const Caso casos[] = {
+        {"un usuario solo", "", "", "ES01|{11}"},
+        {"otro dato", "UPDATE D_CUADERNOS SET DATO11 = 'Calle de B' WHERE CODIGO = {c}", "", "ES01|Calle de B"},
+        {"el mismo dato", "UPDATE D_CUADERNOS SET DATO10 = 'ESB' WHERE CODIGO = {c}",
+         "usted y otro usuario están intentando cambiar los mismos datos", "ES01|Calle de B"},
+        {"borrada", "DELETE FROM D_CUADERNOS WHERE CODIGO = {c}", "El registro se ha eliminado.", nullptr},
+    };
+    Prepara(kEjemplos[0]);
+    const QString dato11 = Fila(ej.cuaderno, {"DATO11"});
+    int vuelta = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString aviso = QString::fromUtf8(c.aviso);
+        const QString tecleo = "ES0" + QString::number(++vuelta);
+        ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+            v.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+            ASSERT_EQ(v.lblNombre->text(), ej.cuaderno);
+            for (int veces = QString(c.nombre) == "un usuario solo" ? 2 : 1; veces > 0; --veces) {
+                v.mnuEditar->trigger();
+                ASSERT_TRUE(v.Editando());
+                if (*c.otro) bd.Ejecutar(QString(c.otro).replace("{c}", Q(ej.cuaderno)));
+                QLineEdit* celda = v.txtDCuaderno[10];
+                QTest::mouseClick(celda, Qt::LeftButton);
+                QTest::keyClick(celda, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(celda, veces == 2 ? "ES00" : tecleo);
+                if (!aviso.isEmpty()) guion.MsgBox("No se han guardado los datos del cuaderno " + ej.cuaderno + ".");
+                v.mnuEditar->trigger();
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+            }
+            if (!aviso.isEmpty()) {
+                ASSERT_FALSE(guion.Mostrados().isEmpty());
+                EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso)) << guion.Mostrados().back().texto.toStdString();
+                EXPECT_TRUE(v.Editando());
+                EXPECT_EQ(v.txtDCuaderno[10]->text(), tecleo);
+                if (c.fila) {
+                    // told, the user goes on: the next save stores what was typed
+                    v.mnuEditar->trigger();
+                    EXPECT_FALSE(v.Editando());
+                } else {
+                    // "Salir" tries the save once more, and then asks
+                    guion.MsgBox("No se han guardado los datos del cuaderno " + ej.cuaderno + ".");
+                    guion.MsgBox("¿Cerrar la ventana sin guardarlos?", ui::vbYes);
+                }
+            }
+            v.mnuSalir->trigger();
+        }));
+        SinErrores();
+        if (aviso.isEmpty()) {
+            EXPECT_TRUE(guion.Mostrados().isEmpty()) << guion.Mostrados().size();
+        }
+        if (!c.fila) {
+            EXPECT_EQ(FilasDe(bd, "SELECT CODIGO FROM D_CUADERNOS WHERE CODIGO = " + Q(ej.cuaderno)), QStringList());
+        } else {
+            QString fila = QString(c.fila).replace("{11}", dato11);
+            fila.replace("ES01", tecleo);
+            EXPECT_EQ(Fila(ej.cuaderno, {"DATO10", "DATO11"}), fila);
+        }
+    }
+}

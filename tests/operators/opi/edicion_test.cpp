@@ -378,4 +378,71 @@ TEST_F(Edicion, UnaCampaniaSinSuEntidadEnLaListaLaConserva)
     SinErrores();
 }
 
+
+// Two copies of the program on one data file, the operator's campaign open for editing in this
+// one: the other copy (a handle of its own) changes or deletes the campaign before this user
+// changes it and accepts. A change to another datum is kept beside this one's; a change to the
+// same datum, or the campaign deleted, refuses the save with the engine's words, the dialog
+// stays open with what was chosen, and nothing is written over or made again. One user alone
+// accepting it twice in a row is never refused.
+TEST_F(Edicion, LaCampaniaQueOtroCambioOBorroNoSePisaNiSeRehace)
+{
+    const QString entidad = "Certificación Agroalimentaria Andaluza";
+    auto api = [](frmNewOPIanio2& d) { Pulsa(d.chkEsAPI); };
+    auto sinEntidad = [](frmNewOPIanio2& d) {
+        d.cmbEcc->setCurrentIndex(0);   // "no body"
+    };
+    struct Caso {
+        const char* nombre;
+        const char* otro;    // SQL of the other copy on D_OPIs; empty: none
+        std::function<void(frmNewOPIanio2&)> cambio;
+        const char* aviso;   // the engine's words; empty: stored without a message
+        QStringList filas;   // EMPRCERT|CODAPI afterwards
+    };
+    const Caso casos[] = {
+        {"un usuario solo", "", api, "", {"{e}|Si"}},
+        {"otro dato", "UPDATE D_OPIs SET EMPRCERT = 'Entidad de B'", api, "", {"Entidad de B|Si"}},
+        {"el mismo dato", "UPDATE D_OPIs SET EMPRCERT = 'Entidad de B'", sinEntidad,
+         "usted y otro usuario están intentando cambiar los mismos datos", {"Entidad de B|{a}"}},
+        {"borrada", "DELETE FROM D_OPIs", api, "El registro se ha eliminado.", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abre(kOlivo);
+        if (HasFatalFailure() || IsSkipped()) return;
+        ASSERT_EQ(Filas("SELECT EMPRCERT FROM D_OPIs"), QStringList{entidad});
+        const QString apiAntes = Filas("SELECT CODAPI FROM D_OPIs").value(0);
+        ASSERT_NE(apiAntes, "Si");
+        const QString aviso = QString::fromUtf8(c.aviso);
+        const int veces = QString(c.nombre) == "un usuario solo" ? 2 : 1;
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            for (int vez = 1; vez <= veces; ++vez) {
+                Dialogo<frmNewOPIanio2>("frmNewOPIanio2", [&](frmNewOPIanio2& d) {
+                    if (*c.otro) bdPrueba.Ejecutar(c.otro);
+                    if (vez == 1) c.cambio(d);
+                    if (!aviso.isEmpty()) guion.MsgBox("No se ha guardado la campaña.");
+                    Pulsa(d.cmdAceptar);
+                    EXPECT_EQ(guion.PasosPendientes(), 0);
+                    if (aviso.isEmpty()) return;
+                    ASSERT_FALSE(guion.Mostrados().isEmpty());
+                    EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso))
+                        << guion.Mostrados().back().texto.toStdString();
+                    EXPECT_TRUE(d.isVisible());   // the dialog stays, with what was chosen
+                    Pulsa(d.cmdCancelar);
+                });
+                guion.AceptaMensajes(ui::vbNo);   // the offer to apply the data to the notebooks
+                Pulsa(w.cmdEditCampania);
+            }
+        });
+        SinErrores();
+        if (aviso.isEmpty()) {
+            for (const auto& m : guion.Mostrados())
+                EXPECT_FALSE(m.texto.contains("No se ha guardado")) << m.texto.toStdString();
+        }
+        QStringList esperadas = c.filas;
+        for (QString& e : esperadas) e.replace("{e}", entidad).replace("{a}", apiAntes);
+        EXPECT_EQ(Filas("SELECT EMPRCERT, CODAPI FROM D_OPIs"), esperadas);
+    }
+}
+
 }  // namespace

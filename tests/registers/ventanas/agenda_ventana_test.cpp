@@ -736,4 +736,177 @@ TEST_F(VentanaAgenda, UnNombreQueNoCabeEnLasListasSeRechazaAlTeclearlo)
               QStringList{corto});
 }
 
+
+// The line of the card shown captioned 'rotulo' (0 when none).
+int LineaRotulada(frmAgenda& a, const QString& rotulo)
+{
+    for (int n = 1; n < int(a.lblDAgenda.size()); ++n)
+        if (a.lblDAgenda[size_t(n)]->text().trimmed() == rotulo) return n;
+    return 0;
+}
+
+// Types into a line of the card being edited, over what it held, as the user does.
+void TecleaLinea(frmAgenda& a, int n, const QString& texto)
+{
+    auto* caja = static_cast<QLineEdit*>(a.CajaLinea(n));
+    ASSERT_NE(caja, nullptr);
+    QTest::mouseClick(caja, Qt::LeftButton);
+    QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(caja, texto);
+}
+
+// Two copies of the program on one data file, the technician's card shown in editing in both:
+// the other copy stores its change first (through a handle of its own), then this one stores
+// what its user typed. Nothing the other stored is written over or made again: a change to
+// another line is kept beside this one's, a change to the same line or a deleted card refuses
+// this save with the engine's words, and the window goes on.
+TEST_F(VentanaAgenda, LaFichaQueOtroUsuarioCambioOBorroNoSePierdeNiSeRehace)
+{
+    const QString maria = "María del Mar Fernández Cruz";
+    const QString donde = "WHERE TIPODATO = 2 AND CODIGO = 'María del Mar Fernández Cruz'";
+    struct Caso {
+        const char* nombre;
+        const char* otro;        // what the other copy stores: SQL on D_AGENDA, {m} / {f} the lines
+        const char* tecleo;      // the fax this user types
+        const char* aviso;       // the engine's words in the message; empty: stored without one
+        const char* movil;       // the card's lines afterwards (null: no card)
+        const char* fax;
+    };
+    const Caso casos[] = {
+        {"otro dato", "UPDATE D_AGENDA SET DATO{m} = '600 111 222' {donde}", "950 333 444", "", "600 111 222",
+         "950 333 444"},
+        {"el mismo dato", "UPDATE D_AGENDA SET DATO{f} = '950 999 999' {donde}", "950 333 555",
+         "usted y otro usuario están intentando cambiar los mismos datos", nullptr, "950 999 999"},
+        {"borrada", "DELETE FROM D_AGENDA {donde}", "950 333 666", "El registro se ha eliminado.", nullptr, nullptr},
+    };
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ui::GuionUI guion;
+        AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+            Muestra(a);
+            EligeTipo(a, 2);
+            ASSERT_EQ(a.lblNombre->text(), maria);
+            const int m = LineaRotulada(a, "Teléfono móvil"), fx = LineaRotulada(a, "Fax");
+            ASSERT_GT(m, 0);
+            ASSERT_GT(fx, 0);
+            const QString movil = a.TextoLinea(m);
+            Pulsa(a, a.tlbEditar);
+            ASSERT_TRUE(a.Editando());
+            bd.Ejecutar(QString(c.otro)
+                            .replace("{m}", QString::number(m))
+                            .replace("{f}", QString::number(fx))
+                            .replace("{donde}", donde));
+            TecleaLinea(a, fx, c.tecleo);
+            const QString aviso = QString::fromUtf8(c.aviso);
+            if (!aviso.isEmpty()) guion.MsgBox("No se ha guardado la ficha " + maria + ".");
+            Pulsa(a, a.tlbEditar);   // stores the card and ends editing
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            if (!aviso.isEmpty()) {
+                ASSERT_FALSE(guion.Mostrados().isEmpty());
+                EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso)) << guion.Mostrados().back().texto.toStdString();
+            }
+            const QString q = QString("SELECT DATO%1, DATO%2 FROM D_AGENDA ").arg(m).arg(fx) + donde;
+            if (!c.fax) {
+                EXPECT_EQ(FilasDe(bd, q), QStringList());   // not made again
+                EXPECT_FALSE(a.Editando());                 // the window shows the card is gone
+                EXPECT_EQ(a.TextoLinea(fx), "");
+            } else {
+                const QString esperado = QString(c.movil ? c.movil : movil.toUtf8().constData()) + "|" + c.fax;
+                EXPECT_EQ(FilasDe(bd, q), QStringList{esperado});
+            }
+            if (QString(c.nombre) == "el mismo dato") {
+                // told, the user goes on: the card stays in editing with what was typed, and the
+                // next save stores it over the value the message spoke of
+                EXPECT_TRUE(a.Editando());
+                EXPECT_EQ(a.TextoLinea(fx), c.tecleo);
+                Pulsa(a, a.tlbEditar);
+                EXPECT_FALSE(a.Editando());
+                EXPECT_EQ(FilasDe(bd, q), QStringList{movil + "|" + c.tecleo});
+            }
+            Pulsa(a, a.tlbSalir);
+        });
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}
+
+// A card deleted in this copy after the other copy changed it is not deleted: the message says
+// why, and the card shows the other user's lines.
+TEST_F(VentanaAgenda, NoEliminaLaFichaQueOtroUsuarioCambio)
+{
+    const QString maria = "María del Mar Fernández Cruz";
+    const QString donde = "WHERE TIPODATO = 2 AND CODIGO = 'María del Mar Fernández Cruz'";
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        Muestra(a);
+        EligeTipo(a, 2);
+        const int fx = LineaRotulada(a, "Fax");
+        ASSERT_GT(fx, 0);
+        bd.Ejecutar(QString("UPDATE D_AGENDA SET DATO%1 = '950 999 999' ").arg(fx) + donde);
+        guion.MsgBox("¿Eliminar la ficha " + maria + "?", ui::vbYes);
+        guion.MsgBox("No se ha eliminado la ficha " + maria + ".");
+        Pulsa(a, a.tlbDel);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(a.TextoLinea(fx), "950 999 999");
+        Pulsa(a, a.tlbSalir);
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(FilasDe(bd, "SELECT CODIGO FROM D_AGENDA " + donde), QStringList{maria});
+}
+
+// One user alone is never refused: the same card edited and stored twice in a row, in one visit
+// and in two, another card between, and a card edited then deleted.
+TEST_F(VentanaAgenda, UnUsuarioSoloGuardaLaMismaFichaVecesSeguidas)
+{
+    const QString maria = "María del Mar Fernández Cruz";
+    const QString donde = "WHERE TIPODATO = 2 AND CODIGO = 'María del Mar Fernández Cruz'";
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    int fx = 0, m = 0;
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        Muestra(a);
+        EligeTipo(a, 2);
+        fx = LineaRotulada(a, "Fax");
+        m = LineaRotulada(a, "Teléfono móvil");
+        ASSERT_GT(fx, 0);
+        ASSERT_GT(m, 0);
+        for (const char* v : {"950 000 001", "950 000 002"}) {
+            Pulsa(a, a.tlbEditar);
+            TecleaLinea(a, fx, v);
+            Pulsa(a, a.tlbEditar);
+            EXPECT_FALSE(a.Editando()) << v;
+        }
+        Pulsa(a, a.tlbEditar);
+        TecleaLinea(a, m, "600 000 003");
+        Pulsa(a, a.tlbSalir);
+    });
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        Muestra(a);
+        EligeTipo(a, 2);
+        Pulsa(a, a.tlbEditar);
+        TecleaLinea(a, fx, "950 000 004");
+        Pulsa(a, a.tlbSalir);
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_TRUE(guion.Mostrados().isEmpty());
+    EXPECT_EQ(FilasDe(bd, QString("SELECT DATO%1, DATO%2 FROM D_AGENDA ").arg(m).arg(fx) + donde),
+              QStringList{"600 000 003|950 000 004"});
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        Muestra(a);
+        EligeTipo(a, 2);
+        Pulsa(a, a.tlbEditar);
+        TecleaLinea(a, fx, "950 000 005");
+        Pulsa(a, a.tlbEditar);
+        guion.MsgBox("¿Eliminar la ficha " + maria + "?", ui::vbYes);
+        Pulsa(a, a.tlbDel);
+        Pulsa(a, a.tlbSalir);
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(FilasDe(bd, "SELECT CODIGO FROM D_AGENDA " + donde), QStringList());
+}
+
 }  // namespace

@@ -624,4 +624,78 @@ TEST_F(VentanaMaquinaria, LaFichaEnEdicionMuestraYGuardaLaExplotacion)
     }
 }
 
+
+// Two copies of the program on one data file, the same machine's card open in this one: the
+// other copy (a handle of its own) changes or deletes the machine's row before this user stores
+// a new holding. A change to another datum is kept beside this one's; a change to the holding,
+// or the row deleted, refuses the save with the engine's words, the card stays open with what
+// was typed, and nothing is written over or made again. One user alone saving the card twice in
+// a row is never refused.
+TEST_F(VentanaMaquinaria, LaFichaDeUnaMaquinaQueOtroCambioOBorroNoLaPisaNiLaRehace)
+{
+    const QString donde = "WHERE IDMAQUINA = 'ROMA 04-0331'";
+    struct Caso {
+        const char* nombre;
+        const char* otro;       // SQL of the other copy ({donde} the machine's row); empty: none
+        const char* tecleo;     // the holding this user types
+        const char* aviso;      // the engine's words; empty: stored without a message
+        QStringList fila;       // GRUPO|EXPLOTACION afterwards
+    };
+    const Caso casos[] = {
+        {"un usuario solo", "", "Finca La Loma", "", {"{grupo}|Finca La Loma"}},
+        {"un usuario solo otra vez", "", "Finca El Llano", "", {"{grupo}|Finca El Llano"}},
+        {"otro dato", "UPDATE D_MAQUINAS SET GRUPO = 'Grupo de B' {donde}", "Finca La Loma", "",
+         {"Grupo de B|Finca La Loma"}},
+        {"el mismo dato", "UPDATE D_MAQUINAS SET EXPLOTACION = 'Finca de B' {donde}", "Finca El Llano",
+         "usted y otro usuario están intentando cambiar los mismos datos", {"{grupo}|Finca de B"}},
+        {"borrada", "DELETE FROM D_MAQUINAS {donde}", "Finca El Llano", "El registro se ha eliminado.", {}},
+    };
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    const QString grupo = FilasDe(bd, "SELECT GRUPO FROM D_MAQUINAS " + donde).value(0);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        // the machine back in its group, where the machines window lists it
+        bd.Ejecutar("UPDATE D_MAQUINAS SET GRUPO = '" + grupo + "' " + donde);
+        ui::GuionUI guion;
+        const QString aviso = QString::fromUtf8(caso.aviso);
+        guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+            auto& c = static_cast<frmMaquinariaNew&>(d);
+            c.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&c));
+            if (*caso.otro) bd.Ejecutar(QString(caso.otro).replace("{donde}", donde));
+            c.txtDMaq[5]->setFocus();
+            QTest::keyClick(c.txtDMaq[5], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(c.txtDMaq[5], caso.tecleo);
+            if (!aviso.isEmpty()) guion.MsgBox("No se ha guardado la máquina.");
+            QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            if (!aviso.isEmpty()) {
+                EXPECT_TRUE(c.isVisible());   // the card stays with what was typed
+                EXPECT_EQ(c.txtDMaq[5]->text(), caso.tecleo);
+                const QString mostrado = guion.Mostrados().isEmpty() ? QString() : guion.Mostrados().back().texto;
+                EXPECT_TRUE(mostrado.contains(aviso)) << mostrado.toStdString();
+                c.cmdCancelar->click();
+            }
+            return c.Resultado();
+        });
+        guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+            auto& m = static_cast<frmMaquinaria&>(d);
+            m.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&m));
+            Elige(m, kSanz);
+            QTest::mouseClick(m.cmdEditMaquina, Qt::LeftButton);
+            return 0;
+        });
+        f->mnuMaquinaria->trigger();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        if (aviso.isEmpty()) {
+            EXPECT_TRUE(guion.Mostrados().isEmpty());
+        }
+        QStringList esperada = caso.fila;
+        for (QString& s : esperada) s.replace("{grupo}", grupo);
+        EXPECT_EQ(FilasDe(bd, "SELECT GRUPO, EXPLOTACION FROM D_MAQUINAS " + donde), esperada);
+    }
+}
+
 }  // namespace

@@ -1292,4 +1292,93 @@ TEST_F(FichaResumen, DisposicionYPaginas)
     w.hide();
 }
 
+
+// Two copies of the program on one data file, a date of the summary card shown in this one: the
+// other copy (a handle of its own) changes or deletes a record of that date, then this user
+// types a value and saves. A change to another datum is kept beside this one's; a change to the
+// same datum, or the record deleted, refuses the save with the engine's words (nothing is
+// written over or made again), and the card keeps what was typed. One user alone saving the
+// same line twice in a row is never refused.
+TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
+{
+    struct Caso {
+        const char* nombre;
+        const char* otro;    // SQL of the other copy on the B record ({e} the edited datum, {i} another)
+        const char* aviso;   // the engine's words; empty: stored without a message
+        const char* fila;    // edited|other datum afterwards; null: no record
+    };
+    const Caso casos[] = {
+        {"un usuario solo", "", "", "1.125|2.345"},
+        {"otro dato", "UPDATE D_MUESTREOS SET DATO{i} = 7 WHERE {b}", "", "1.125|7"},
+        {"el mismo dato", "UPDATE D_MUESTREOS SET DATO{e} = 9 WHERE {b}",
+         "usted y otro usuario están intentando cambiar los mismos datos", "9|2.345"},
+        {"borrado", "DELETE FROM D_MUESTREOS WHERE {b}", "El registro se ha eliminado.", nullptr},
+    };
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    const QDate fecha(2024, 11, 23);
+    const QString b = "CODPARCELA = '" + kTomate.parc + "' AND TIPOMUESTREO = 'B' AND DIAJES = " +
+                      QString::number(DiaJes(fecha));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd.Ejecutar("DELETE FROM D_MUESTREOS WHERE " + b);
+        QStringList datos;
+        for (int d = 1; d <= 12; ++d) datos << "2.345";
+        Inserta(kTomate, "B", fecha.year(), fecha.dayOfYear(), datos);
+        const QString aviso = QString::fromUtf8(c.aviso);
+        int editado = 0, otro = 0;
+        ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+            w.cmdSelecc_Click(4);
+            ASSERT_TRUE(w.lblFecha->text().endsWith(fecha.toString("dd/MM/yyyy")));
+            int linea = 0;
+            for (int i = 1; i <= w.NumLineas; ++i) {
+                const frmFichaRes::LineaFicha& l = w.Lineas[size_t(i)];
+                if (l.Tipo != "B" || l.TipoEntrada >= 6 || l.DatoFin != 0 || l.Dato > 12 || !l.Relacion.isEmpty())
+                    continue;
+                if (linea == 0 && (l.ValorMax == 0 || l.ValorMax >= 5)) {
+                    linea = i;
+                    editado = l.Dato;
+                } else if (otro == 0) {
+                    otro = l.Dato;
+                }
+            }
+            ASSERT_GT(linea, 0);
+            ASSERT_GT(otro, 0);
+            ui::GuionUI guion;
+            for (int vez = QString(c.nombre) == "un usuario solo" ? 2 : 1; vez >= 1; --vez) {
+                if (*c.otro)
+                    bd.Ejecutar(QString(c.otro)
+                                    .replace("{e}", QString::number(editado))
+                                    .replace("{i}", QString::number(otro))
+                                    .replace("{b}", b));
+                Escribe(w, linea, vez == 2 ? "4,5" : "1,125");
+                guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
+                if (!aviso.isEmpty()) guion.MsgBox("No se han podido guardar los datos de la ficha");
+                w.cmdSaveFicha_Click();
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+            }
+            if (!aviso.isEmpty()) {
+                ASSERT_FALSE(guion.Mostrados().isEmpty());
+                EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso)) << guion.Mostrados().back().texto.toStdString();
+                EXPECT_EQ(Caja(w, linea), "1,125");   // what was typed stays
+                guion.AceptaMensajes(ui::vbNo);       // left without saving it
+            }
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            w.cmdSalir_Click();
+        }));
+        const QStringList fila = FilasDe(bd, QString("SELECT DATO%1 * 1, DATO%2 * 1 FROM D_MUESTREOS WHERE ")
+                                                 .arg(editado)
+                                                 .arg(otro) + b);
+        if (!c.fila) {
+            EXPECT_EQ(fila, QStringList());
+        } else {
+            ASSERT_EQ(fila.size(), 1);
+            const QStringList v = QString(fila[0]).replace(',', '.').split('|');
+            const QStringList e = QString(c.fila).split('|');
+            EXPECT_FLOAT_EQ(v.value(0).toFloat(), e[0].toFloat()) << fila[0].toStdString();
+            EXPECT_FLOAT_EQ(v.value(1).toFloat(), e[1].toFloat()) << fila[0].toStdString();
+        }
+    }
+}
+
 }  // namespace

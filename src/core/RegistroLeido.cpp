@@ -1,0 +1,150 @@
+#include "core/RegistroLeido.h"
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/TransaccionBD.h"
+#include "core/bd/Conexion.h"
+
+namespace {
+
+bool Vacio(const QVariant& v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+bool EsNumero(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool: return true;
+    default: return false;
+    }
+}
+
+QString Consulta(const QString& tabla, const QString& donde)
+{
+    return QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE ") + donde;
+}
+
+}  // namespace
+
+bool RegistroLeido::EsRechazo(const ErrorBD& e)
+{
+    return e.numero == NumErrorBD::RegistroEliminado || e.numero == NumErrorBD::DatosCambiados;
+}
+
+bool RegistroLeido::MismoDato(const QVariant& a, const QVariant& b)
+{
+    const bool va = Vacio(a), vb = Vacio(b);
+    if (va || vb) return va && vb;
+    if (EsNumero(a) || EsNumero(b)) {
+        bool oka = false, okb = false;
+        const double da = a.toDouble(&oka), db = b.toDouble(&okb);
+        // a single keeps the float nearest the number written
+        if (oka && okb) return da == db || float(da) == float(db);
+    }
+    return a.toString() == b.toString();
+}
+
+void RegistroLeido::Lee(BDatos& bd)
+{
+    leidos_.clear();
+    Recordset rs = bd.AbreStatic(Consulta(tabla_, donde_));
+    existe_ = !rs.Eof();
+    if (!existe_) return;
+    for (int i = 0; i < rs.NumCampos(); ++i) leidos_.insert(rs.NombreCampo(i).toUpper(), rs[i].Value());
+}
+
+void RegistroLeido::Toma(const Valores& valores, bool existe)
+{
+    leidos_.clear();
+    for (const auto& [campo, valor] : valores) leidos_.insert(campo.toUpper(), valor);
+    existe_ = existe;
+}
+
+RegistroLeido::Valores RegistroLeido::Comprueba(BDatos& bd, const Valores& valores) const
+{
+    Recordset rs = bd.AbreStatic(Consulta(tabla_, donde_));
+    Valores ahora;
+    if (!existe_) {
+        if (!rs.Eof()) throw bd::ErrorMotor(NumErrorBD::DatosCambiados);
+        return ahora;
+    }
+    if (rs.Eof()) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
+    for (const auto& [campo, valor] : valores) {
+        const QVariant leido = Valor(campo);
+        if (MismoDato(valor, leido)) continue;   // not changed: neither written nor checked
+        const QVariant guardado = rs[campo].Value();
+        if (!MismoDato(guardado, leido) && !MismoDato(guardado, valor))
+            throw bd::ErrorMotor(NumErrorBD::DatosCambiados);
+    }
+    for (int i = 0; i < rs.NumCampos(); ++i) ahora.append({rs.NombreCampo(i), rs[i].Value()});
+    return ahora;
+}
+
+void RegistroLeido::Guarda(BDatos& bd, const Valores& valores)
+{
+    {
+        TransaccionBD t(bd);
+        Comprueba(bd, valores);
+        Recordset rs = bd.AbreDynamic(Consulta(tabla_, donde_));
+        if (!existe_) {
+            rs.AddNew();
+            for (const auto& [campo, valor] : valores) rs[campo] = valor;
+            rs.Update();
+        } else {
+            bool editando = false;
+            for (const auto& [campo, valor] : valores) {
+                if (MismoDato(valor, Valor(campo)) || MismoDato(valor, rs[campo].Value())) continue;
+                if (!editando) rs.Edit();
+                editando = true;
+                rs[campo] = valor;
+            }
+            if (editando) rs.Update();
+        }
+        rs.Close();
+        t.Confirma();
+    }
+    Lee(bd);
+}
+
+void RegistroLeido::Borra(BDatos& bd)
+{
+    TransaccionBD t(bd);
+    Valores todos;
+    for (auto it = leidos_.cbegin(); it != leidos_.cend(); ++it) todos.append({it.key(), it.value()});
+    Recordset rs = bd.AbreStatic(Consulta(tabla_, donde_));
+    if (!existe_ || rs.Eof()) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
+    for (const auto& [campo, valor] : std::as_const(todos))
+        if (rs.IndiceCampo(campo) >= 0 && !MismoDato(rs[campo].Value(), valor))
+            throw bd::ErrorMotor(NumErrorBD::DatosCambiados);
+    rs.Close();
+    bd.Ejecutar(QStringLiteral("DELETE * FROM ") + tabla_ + QStringLiteral(" WHERE ") + donde_);
+    t.Confirma();
+    existe_ = false;
+    leidos_.clear();
+}
+
+RegistroLeido::Valores RegistroLeido::ReleeTrasRechazo(BDatos& bd, const Valores& mostrados)
+{
+    Valores ahora;
+    RegistroLeido nuevo(tabla_, donde_);
+    try {
+        nuevo.Lee(bd);
+    } catch (const ErrorBD&) {
+        return ahora;
+    }
+    if (!nuevo.Existe()) return ahora;
+    for (const auto& [campo, valor] : mostrados)
+        if (MismoDato(valor, Valor(campo))) ahora.append({campo, nuevo.Valor(campo)});
+    *this = nuevo;
+    return ahora;
+}

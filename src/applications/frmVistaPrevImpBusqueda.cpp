@@ -565,7 +565,8 @@ void frmVistaPrevImp::cmdAceptarImp_Click()
         if (lvwParcelas->topLevelItem(i)->checkState(colProvTerm) == Qt::Checked) marcadas.append(lvwParcelas->topLevelItem(i));
     if (marcadas.isEmpty()) return;
     if (!mdlVariables::HayImpresoras(true)) return;
-    SuperficieImpresora& impresora = Impresoras::Printer();
+    // portrait pages, from a fresh printer whatever an earlier printout left set on it
+    SuperficieImpresora& impresora = Impresoras::EmpiezaTrabajo(1);
     // the ticked orders are the pages of one document: one PDF file, one printer job
     TrabajoImpresion trabajo(impresora);
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -28,6 +28,9 @@ public:
     // written). The page set-up is kept in the settings whatever the way of closing.
     int Presenta(const QString& Origen, int& MargenX, int& MargenY, int& AltoG, int& AnchoG, float Altocab,
                  const QImage& imagen = QImage());
+    // The paper orientation of the page set up here (1 portrait, 2 landscape): the one the
+    // caller's printout takes.
+    int Orientacion() const { return orientacion_; }
 
     QMenuBar* mnuBarra;
     QAction* mnuOpen;

@@ -493,7 +493,7 @@ void frmGraf2::Imprimir()
     frmPreImp prev(this);
     if (prev.Presenta(QStringLiteral("G2"), MargenX, MargenY, AltoG, AnchoG, 0.0f, pct1) != 1) return;
     try {
-        SuperficieImpresora& imp = Impresoras::Printer();
+        SuperficieImpresora& imp = Impresoras::EmpiezaTrabajo(prev.Orientacion());
         // the document (the PDF file proposed) is named as the chart's title, else its window's:
         // the chart prints as a picture, with no text to take the name from
         const QString titulo = msc1->titulo()->Texto().simplified();

@@ -274,7 +274,9 @@ void frmGraficas::mnuImprimir_Click()
                                         altoCabeceraMM, pctFoto[0]->Imagen());
             QApplication::processEvents();
             if (r == 1) {
-                const std::optional<ErrorBD> danio = ui::DanioDe([&] { ImprimeGrafica(Impresoras::Printer()); });
+                // the chart's job starts from a fresh printer in the orientation set up for it
+                const std::optional<ErrorBD> danio =
+                    ui::DanioDe([&] { ImprimeGrafica(Impresoras::EmpiezaTrabajo(prev.Orientacion())); });
                 if (danio) {
                     Impresoras::Printer().AbandonaDoc();
                     ui::AvisaDanio(*danio, QString::fromUtf8("No se imprime la gráfica: estaría incompleta."));

@@ -65,18 +65,24 @@ SuperficieImpresora& Printer()
     return *gPrinter;
 }
 
+SuperficieImpresora& EmpiezaTrabajo(int orientacion)
+{
+    SuperficieImpresora& p = Printer();
+    p.EstiloInicial();
+    p.setOrientation(orientacion == 2 ? 2 : 1);
+    return p;
+}
+
 bool DialogoImpresora(int& orientacion)
 {
     dlgImpresora dlg;
-    const QString actual = Actual();
     dlg.cboImpresoras->addItems(Lista());
-    dlg.cboImpresoras->setCurrentIndex(std::max(0, dlg.cboImpresoras->findText(actual)));
-    const int previa = actual.isEmpty() ? orientacion : Printer().Orientation();
-    (previa == 2 ? dlg.optHorizontal : dlg.optVertical)->setChecked(true);
+    dlg.cboImpresoras->setCurrentIndex(std::max(0, dlg.cboImpresoras->findText(Actual())));
+    (orientacion == 2 ? dlg.optHorizontal : dlg.optVertical)->setChecked(true);
     if (ui::Ejecuta(dlg) != QDialog::Accepted) return false;
     if (!Elige(dlg.cboImpresoras->currentText())) return false;
     orientacion = dlg.optHorizontal->isChecked() ? 2 : 1;
-    Printer().setOrientation(orientacion);
+    EmpiezaTrabajo(orientacion);
     return true;
 }
 

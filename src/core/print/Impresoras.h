@@ -37,8 +37,14 @@ bool Elige(const QString& nombre);
 QString Actual();
 // The current printer as a drawing surface. Without printers it draws nowhere.
 SuperficieImpresora& Printer();
-// Shows the printer dialog on the current printer and orientation (1 portrait, 2 landscape).
-// Accepted: the chosen printer becomes the current one, takes the chosen orientation, which
-// 'orientacion' receives, and the result is true. Cancelled: nothing changes, false.
+// Where a print command's job begins: the current printer in the drawing state of a new one
+// (Superficie::EstiloInicial) and in the job's own paper orientation (1 portrait, 2 landscape),
+// whatever an earlier printout or a page set-up left on it.
+SuperficieImpresora& EmpiezaTrabajo(int orientacion);
+// Shows the printer dialog on the current printer, proposing the orientation of the job that
+// asks ('orientacion': 1 portrait, 2 landscape), not the one an earlier job left. Accepted: the
+// chosen printer becomes the current one, the job begins on it (EmpiezaTrabajo) in the chosen
+// orientation, which 'orientacion' receives, and the result is true. Cancelled: nothing
+// changes, false.
 bool DialogoImpresora(int& orientacion);
 }

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPrinter>
@@ -189,6 +190,9 @@ void Superficie::EstiloInicial()
     grosor_ = 1;
     estiloLinea_ = 0;
     relleno_ = 1;
+    modo_ = vbTwips;
+    x_ = y_ = 0;
+    recorteMM_ = QRectF();
 }
 
 void Superficie::reiniciaDocumento()
@@ -534,6 +538,11 @@ QPainter* SuperficieImpresora::pintor()
                    ui::vbExclamation);
         return nullptr;
     }
+    // The printer's paint engine outlives its documents and keeps the pen, fill, line width and
+    // font the last one drew with, while the painter of a new document starts from its own
+    // defaults and tells the engine only what differs from them: a black text after a white one
+    // would print white. The whole state goes to the engine with the first drawing.
+    if (QPaintEngine* motor = painter_->paintEngine()) motor->setDirty(QPaintEngine::AllDirty);
     return painter_.get();
 }
 

@@ -135,9 +135,10 @@ public:
     void setTitulo(const QString& titulo) { titulo_ = titulo; }
     QString Titulo() const;
 
-    // The drawing style of a new surface (Arial 10 points, black ink, thin solid lines, no
-    // fill): a print command that draws in its own style starts from it, whatever an earlier
-    // command left set on the shared printer.
+    // The drawing state of a new surface: Arial 10 points regular, black ink, thin solid lines,
+    // no fill (black fill colour), twips, the position at the top-left corner and no cut. A print
+    // command starts from it (Impresoras::EmpiezaTrabajo), whatever an earlier command left set on
+    // the shared printer; the paper orientation is the command's own, set beside it.
     void EstiloInicial();
 
     // Draw calls of the current (or last ended) document.

@@ -516,6 +516,50 @@ TEST_F(SuperficieTest, CajasRellenosYOrientacion)
     EXPECT_NEAR(p->x1, 250, 0.4);
 }
 
+// A document on the printer draws as on a printer that never printed: the texts and boxes a
+// list draws in its own style (Arial 10, black, thin lines) after a document drawn in white
+// ink with thick lines are black and thin, whatever the printer's paint engine kept.
+TEST_F(SuperficieTest, DocumentoComoEnUnaImpresoraNueva)
+{
+    const auto lista = [](Superficie& s) {
+        s.EstiloInicial();
+        s.setScaleMode(Superficie::vbMillimeters);
+        s.setCurrentX(20);
+        s.setCurrentY(20);
+        s.Print(QStringLiteral("Relación de parcelas"));
+        s.Line(20, 40, 120, 60, QColor(), Superficie::Caja);
+        s.EndDoc();
+    };
+    ASSERT_TRUE(Impresoras::Elige(QStringLiteral("PDF")));
+    SuperficieImpresora& p = Impresoras::Printer();
+    const QString sola = entorno.Ruta(QStringLiteral("sola.pdf"));
+    p.setArchivoPDF(sola);
+    lista(p);
+
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige(QStringLiteral("PDF")));
+    SuperficieImpresora& q = Impresoras::Printer();
+    q.setArchivoPDF(entorno.Ruta(QStringLiteral("antes.pdf")));
+    q.setScaleMode(Superficie::vbMillimeters);
+    q.setForeColor(QColor(Qt::white));
+    q.setDrawWidth(6);
+    q.setFillStyle(0);
+    q.setFillColor(QColor(Qt::white));
+    q.Print(QStringLiteral("Leyenda"));
+    q.Line(10, 10, 100, 100, QColor(), Superficie::Caja);
+    q.EndDoc();
+    const QString tras = entorno.Ruta(QStringLiteral("tras.pdf"));
+    q.setArchivoPDF(tras);
+    lista(q);
+
+    const QImage esperada = PaginaPDF(sola, 100), impresa = PaginaPDF(tras, 100);
+    ASSERT_FALSE(esperada.isNull());
+    EXPECT_TRUE(Oscuro(esperada, 22, 22, 100));
+    EXPECT_TRUE(Oscuro(impresa, 22, 22, 100)) << "el texto sale en blanco";
+    EXPECT_TRUE(impresa.convertToFormat(QImage::Format_RGB32) == esperada.convertToFormat(QImage::Format_RGB32))
+        << "la página no es la de una impresora nueva";
+}
+
 // The printer dialog chooses the current printer and its orientation; cancelling changes nothing.
 TEST_F(SuperficieTest, DialogoDeImpresora)
 {

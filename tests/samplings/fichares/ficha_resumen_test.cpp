@@ -389,7 +389,7 @@ TEST_F(FichaResumen, AvisosYRechazosDeUnValorTecleado)
             ui::GuionUI guion;
             if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
             Escribe(w, i, c.tecleo);
-            w.txtDElabv_LostFocus(i);   // the line left: what was typed is checked
+            w.CompruebaLinea(i);   // the line left: what was typed is checked
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
             EXPECT_EQ(Caja(w, i), c.queda);
             EXPECT_EQ(Fondo(w.txtDElabv[size_t(i)]) == kRosa, c.rosa);
@@ -425,15 +425,16 @@ TEST_F(FichaResumen, LoTecleadoDeprisaLlegaEnteroYSeAvisaAlDejarLaLinea)
         const QDate fecha = QDate(2025, 6, 20).addDays(n++);
         ASSERT_TRUE(AbreFicha(f, c.boton, [&](frmFichaRes& w) {
             w.show();
+            NuevaFecha(w, fecha);
+            QApplication::processEvents();
             w.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-            NuevaFecha(w, fecha);
             const int i = Linea(w, c.cod);
             ASSERT_GT(i, 0);
             QLineEdit* caja = w.txtDElabv[size_t(i)];
-            w.VeALinea(i);
+            ASSERT_TRUE(caja->isVisible());
             QTest::mouseClick(caja, Qt::LeftButton);
-            ASSERT_EQ(w.focusWidget(), caja);
+            ASSERT_TRUE(caja->hasFocus());
             ui::GuionUI tecleo;   // nothing is said while the keys go in
             QTest::keyClicks(caja, c.tecleo);
             EXPECT_TRUE(tecleo.Textos().isEmpty()) << tecleo.Textos().join("\n").toStdString();

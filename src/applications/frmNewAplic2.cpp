@@ -51,6 +51,7 @@
 #include "core/ValorTecleado.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TextoAlEntrar.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
 #include "core/ui/CajaFecha.h"
@@ -326,6 +327,7 @@ void frmNewAplic2::CreaDatos()
         t->hide();
         if (n > 0) {
             t->installEventFilter(this);
+            ui::RecuerdaTextoAlEntrar(t);   // for Esc
             // only a change by the user: what the card itself puts into a box does not couple back
             connect(t, &QLineEdit::textEdited, this, [this, n] { txtDAplic_Change(n); });
         }
@@ -334,8 +336,6 @@ void frmNewAplic2::CreaDatos()
     }
     lblHa = Nombrado<QLabel>("lblHa", " Ha", fraDatos);
     lblPorc = Nombrado<QLabel>("lblPorc", "  %", fraDatos);
-    lblTemp = Nombrado<QLabel>("lblTemp", fraDatos);
-    lblTemp->hide();
 
     // the machines drop down over a datum's caption and box: not laid out
     icmbMaquina = Nombrado<QComboBox>("icmbMaquina", fraDatos);

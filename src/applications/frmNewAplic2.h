@@ -92,7 +92,6 @@ public:
     std::vector<QLineEdit*> txtDAplic;            // 0 the hidden model, 1..19 the head data
     QLabel* lblHa = nullptr;
     QLabel* lblPorc = nullptr;
-    QLabel* lblTemp = nullptr;                    // hidden: text of the last clicked box
     QComboBox* icmbMaquina = nullptr;
     QTreeWidget* lvwProductos = nullptr;
     std::array<QPushButton*, 4> cmdGestProd{};    // 1 add, 2 edit, 3 delete

@@ -30,6 +30,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TextoAlEntrar.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
 #include "registers/frmMaquinaria.h"
@@ -122,7 +123,7 @@ void frmNewAplic2::PonCaja(int n, const QString& valor)
 void frmNewAplic2::txtDAplic_Click(int Index)
 {
     if (Index < 1 || Index > 19) return;
-    lblTemp->setText(txtDAplic[size_t(Index)]->text());
+    ui::AnotaTextoAlEntrar(txtDAplic[size_t(Index)]);
     datoActual_ = Index;
     QApplication::processEvents();
     if (tipoEntrada_[size_t(Index)] != 0.0f) ListaDato(Index);
@@ -141,10 +142,9 @@ bool frmNewAplic2::txtDAplic_KeyPress(int Index, QKeyEvent* e)
 {
     QLineEdit* caja = txtDAplic[size_t(Index)];
     if (e->key() == Qt::Key_Escape) {
-        // the text the box had when it was clicked, put back by the user: a change like any other
-        const QString antes = caja->text();
-        caja->setText(lblTemp->text().trimmed());
-        if (caja->text() != antes) txtDAplic_Change(Index);
+        // the text this box had when it was entered (clicked, or reached by Tab), put back by the
+        // user: a change like any other
+        if (ui::DevuelveTextoAlEntrar(caja)) txtDAplic_Change(Index);
         return true;
     }
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;

@@ -93,11 +93,22 @@ public:
     // ---- Value entry (frmFichaResEntrada.cpp) ----
     void txtDElabv_Click(int Index);
     void txtDElabv_GotFocus(int Index);
-    void txtDElabv_LostFocus(int Index);
+    // 'salida': the line is left (the focus goes to another control of the card), not the window
+    // losing the focus to a message or a menu.
+    void txtDElabv_LostFocus(int Index, bool salida = true);
     // KeyCode / KeyAscii changed in place (0 drops the key).
     void txtDElabv_KeyDown(int Index, int& KeyCode);
     void txtDElabv_KeyPress(int Index, int& KeyAscii);
     void txtDElabv_KeyUp(int Index);
+    // How a line's value stands against its datum's most: above the usual maximum (a warning
+    // value above 5: warned, kept) or above the maximum (a warning value of 5 or less; with none,
+    // 100 for a percentage and 3 for a level 0-3: refused).
+    enum class Exceso { Ninguno, Habitual, Maximo };
+    Exceso ExcesoLinea(int Index) const;
+    // The check of the value the user's keys left in a line, made as the line is left and before
+    // the card is saved: above the usual maximum the user is told (once while highlighted), above
+    // the maximum the value is refused, the box emptied and shown, and false returned.
+    bool CompruebaLinea(int Index);
     // The datum of a number line, installed on its box when the line is made: its box reads a
     // value typed, pasted and saved by it.
     ValorTecleado::Dato DatoLinea(int Index) const;

@@ -245,6 +245,8 @@ void frmFichaRes::ReleeRegistros(const QStringList& tipos)
 
 int frmFichaRes::GuardaFicha()
 {
+    // the line still being typed in is checked as when it is left
+    if (!CompruebaLinea(LineaActual)) return ui::vbCancel;
     const int r = ui::MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYesNoCancel | ui::vbQuestion);
     if (r != ui::vbYes || DiaJul < 1 || DiaJul > 365 + mdl_Fechas::EsBisiesto(Anio)) return r;
     // every changed number is read as its box reads it (a typed point asked about) before any is stored

@@ -3,6 +3,7 @@
 // phenology dialog, the values one line derives into another, and the two reset buttons.
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,10 +65,12 @@ bool frmFichaRes::FiltraCaja(int n, QEvent* e)
         caja->event(e);
         txtDElabv_GotFocus(n);
         return true;
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
         caja->event(e);
-        txtDElabv_LostFocus(n);
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
+        txtDElabv_LostFocus(n, razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason);
         return true;
+    }
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
         caja->event(e);
@@ -143,6 +146,8 @@ void frmFichaRes::txtDElabv_Editado(int Index)
         if (numero != caja->text()) caja->setText(numero);
     }
     txtDElabv_KeyUp(Index);
+    // a pasted value is whole: checked at once
+    CompruebaLinea(Index);
 }
 
 bool frmFichaRes::LineaNumerica(int Index) const
@@ -174,9 +179,11 @@ void frmFichaRes::txtDElabv_GotFocus(int Index)
     }
 }
 
-void frmFichaRes::txtDElabv_LostFocus(int Index)
+void frmFichaRes::txtDElabv_LostFocus(int Index, bool salida)
 {
     if (Index < 1 || Index > NumLineas) return;
+    // the line left (not the window losing the focus to a message or a menu): its value checked
+    if (salida && !CompruebaLinea(Index)) return;
     if (Lineas[size_t(Index)].TipoEntrada < 6) {
         QLineEdit* caja = txtDElabv[size_t(Index)];
         caja->setText(AlineaValor(caja->text()));
@@ -285,41 +292,68 @@ void frmFichaRes::txtDElabv_KeyPress(int Index, int& KeyAscii)
     }
 }
 
+frmFichaRes::Exceso frmFichaRes::ExcesoLinea(int Index) const
+{
+    if (Index < 1 || Index > NumLineas) return Exceso::Ninguno;
+    const QString texto = txtDElabv[size_t(Index)]->text().trimmed();
+    if (!mdlValores::IsNumeric(texto)) return Exceso::Ninguno;
+    const double v = mdlValores::ANumero(texto);
+    const float m = Lineas[size_t(Index)].ValorMax;
+    if (m > 0 && v > m) return m > 5 ? Exceso::Habitual : Exceso::Maximo;
+    if (m > 0) return Exceso::Ninguno;
+    const QString titulo = lblDElab[size_t(Index)]->text();
+    return (v > 3 && titulo.contains("Nivel (0-3)")) || (v > 100 && titulo.contains("%")) ? Exceso::Maximo
+                                                                                        : Exceso::Ninguno;
+}
+
+namespace {
+// The check a box's value waits for until its line is left (what its keys left above a most).
+const char* const kPorComprobar = "frmFichaRes::porComprobar";
+}  // namespace
+
+// After each change of a line's value by the user: a value above its datum's usual maximum is
+// highlighted at once; the message, and the refusal of a value above the maximum, wait until the
+// line is left (CompruebaLinea), so that the keys typed after the one that passed it still reach
+// the box ("450" stays 450, not 45 with the 0 lost to a message window). Then the datum derived
+// from this one is computed again.
 void frmFichaRes::txtDElabv_KeyUp(int Index)
 {
     if (Index < 1 || Index > NumLineas) return;
     const LineaFicha& l = Lineas[size_t(Index)];
     QLineEdit* caja = txtDElabv[size_t(Index)];
-    const QString texto = caja->text().trimmed();
-    if (mdlValores::IsNumeric(texto)) {
-        const double v = mdlValores::ANumero(texto);
-        const float m = l.ValorMax;
-        auto rechaza = [this, caja] {
-            ui::MsgBox("El valor excede el máximo para el dato");
-            caja->clear();
-            caja->setFocus();
-        };
-        if (m > 0 && v > m && m > 5) {
-            if (caja->palette().color(QPalette::Base) != kColorAvisoEntrada) {
-                ui::MsgBox("El valor excede el máximo habitual = " + mdlValores::CStrSingle(m));
-                PonFondo(caja, kColorAvisoEntrada);
-                caja->setFocus();
-            }
-        } else if (m > 0 && v > m) {
-            rechaza();
-        } else if (m > 0) {
-            PonFondo(caja, FondoPlantilla());
-        } else {
-            const QString titulo = lblDElab[size_t(Index)]->text();
-            if ((v > 3 && titulo.contains("Nivel (0-3)")) || (v > 100 && titulo.contains("%")))
-                rechaza();
-            else
-                PonFondo(caja, FondoPlantilla());
+    const Exceso exceso = ExcesoLinea(Index);
+    if (exceso == Exceso::Habitual) {
+        // told once while the box stays highlighted
+        if (caja->palette().color(QPalette::Base) != kColorAvisoEntrada) {
+            PonFondo(caja, kColorAvisoEntrada);
+            caja->setProperty(kPorComprobar, int(Exceso::Habitual));
         }
     } else {
         PonFondo(caja, FondoPlantilla());
+        caja->setProperty(kPorComprobar, exceso == Exceso::Maximo ? QVariant(int(Exceso::Maximo)) : QVariant());
     }
     if (!l.Relacion.isEmpty()) AplicaRelacion(Index);
+}
+
+bool frmFichaRes::CompruebaLinea(int Index)
+{
+    if (Index < 1 || Index > NumLineas) return true;
+    QLineEdit* caja = txtDElabv[size_t(Index)];
+    const QVariant pendiente = caja->property(kPorComprobar);
+    if (!pendiente.isValid()) return true;
+    caja->setProperty(kPorComprobar, QVariant());
+    const Exceso exceso = ExcesoLinea(Index);
+    if (exceso == Exceso::Habitual && pendiente.toInt() == int(Exceso::Habitual)) {
+        ui::MsgBox("El valor excede el máximo habitual = " + mdlValores::CStrSingle(Lineas[size_t(Index)].ValorMax));
+    } else if (exceso == Exceso::Maximo) {
+        ui::MsgBox("El valor excede el máximo para el dato");
+        caja->clear();
+        PonFondo(caja, FondoPlantilla());
+        if (!Lineas[size_t(Index)].Relacion.isEmpty()) AplicaRelacion(Index);
+        VeALinea(Index);
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- pick list

@@ -63,8 +63,11 @@ public:
         // setText clears the edit history before validating; a user edit has just recorded itself.
         // An edit that the rules leave as the box was (a quote typed into a box without quotes) is
         // not taken, as a key the old key filter swallowed: nothing changes and nothing is signalled
-        if ((filtro || regla) && caja_ && caja_->isUndoAvailable()) {
-            bool cambio = filtro && Filtra(texto, pos);
+        if (caja_ && caja_->isUndoAvailable()) {
+            // a box of one line: what was put in has no line break nor tab (a paste of several
+            // lines reads as the same words typed on one line)
+            bool cambio = Une(texto, pos);
+            if (filtro) cambio = Filtra(texto, pos) || cambio;
             if (regla) {
                 const std::optional<bool> leido = Lee(texto, pos);
                 if (!leido) return Invalid;
@@ -88,6 +91,27 @@ public:
     }
 
 private:
+    // What the edit inserted, on one line (EnUnaLinea). True when it had to be joined.
+    bool Une(QString& texto, int& pos) const
+    {
+        const auto [ini, largo] = Insertado(texto);
+        if (largo <= 0) return false;
+        const QString puesto = EnUnaLinea(texto.mid(ini, largo));
+        if (puesto == texto.mid(ini, largo)) return false;
+        Sustituye(texto, pos, ini, largo, puesto);
+        return true;
+    }
+
+    // Puts 'puesto' in place of the 'largo' characters inserted at 'ini', the cursor kept after
+    // what was inserted (or where it was in it).
+    static void Sustituye(QString& texto, int& pos, qsizetype ini, qsizetype largo, const QString& puesto)
+    {
+        const qsizetype finInsertado = ini + largo;
+        texto.replace(ini, largo, puesto);
+        if (pos >= finInsertado) pos -= int(largo - puesto.size());
+        else if (pos > ini) pos = int(ini + std::min<qsizetype>(pos - ini, puesto.size()));
+    }
+
     // The characters the edit inserted (what lies between the part of the text before it that is
     // unchanged and the part after it that is unchanged) pass through the character rule.
     // True when the rule changed what was inserted.
@@ -97,10 +121,7 @@ private:
         if (largo <= 0) return false;
         const QString puesto = Filtrado(texto.mid(ini, largo), filtro);
         if (puesto == texto.mid(ini, largo)) return false;
-        const qsizetype finInsertado = ini + largo;
-        texto.replace(ini, largo, puesto);
-        if (pos >= finInsertado) pos -= int(largo - puesto.size());
-        else if (pos > ini) pos = int(ini + std::min<qsizetype>(pos - ini, puesto.size()));
+        Sustituye(texto, pos, ini, largo, puesto);
         return true;
     }
 
@@ -194,6 +215,39 @@ void LimitaTecleo(QLineEdit* caja, int maximo)
     caja->setProperty(kPropiedad, maximo > 0 ? maximo : 0);
     caja->setMaxLength(32767);
     if (maximo > 0) Validador(caja);
+}
+
+namespace {
+// A line break, a tab or another control character: what a box of one line cannot show as such
+// (it shows a blank in its place) and its keys cannot give.
+bool EsCorte(QChar c)
+{
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+}  // namespace
+
+QString EnUnaLinea(const QString& insertado)
+{
+    QString r;
+    r.reserve(insertado.size());
+    bool corte = false;
+    for (const QChar c : insertado) {
+        if (EsCorte(c)) {
+            corte = true;
+            continue;
+        }
+        if (corte && !r.isEmpty() && !r.back().isSpace() && !c.isSpace()) r += QLatin1Char(' ');
+        corte = false;
+        r += c;
+    }
+    return r;
+}
+
+void UnaLinea(QLineEdit* caja)
+{
+    // a box read by a validator of its own (a spin box's, a date's, a pattern) keeps it: it does
+    // not take such characters either
+    if (caja && !caja->validator()) Validador(caja);
 }
 
 void FiltraEntrada(QLineEdit* caja, std::function<void(int&)> filtro)

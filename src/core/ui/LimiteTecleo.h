@@ -27,6 +27,20 @@ void NombraCasilla(QLineEdit* caja, const QString& rotulo);
 // The typing limit of a box (0 when it has none).
 int LimiteTecleo(const QLineEdit* caja);
 
+// What a user's edit puts into a box of one line, on one line: line breaks, tabs and other
+// control characters are not kept (no key gives them, and the box would show a blank in their
+// place and store them unseen); where they part two words the words are joined by one blank,
+// at either end of the text they are dropped ("Riego nocturno\nRevisar goteros\n" reads
+// "Riego nocturno Revisar goteros", as the words typed on one line).
+QString EnUnaLinea(const QString& insertado);
+// Every user edit of 'caja' (typed, pasted by Ctrl+V, the box's own menu or the middle button,
+// dropped, given by an input method) is read on one line (EnUnaLinea), whatever other rule the
+// box has. A text the program puts into the box (a stored value) is shown as it is. Every box
+// given a typing rule here (LimitaTecleo, FiltraEntrada, LeeInsercion) reads so too; a box with a
+// validator of another kind (a spin box's, a date's) is left to it. The application does this for
+// every one-line box (TextosPlanos).
+void UnaLinea(QLineEdit* caja);
+
 // The characters a user's edit puts into 'caja' (typed, pasted by Ctrl+V, the box's own menu or
 // the middle button, dropped, given by an input method) pass through 'filtro', the box's key rule:
 // it gets each character's code and leaves it, sets it to 0 to drop it or to another code to put

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+
+#include "core/ui/LimiteTecleo.h"
 
 namespace {
 
@@ -13,9 +16,25 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Polish)
+        switch (e->type()) {
+        case QEvent::Polish:
             if (auto* l = qobject_cast<QLabel*>(o); l && l->textFormat() == Qt::AutoText)
                 l->setTextFormat(Qt::PlainText);
+            [[fallthrough]];
+        // what starts a user's edit of a box (also of one never shown): it reads the edit on one line
+        case QEvent::FocusIn:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+            if (auto* caja = qobject_cast<QLineEdit*>(o)) ui::UnaLinea(caja);
+            break;
+        default: break;
+        }
         return false;
     }
 };

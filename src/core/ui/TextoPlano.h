@@ -11,8 +11,10 @@ QString TextoEnGrafica(const QString& texto);
 
 // Labels and tooltips of the whole application show their texts as plain text: a label left to
 // guess the format (the default) is made plain as it is first laid out or shown, tooltips
-// included. A label meant to show markup says so with setTextFormat(Qt::RichText). Once the
-// application exists; again does nothing.
+// included. A label meant to show markup says so with setTextFormat(Qt::RichText). And every
+// box of one line (QLineEdit) reads what the user puts into it on one line (ui::UnaLinea): a
+// pasted line break or tab is never stored unseen. Once the application exists; again does
+// nothing.
 void TextosPlanos();
 
 }  // namespace ui

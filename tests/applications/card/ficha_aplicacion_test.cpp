@@ -28,6 +28,7 @@
 #include "Disposicion.h"
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
+#include "PegadoUI.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "applications/clAplicacion.h"
@@ -974,15 +975,72 @@ TEST_F(FichaAplicacionCard, ElTecleoSigueAlDatoDeCadaCaja)
         notas->setText("  con rocío  ");
         SaleDe(notas);
         EXPECT_EQ(notas->text(), " con rocío");
-        // Esc in a box puts back the text of the box last clicked, as it was at the click
+        // Esc in a box puts back that box's own text as it was at its click, never another box's
         c.txtDAplic_Click(3);
         volumen->setText(" 999");
         Tecla(notas, Qt::Key_Escape);
-        EXPECT_EQ(notas->text(), "12,53");
+        EXPECT_EQ(notas->text(), "ok 7");   // the remarks as they were at their click
+        Tecla(volumen, Qt::Key_Escape);
+        EXPECT_EQ(volumen->text(), "12,53");
         EXPECT_TRUE(c.isVisible());   // Esc does not leave the card
         c.cmdSalir[0]->click();
     });
     SinErrores(g);
+}
+
+// Esc in a box gives back the text that box had when the user entered it, by a click or by Tab:
+// clicking the order number and going on with Tab to the broth volume, Esc leaves the volume as
+// it was (never the order number in its place), also after typing over it; the card stores it so.
+TEST_F(FichaAplicacionCard, EscDevuelveElTextoDeLaPropiaCaja)
+{
+    Abre(kTomate);
+    Recordset rs = Filas("1", 286);
+    ui::GuionUI g;
+    Ficha(g, rs, "EDIT", [&](frmNewAplic2& c) {
+        c.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+        QLineEdit* orden = c.txtDAplic[1];
+        QLineEdit* volumen = c.txtDAplic[3];
+        QTest::mouseClick(orden, Qt::LeftButton);
+        ASSERT_EQ(c.focusWidget(), orden);
+        for (int k = 0; k < 8 && c.focusWidget() != volumen; ++k) QTest::keyClick(c.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(c.focusWidget(), volumen);
+        QTest::keyClick(volumen, Qt::Key_Escape);
+        EXPECT_EQ(volumen->text().trimmed(), "800");
+        QApplication::processEvents();   // the box selects its text as it is entered
+        volumen->selectAll();
+        QTest::keyClicks(volumen, "95");
+        EXPECT_EQ(volumen->text().trimmed(), "95");
+        QTest::keyClick(volumen, Qt::Key_Escape);
+        EXPECT_EQ(volumen->text().trimmed(), "800");
+        EXPECT_EQ(orden->text().trimmed(), "1");
+        c.cmdSalir[1]->click();   // "Guardar y salir"
+    });
+    SinErrores(g);
+    Recordset guardada = Filas("1", 286);
+    ASSERT_FALSE(guardada.Eof());
+    EXPECT_EQ(guardada.Valor("DATO3").toString().trimmed(), "800");
+}
+
+// Remarks of several lines pasted into the card's one-line "Observaciones" are stored on one
+// line, as the box shows them (the treatment order prints them inside their margin).
+TEST_F(FichaAplicacionCard, ObservacionesPegadasEnVariasLineasSeGuardanEnUna)
+{
+    Abre(kTomate);
+    Recordset rs = Filas("1", 286);
+    ui::GuionUI g;
+    Ficha(g, rs, "EDIT", [&](frmNewAplic2& c) {
+        QLineEdit* notas = c.txtDAplic[12];
+        c.txtDAplic_Click(12);
+        notas->selectAll();
+        PonTexto(notas, "Sin viento\nRevisar boquillas\n", Via::CtrlV);
+        EXPECT_EQ(notas->text(), "Sin viento Revisar boquillas");
+        c.cmdSalir[1]->click();   // "Guardar y salir"
+    });
+    SinErrores(g);
+    Recordset guardada = Filas("1", 286);
+    ASSERT_FALSE(guardada.Eof());
+    EXPECT_EQ(guardada.Valor("DATO12").toString().trimmed(), "Sin viento Revisar boquillas");
 }
 
 // ---------------------------------------------------------------- lines

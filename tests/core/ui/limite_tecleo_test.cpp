@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -15,6 +16,7 @@
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/mdlStdModulo.h"
+#include "core/ValorTecleado.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 
@@ -280,3 +282,90 @@ TEST(FiltraEntrada, OtraReglaSustituyeALaAnterior)
 }
 
 } // namespace
+
+namespace {
+// A box as the program makes it: with no rule of its own, with a character rule, with a typing
+// limit, or as a number datum's box.
+struct TipoDeCaja {
+    const char* nombre;
+    std::function<void(QLineEdit&)> prepara;
+};
+const TipoDeCaja kTiposDeCaja[] = {
+    {"sin regla", [](QLineEdit&) {}},
+    {"sin comillas", [](QLineEdit& c) { ui::FiltraEntrada(&c, ui::SinComillas); }},
+    {"con límite", [](QLineEdit& c) { ui::LimitaTecleo(&c, 60); }},
+};
+}  // namespace
+
+// A box of one line shows a line break or a tab as a blank: what is pasted (Ctrl+V, its menu's
+// "Pegar", the middle button) or dropped into it is taken on one line, the words a break parted
+// joined by one blank and a break at either end dropped, whatever other rule the box has, so
+// that what is stored is what the box shows. A text the program puts into the box is left as it
+// is.
+TEST(UnaLinea, LoPegadoDeVariasLineasQuedaEnUna)
+{
+    AseguraAplicacion();
+    struct Caso {
+        const char* nombre;
+        QString puesto, resultado;
+    };
+    const Caso casos[] = {
+        {"dos líneas con salto final", "Riego nocturno\nRevisar goteros sector 3\n", "Riego nocturno Revisar goteros sector 3"},
+        {"salto de Windows", "Calle Mayor 5\r\nBajo", "Calle Mayor 5 Bajo"},
+        {"tabulador", "Sector\t12", "Sector 12"},
+        {"líneas vacías entre medias", "a\n\n\nb", "a b"},
+        {"un blanco ya junto al salto", "a \nb", "a b"},
+        {"separador de línea", QStringLiteral("a") + QChar(QChar::LineSeparator) + "b", "a b"},
+        {"salto al principio", "\nabc", "abc"},
+    };
+    enum class Forma { CtrlV, MenuPegar, Soltado, BotonCentral };
+    const std::pair<Forma, const char*> formas[] = {
+        {Forma::CtrlV, "Ctrl+V"}, {Forma::MenuPegar, "Pegar del menú"}, {Forma::Soltado, "soltado"},
+        {Forma::BotonCentral, "botón central"}};
+    for (const TipoDeCaja& tipo : kTiposDeCaja) {
+        for (const auto& [forma, nombreForma] : formas) {
+            if (forma == Forma::BotonCentral && !QApplication::clipboard()->supportsSelection()) continue;
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(std::string(tipo.nombre) + ", " + nombreForma + ": " + c.nombre);
+                ui::GuionUI guion;
+                QLineEdit caja;
+                caja.resize(300, caja.sizeHint().height());
+                caja.show();
+                tipo.prepara(caja);
+                switch (forma) {
+                case Forma::CtrlV: PonTexto(&caja, c.puesto, Via::CtrlV); break;
+                case Forma::MenuPegar: PonTexto(&caja, c.puesto, Via::MenuPegar); break;
+                case Forma::Soltado: Suelta(&caja, c.puesto, QPoint(2, caja.height() / 2)); break;
+                case Forma::BotonCentral:
+                    QApplication::clipboard()->setText(c.puesto, QClipboard::Selection);
+                    QTest::mouseClick(&caja, Qt::MiddleButton, Qt::NoModifier, QPoint(2, caja.height() / 2));
+                    break;
+                }
+                EXPECT_EQ(caja.text(), c.resultado);
+                EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            }
+        }
+    }
+    // what the program puts into the box (a stored value) is shown as it is
+    QLineEdit caja;
+    caja.show();
+    caja.setText("a\nb");
+    EXPECT_EQ(caja.text(), "a\nb");
+}
+
+// A number datum's box reads a pasted number followed by a line break (a cell copied from a
+// sheet) as the number typed.
+TEST(UnaLinea, UnNumeroPegadoConSaltoEsElNumero)
+{
+    AseguraAplicacion();
+    ui::GuionUI guion;
+    QLineEdit caja;
+    caja.show();
+    ValorTecleado::Dato dato;
+    dato.rotulo = "Volumen";
+    dato.entrada = ValorTecleado::Entrada::Decimal;
+    ValorTecleado::InstalaConTeclas(&caja, dato);
+    PonTexto(&caja, "12,5\r\n", Via::CtrlV);
+    EXPECT_EQ(caja.text(), "12,5");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}

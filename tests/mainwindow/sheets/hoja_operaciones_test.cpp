@@ -20,6 +20,7 @@
 #include <QRadioButton>
 
 #include "EjemploHorticolas.h"
+#include "PegadoUI.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "applications/frmFertiliz.h"
@@ -349,6 +350,34 @@ TEST_F(HojaOperaciones, GuardarRecortaVaciaANullYRespetaLosDatosQueElTipoNoTiene
     EXPECT_TRUE(Lee("ENTUTOR", 2024269, "DATO4").isNull());
     EXPECT_EQ(Lee("ENTUTOR", 2024269, "DATO6").toString(), "sin tocar");
     EXPECT_EQ(Lee("ENTUTOR", 2024269, "DATOCLAVE").toString(), "Entutorado");
+}
+
+// Remarks of several lines pasted (Ctrl+V, the box's "Pegar") or dropped into a one-line datum are
+// stored on one line, as the box shows them: no line break reaches the record, to be printed
+// outside its table.
+TEST_F(HojaOperaciones, LoPegadoEnVariasLineasSeGuardaEnUna)
+{
+    Inserta("RIEGO", 2024, 250, "Goteo", {"Goteo"});
+    frmMain* f = Abre(4);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->TipoFicha[2], "RIEGO");
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    QLineEdit* obs = f->txtDOpc[8];
+    ASSERT_TRUE(obs->isEnabled());
+    const QString pegado = "Riego nocturno\nRevisar goteros sector 3\n";
+    const QString unaLinea = "Riego nocturno Revisar goteros sector 3";
+    for (const Via via : {Via::CtrlV, Via::MenuPegar}) {
+        SCOPED_TRACE(NombreVia(via));
+        obs->clear();
+        PonTexto(obs, pegado, via);
+        EXPECT_EQ(obs->text(), unaLinea);
+    }
+    obs->clear();
+    Suelta(obs, pegado, QPoint(2, obs->height() / 2));
+    EXPECT_EQ(obs->text(), unaLinea);
+    f->mnuCerrarBD_Click();   // locking saves the sheet shown
+    EXPECT_EQ(Lee("RIEGO", 2024250, "DATO8").toString(), unaLinea);
 }
 
 // A save the database refuses is said to the user: what was typed is not lost without a word.

@@ -423,6 +423,28 @@ TEST_F(VentanaCuadernos, ComillasTecleadasOPegadasNoLleganALaCabecera)
     SinErrores();
 }
 
+// An address of several lines pasted into a header cell is stored on one line, as the cell shows
+// it, whichever way it is pasted.
+TEST_F(VentanaCuadernos, DireccionPegadaEnVariasLineasSeGuardaEnUna)
+{
+    Prepara(kEjemplos[1]);
+    for (const Via via : {Via::CtrlV, Via::MenuPegar}) {
+        SCOPED_TRACE(NombreVia(via));
+        ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+            v.mnuEditar->trigger();
+            QLineEdit* celda = v.txtDCuaderno[11];
+            ASSERT_TRUE(celda->isEnabled());
+            celda->selectAll();
+            PonTexto(celda, QStringLiteral("Paraje El Alamo\ns/n\n"), via);
+            EXPECT_EQ(celda->text(), "Paraje El Alamo s/n");
+            v.mnuEditar->trigger();
+            v.mnuSalir->trigger();
+        }));
+        EXPECT_EQ(Fila(ej.cuaderno, {"DATO11"}), "Paraje El Alamo s/n");
+    }
+    SinErrores();
+}
+
 // A code change reaches the notebook and every parcel that carried the old code; a code that
 // another notebook has is refused with nothing changed. The window hands the new code back and
 // the main window's sheet shows it.

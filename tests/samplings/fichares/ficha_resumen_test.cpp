@@ -389,6 +389,7 @@ TEST_F(FichaResumen, AvisosYRechazosDeUnValorTecleado)
             ui::GuionUI guion;
             if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
             Escribe(w, i, c.tecleo);
+            w.CompruebaLinea(i);   // the line left: what was typed is checked
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
             EXPECT_EQ(Caja(w, i), c.queda);
             EXPECT_EQ(Fondo(w.txtDElabv[size_t(i)]) == kRosa, c.rosa);
@@ -397,6 +398,64 @@ TEST_F(FichaResumen, AvisosYRechazosDeUnValorTecleado)
             cierre.MsgBox("¿Guardar", ui::vbNo);
             w.cmdSalir_Click();
         }));
+    }
+}
+
+// Keys typed at speed past a datum's usual maximum all reach the box: the warning waits until
+// the line is left (Tab), so that no key typed after the one that passed the maximum is lost to
+// the message window, and what is saved is the whole number typed. On the summary card and on the
+// network card alike.
+TEST_F(FichaResumen, LoTecleadoDeprisaLlegaEnteroYSeAvisaAlDejarLaLinea)
+{
+    struct Caso {
+        int boton;
+        QString cod;
+        QString tecleo;
+        QString aviso;
+    };
+    const QList<Caso> casos = {
+        {1, "H01", "450", "El valor excede el máximo habitual = 30"},   // trap catches
+        {2, "E02", "120", "El valor excede el máximo habitual = 10"},   // shoots attacked (%)
+    };
+    frmMain* f = Abre(kAlgodon);
+    ASSERT_NE(f, nullptr);
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.cod + " " + c.tecleo).toStdString());
+        const QDate fecha = QDate(2025, 6, 20).addDays(n++);
+        ASSERT_TRUE(AbreFicha(f, c.boton, [&](frmFichaRes& w) {
+            w.show();
+            NuevaFecha(w, fecha);
+            QApplication::processEvents();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            const int i = Linea(w, c.cod);
+            ASSERT_GT(i, 0);
+            QLineEdit* caja = w.txtDElabv[size_t(i)];
+            ASSERT_TRUE(caja->isVisible());
+            QTest::mouseClick(caja, Qt::LeftButton);
+            ASSERT_TRUE(caja->hasFocus());
+            ui::GuionUI tecleo;   // nothing is said while the keys go in
+            QTest::keyClicks(caja, c.tecleo);
+            EXPECT_TRUE(tecleo.Textos().isEmpty()) << tecleo.Textos().join("\n").toStdString();
+            EXPECT_EQ(Caja(w, i), c.tecleo);
+            EXPECT_EQ(Fondo(caja), kRosa);
+            ui::GuionUI salida;
+            salida.MsgBox(c.aviso);
+            QTest::keyClick(caja, Qt::Key_Tab);
+            EXPECT_NE(w.focusWidget(), caja);
+            EXPECT_EQ(salida.PasosPendientes(), 0);
+            EXPECT_TRUE(salida.Errores().isEmpty()) << salida.Errores().join("\n").toStdString();
+            EXPECT_EQ(Caja(w, i), c.tecleo);
+            ui::GuionUI guarda;
+            guarda.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
+            QTest::mouseClick(w.cmdSaveFicha, Qt::LeftButton);
+            EXPECT_EQ(guarda.PasosPendientes(), 0);
+            EXPECT_TRUE(guarda.Errores().isEmpty()) << guarda.Errores().join("\n").toStdString();
+            w.cmdSalir_Click();
+        }));
+        EXPECT_DOUBLE_EQ(Lee(kAlgodon, c.cod.left(1), DiaJes(fecha), c.cod.mid(1).toInt()).toDouble(),
+                         c.tecleo.toDouble());
     }
 }
 
@@ -482,8 +541,8 @@ TEST_F(FichaResumen, LoPegadoSeLeeComoNumeroOSeRechaza)
     }
 }
 
-// A warning is given once while the box stays highlighted; a value back under the warning
-// value takes the highlight away.
+// A warning is given once while the box stays highlighted (as its line is left); a value back
+// under the warning value takes the highlight away.
 TEST_F(FichaResumen, UnAvisoPorCaja)
 {
     frmMain* f = Abre(kTomate);
@@ -493,7 +552,9 @@ TEST_F(FichaResumen, UnAvisoPorCaja)
         ui::GuionUI guion;
         guion.MsgBox("El valor excede el máximo habitual = 10");
         Escribe(w, i, "12");
+        w.txtDElabv_LostFocus(i);
         Teclea(w.txtDElabv[size_t(i)], "0");
+        w.txtDElabv_LostFocus(i);
         EXPECT_EQ(Caja(w, i), "120");
         EXPECT_EQ(Fondo(w.txtDElabv[size_t(i)]), kRosa);
         Tecla(w.txtDElabv[size_t(i)], Qt::Key_Backspace);

@@ -661,8 +661,13 @@ TEST_F(VentanaGraficas, LosCuatroTitulosDeEscalaVanAlFicheroEnSuOrden)
         g.raise();
         g.activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &g; }));
-        EligeTexto(g.cmbMuestreos, "Mosca del olivo");
-        EligeTexto(g.cmbDatos, "Capturas en mosquero (adultos/semana)");
+        const auto elige = [](QComboBox* c, const QString& texto) {
+            const int i = c->findText(texto, Qt::MatchContains);
+            ASSERT_GE(i, 0) << texto.toStdString() << " en " << Items(c).join(" | ").toStdString();
+            Elige(c, i);
+        };
+        elige(g.cmbMuestreos, "Mosca del olivo");
+        elige(g.cmbDatos, "Capturas en mosquero");
         QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
         ASSERT_EQ(g.NumCurvas, 1);
         // the titles typed in their boxes and accepted

@@ -76,6 +76,8 @@ protected:
         delante.hide();
         AlFrente(ventana);
     }
+    // The notebook window's locked head, its list in each state and its open list of cycles.
+    void Revisa(frmCuadernExp& v);
     ui::GuionUI guion;
 };
 
@@ -90,34 +92,39 @@ TEST_F(Bloqueadas, CuadernoDeExplotacion)
     guion.Ventana("frmCuadernExp", [&](QDialog& d) {
         abierta = true;
         auto& v = static_cast<frmCuadernExp&>(d);
-        AlFrente(&v);
-        // the head boxes open locked, and hold the notebook's data
-        int bloqueadas = 0;
-        for (QLineEdit* c : v.txtDCuaderno)
-            if (c && c->isVisible() && !c->isEnabled() && !c->text().trimmed().isEmpty()) {
-                SCOPED_TRACE(c->objectName().toStdString() + " '" + c->text().toStdString() + "'");
-                EXPECT_GE(ContrasteDelTexto(c, c->rect().adjusted(3, 3, -3, -3)), kMinimo);
-                ++bloqueadas;
-            }
-        EXPECT_GE(bloqueadas, 3);
-        RevisaEstados(&v, v.lvwLista, v.cmbCiclo);
-
-        // the cycles' list open on "Ciclo 2"
-        ASSERT_TRUE(v.cmbCiclo->isVisible());
-        v.cmbCiclo->showPopup();
-        QAbstractItemView* ciclos = v.cmbCiclo->view();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ciclos->isVisible(); }));
-        ciclos->setCurrentIndex(ciclos->model()->index(1, 0));
-        QApplication::processEvents();
-        ASSERT_EQ(ciclos->currentIndex().data().toString(), "Ciclo 2");
-        EXPECT_GE(LineaElegida(ciclos), kMinimo) << "Ciclo 2 elegido en la lista abierta";
-        v.cmbCiclo->hidePopup();
+        Revisa(v);
         v.mnuSalir->trigger();
         return 0;
     });
     f->mnuCuaderno->trigger();
     EXPECT_TRUE(abierta);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+void Bloqueadas::Revisa(frmCuadernExp& v)
+{
+    AlFrente(&v);
+    // the head boxes open locked, and hold the notebook's data
+    int bloqueadas = 0;
+    for (QLineEdit* c : v.txtDCuaderno)
+        if (c && c->isVisible() && !c->isEnabled() && !c->text().trimmed().isEmpty()) {
+            SCOPED_TRACE(c->objectName().toStdString() + " '" + c->text().toStdString() + "'");
+            EXPECT_GE(ContrasteDelTexto(c, c->rect().adjusted(3, 3, -3, -3)), kMinimo);
+            ++bloqueadas;
+        }
+    EXPECT_GE(bloqueadas, 3);
+    RevisaEstados(&v, v.lvwLista, v.cmbCiclo);
+
+    // the cycles' list open on "Ciclo 2"
+    ASSERT_TRUE(v.cmbCiclo->isVisible());
+    v.cmbCiclo->showPopup();
+    QAbstractItemView* ciclos = v.cmbCiclo->view();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ciclos->isVisible(); }));
+    ciclos->setCurrentIndex(ciclos->model()->index(1, 0));
+    QApplication::processEvents();
+    ASSERT_EQ(ciclos->currentIndex().data().toString(), "Ciclo 2");
+    EXPECT_GE(LineaElegida(ciclos), kMinimo) << "Ciclo 2 elegido en la lista abierta";
+    v.cmbCiclo->hidePopup();
 }
 
 // The main window opens locked: on every sheet of the olive and vegetables examples each

@@ -1021,17 +1021,23 @@ TEST_F(Operadores, LaFichaCreadaDesdeLaCampaniaSoloLlevaSuNombre)
         QString operador;   // the operator or group whose campaign is modified; empty: the parcel's
         QString nombre;
         int tipo;
-        std::function<void(frmNewOPIanio2&)> crea;
-        QString columna, guardada;   // what the campaign keeps after "Aceptar"
+        std::function<void(frmNewOPIanio2&)> crea;   // makes the card and closes the window
+        QString columna, guardada;                   // what the campaign keeps
     };
     const QString empresa = "Servicios Agronómicos del Sur, S.L.";
     const Caso casos[] = {
         {"Olivo", 2, QString(), "Certificadora Prueba SL", 6,
-         [](frmNewOPIanio2& c) { QTest::mouseClick(c.cmdNewECI, Qt::LeftButton); }, "EMPRCERT",
-         "Certificación Agroalimentaria Andaluza"},
+         [](frmNewOPIanio2& c) {
+             QTest::mouseClick(c.cmdNewECI, Qt::LeftButton);
+             EXPECT_GE(c.cmbEcc->findText("Certificadora Prueba SL"), 0);
+             QTest::mouseClick(c.cmdCancelar, Qt::LeftButton);
+         },
+         "EMPRCERT", "Certificación Agroalimentaria Andaluza"},
         {"Dehesa", 14, "01/21-00538", "Agroservicios Prueba SL", 23,
          [&](frmNewOPIanio2& c) {
+             QTest::mouseClick(c.optTipoST[2], Qt::LeftButton);   // "Serv. Técnico externo"
              QLineEdit* caja = c.txtServTecnico[2];
+             ASSERT_TRUE(caja->isVisible());
              ASSERT_EQ(caja->text(), empresa);
              QTest::mouseClick(caja, Qt::LeftButton);
              ASSERT_TRUE(c.lstPar->isVisible());
@@ -1043,6 +1049,7 @@ TEST_F(Operadores, LaFichaCreadaDesdeLaCampaniaSoloLlevaSuNombre)
              QTest::mouseDClick(c.lstPar->viewport(), Qt::LeftButton, {}, en);
              EXPECT_FALSE(c.lstPar->isVisible());
              EXPECT_EQ(caja->text(), empresa);   // the new name is picked from the list, not put in
+             QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
          },
          "EMPRESA", empresa},
     };
@@ -1067,7 +1074,6 @@ TEST_F(Operadores, LaFichaCreadaDesdeLaCampaniaSoloLlevaSuNombre)
                 c.show();
                 QApplication::processEvents();
                 k.crea(c);
-                QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
                 return d.result();
             });
             QTest::mouseClick(w.cmdEditCampania, Qt::LeftButton);

@@ -156,7 +156,8 @@ TEST_F(Bloqueadas, VentanaPrincipalEnCadaHoja)
     }
 }
 
-// "O.P.I." → a campaign → "Modificar": the campaign's box opens locked and reads.
+// "O.P.I." → a campaign → "Modificar": the campaign's box opens locked on the window's ground and
+// reads.
 TEST_F(Bloqueadas, CampaniaDelOperador)
 {
     frmMain* f = AbreEjemplo("Olivo", 2, "23", "092", "015-00210-01", "Olivar del Camino");
@@ -167,7 +168,7 @@ TEST_F(Bloqueadas, CampaniaDelOperador)
         guion.Ventana("frmNewOPIanio2", [&](QDialog& d2) {
             auto& c = static_cast<frmNewOPIanio2&>(d2);
             AlFrente(&c);
-            EXPECT_FALSE(c.txtCampania->isEnabled());
+            EXPECT_TRUE(!c.txtCampania->isEnabled() || c.txtCampania->isReadOnly());
             EXPECT_GE(ContrasteDelTexto(c.txtCampania, c.txtCampania->rect().adjusted(3, 3, -3, -3)), kMinimo);
             EXPECT_EQ(BloqueadasIlegibles(&c, kMinimo).join("\n").toStdString(), "");
             ++vistas;

@@ -15,7 +15,8 @@ namespace ui {
 namespace {
 
 constexpr double kContrasteBloqueada = 7.0;
-constexpr double kContrasteElegida = 4.5;
+// thin white letters are drawn smoothed, lighter than white on the ground: a margin
+constexpr double kContrasteElegida = 7.0;
 
 // The grey of a locked box's text on its ground: 'texto' is the role its text is drawn in,
 // 'fondo' the role of its ground.

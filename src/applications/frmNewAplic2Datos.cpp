@@ -50,7 +50,7 @@ const QString kGrupoMaquinas = QStringLiteral("Maquinaria de Aplicación");
 bool EsVerdadero(const QString& texto)
 {
     const QString t = texto.trimmed().toLower();
-    if (t == QLatin1String("true") || t == QLatin1String("verdadero") || t == QLatin1String("sí")) return true;
+    if (t == QLatin1String("true") || t == QLatin1String("verdadero") || t == QStringLiteral("sí")) return true;
     return mdlValores::IsNumeric(t) && mdlValores::ANumero(t) != 0.0;
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "core/BDatos.h"
+#include "core/ui/CajasBloqueadas.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Disposicion.h"
@@ -42,7 +43,7 @@ frmOpenList2::frmOpenList2(QWidget* parent) : QDialog(parent)
 
     lstDato = ui::Nombrado<QListWidget>("lstDato");
     lstDato->setSortingEnabled(true);
-    lstDato->setStyleSheet(QStringLiteral("background-color: #FFFFE0;"));
+    ui::PonFondoCaja(lstDato, QColor(0xFF, 0xFF, 0xE0));
     lstDato->setFixedHeight(QFontMetrics(font()).lineSpacing() * 6 + 6);
     lstDato->hide();
 

@@ -34,6 +34,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "core/ui/CajasBloqueadas.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/Desborde.h"
@@ -172,7 +173,7 @@ void frmCuadernExp::CreaControles()
     cmbCiclo = Nombrado<QComboBox>("cmbCiclo");
     cmbCiclo->setToolTip("Seleccionar ciclo");
     for (int i = 1; i <= 3; ++i) cmbCiclo->addItem("Ciclo " + QString::number(i), i);
-    cmbCiclo->setStyleSheet("background-color: " + ColorQt(0xC0FFFF).name());
+    PonFondoCaja(cmbCiclo, ColorQt(0xC0FFFF));
     cmbCiclo->hide();
     cmbAnios = Nombrado<QComboBox>("cmbAños");
     lblCampAzucar = Nombrado<QLabel>("lblCampAzucar", "Campaña azucarera: ");

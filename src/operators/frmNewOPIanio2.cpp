@@ -423,7 +423,7 @@ void frmNewOPIanio2::cmdNewECI_Click()
 {
     const QString nombre = mdlParcelas::PideNombreAgenda("Nombre:", "Nueva Entidad de certificación");
     if (nombre.isEmpty() || !BD) return;
-    mdlParcelas::GuardaElementoAgenda(*BD, nombre, 6, nombre, {}, {}, 0, {}, true);
+    mdlParcelas::GuardaElementoAgenda(*BD, nombre, 6, {}, {}, {}, 0, {}, true);
     LeeEntidades();
 }
 
@@ -469,7 +469,7 @@ void frmNewOPIanio2::lstPar_DblClick()
     const QString t = it->text();
     if (t.left(8) == QLatin1String("(Sin dat")) {
         caja->clear();
-    } else if (t.left(8) == QLatin1String("(Añadir ")) {
+    } else if (t.left(8) == QStringLiteral("(Añadir ")) {
         if (cajaLista_ == 1) {
             frmOpenList editor(this);
             editor.BD = BD;
@@ -481,7 +481,7 @@ void frmNewOPIanio2::lstPar_DblClick()
             editor.Mostrar(lista, item, item2);
         } else if (BD) {
             const QString nombre = mdlParcelas::PideNombreAgenda("Nombre:", "Nuevo Empresa servicio Técnico");
-            if (!nombre.isEmpty()) mdlParcelas::GuardaElementoAgenda(*BD, nombre, 23, nombre, {}, {}, 0, {}, true);
+            if (!nombre.isEmpty()) mdlParcelas::GuardaElementoAgenda(*BD, nombre, 23, {}, {}, {}, 0, {}, true);
         }
     } else {
         caja->setText(t);

@@ -23,6 +23,7 @@
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
+#include "core/ui/CajasBloqueadas.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Nombrado.h"
@@ -90,12 +91,12 @@ frmReemplaza::frmReemplaza(QWidget* parent) : QDialog(parent)
 
     lblAnios = Nombrado<QLabel>("lblAnios", QStringLiteral("Campaña"));
     cmbAnios = Nombrado<QComboBox>("cmbAnios");
-    cmbAnios->setStyleSheet("background-color: " + ColorQt(0xFFFFC0).name());
+    PonFondoCaja(cmbAnios, ColorQt(0xFFFFC0));
     lblCmbAPI = Nombrado<QLabel>("lblCmbAPI", QStringLiteral("Código  A.P.I. a reemplazar:  (1)"));
     cmbAPI = Nombrado<QComboBox>("cmbAPI");
     Label4 = Nombrado<QLabel>("Label4", QStringLiteral("Reemplazar por código Operador P.I.  (2)"));
     cmbOPI = Nombrado<QComboBox>("cmbOPI");
-    cmbOPI->setStyleSheet("background-color: " + ColorQt(0xC0FFC0).name());
+    PonFondoCaja(cmbOPI, ColorQt(0xC0FFC0));
     cmbAPI->setMinimumWidth(Px(3200));
     cmbOPI->setMinimumWidth(Px(4380));
     lblNoOPI = Nombrado<QLabel>("lblNoOPI", QStringLiteral("No se encuentran Operadores de P.I actualizados para la "

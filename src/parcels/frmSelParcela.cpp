@@ -29,6 +29,7 @@
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
+#include "core/ui/CajasBloqueadas.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Disposicion.h"
@@ -161,7 +162,7 @@ void frmSelParcela::CreaControles()
     txtCiclo->setFixedWidth(txtCiclo->fontMetrics().horizontalAdvance(txtCiclo->text()) + 8);
     txtCiclo->hide();
     cmbCiclo = combo("cmbCiclo", 945);
-    cmbCiclo->setStyleSheet("background-color: " + ColorQt(0x80FFFF).name());
+    PonFondoCaja(cmbCiclo, ColorQt(0x80FFFF));
     cmbCiclo->setToolTip("Seleccionar ciclo");
     {
         QSignalBlocker b(cmbCiclo);

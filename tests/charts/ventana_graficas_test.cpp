@@ -645,6 +645,87 @@ TEST_F(VentanaGraficas, GuardarBorrarYAbrirDevuelveLaMismaGrafica)
     });
 }
 
+// The four scale titles of "Rotulado Escalas" go to the chart file in their order (upper left,
+// upper right, lower left, lower right), one per line after the curves, and a file's four titles
+// come back each to its own place; a change of any one title alone is a change the window asks
+// about before closing, and put back as it was, nothing is asked.
+TEST_F(VentanaGraficas, LosCuatroTitulosDeEscalaVanAlFicheroEnSuOrden)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("mosca.GRV"), otra = dir.filePath("cuatro.GRV");
+    ui::GuionUI guion;
+    guion.Espera("Guardar", "", ruta).Espera("Abrir", "", otra);
+    for (int i = 1; i <= 4; ++i) guion.MsgBox("La gráfica tiene cambios sin guardar", ui::vbCancel);
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        g.show();
+        g.raise();
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &g; }));
+        const auto elige = [](QComboBox* c, const QString& texto) {
+            const int i = c->findText(texto, Qt::MatchContains);
+            ASSERT_GE(i, 0) << texto.toStdString() << " en " << Items(c).join(" | ").toStdString();
+            Elige(c, i);
+        };
+        elige(g.cmbMuestreos, "Mosca del olivo");
+        elige(g.cmbDatos, "Capturas en mosquero");
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        ASSERT_EQ(g.NumCurvas, 1);
+        // the titles typed in their boxes and accepted
+        const auto rotula = [&](const QStringList& titulos) {
+            QTest::keyClick(&g, Qt::Key_E, Qt::ControlModifier);
+            ASSERT_TRUE(g.fraRotulos->isVisible());
+            for (int i = 1; i <= 4; ++i) {
+                QLineEdit* caja = g.txtRotulo[size_t(i)];
+                caja->setFocus();
+                caja->selectAll();
+                QTest::keyClick(caja, Qt::Key_Delete);
+                QTest::keyClicks(caja, titulos[i - 1]);
+            }
+            QTest::mouseClick(g.cmdAceptar, Qt::LeftButton);
+            ASSERT_FALSE(g.fraRotulos->isVisible());
+        };
+        rotula({"Adultos", "SupDer", "InfIzq", ""});
+        QTest::keyClick(&g, Qt::Key_G, Qt::ControlModifier);
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList lineas = QString::fromLatin1(f.readAll()).split("\r\n");
+        f.close();
+        const int primera = 2 + 4 * g.NumCurvas;   // after the tag, the count and each curve's four lines
+        ASSERT_GE(lineas.size(), primera + 5);
+        EXPECT_EQ(lineas.mid(primera, 4), QStringList({"\"Adultos\"", "\"SupDer\"", "\"InfIzq\"", "\"\""}));
+        EXPECT_EQ(lineas[primera + 4], "0");   // the operation series' count follows
+
+        // a file with four titles opens with each in its place, on the chart too
+        for (int i = 0; i < 4; ++i) lineas[primera + i] = QString("\"T%1\"").arg(i + 1);
+        QFile o(otra);
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write(lineas.join("\r\n").toLatin1());
+        o.close();
+        QTest::keyClick(&g, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(g.NumCurvas, 1);
+        for (int i = 1; i <= 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(mdlGrafic::gTitulosEscala[size_t(i)], QString("T%1").arg(i));
+            EXPECT_EQ(g.lblEscala[size_t(i)]->text().trimmed(), QString("T%1").arg(i));
+        }
+
+        // any one title changed alone asks before closing; put back, it does not
+        const QStringList leidos = {"T1", "T2", "T3", "T4"};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i + 1);
+            QStringList cambiados = leidos;
+            cambiados[i] = "Otro";
+            rotula(cambiados);
+            const int antes = guion.PasosPendientes();
+            g.reject();   // answered "Cancelar": the window stays
+            EXPECT_EQ(guion.PasosPendientes(), antes - 1) << "no se pregunta al cerrar";
+            EXPECT_TRUE(g.isVisible());
+            rotula(leidos);
+        }
+        EXPECT_TRUE(g.close());   // nothing to lose: closes without a question
+    });
+}
+
 // A chart with unsaved changes asks before the window closes, whichever way: Esc is no way out
 // of the window; a saved chart closes without asking; changed again, a close answered
 // "Cancelar" keeps the window, and the window system's close answered "Sí" saves the chart

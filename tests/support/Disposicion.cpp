@@ -89,7 +89,7 @@ QStringList FallosDeControles(QWidget* ventana)
     Anota(r, QStringLiteral("value"), ValoresCortados(ventana) + ValoresDeListaCortados(ventana));
     Anota(r, QStringLiteral("heading"), CabecerasCortadas(ventana));
     Anota(r, QStringLiteral("hidden"), PestaniasOcultas(ventana) + PanelesAnchos(ventana) + BarrasDesbordadas(ventana));
-    Anota(r, QStringLiteral("contrast"), TextosIlegibles(ventana) + MarcasIlegibles(ventana));
+    Anota(r, QStringLiteral("contrast"), TextosIlegibles(ventana) + MarcasIlegibles(ventana) + BloqueadasIlegibles(ventana));
     r.removeDuplicates();
     return r;
 }

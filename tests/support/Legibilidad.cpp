@@ -1,6 +1,8 @@
 #include "Legibilidad.h"
 
 #include <QAbstractButton>
+#include <QHash>
+#include <QTextEdit>
 #include <QAction>
 #include <QImage>
 #include <QPainter>
@@ -610,6 +612,57 @@ QStringList BarrasDesbordadas(const QWidget* raiz)
             if (!w || !w->isVisibleTo(b)) ocultas << QStringLiteral("'") + SinMnemonico(a->text()) + QStringLiteral("'");
         }
         r << QStringLiteral("%1 hides %2").arg(NombreDe(b), ocultas.isEmpty() ? QStringLiteral("entries") : ocultas.join(QStringLiteral(", ")));
+    }
+    return r;
+}
+
+double ContrasteDelTexto(QWidget* w, const QRect& zona)
+{
+    const QImage im = w->grab(zona.isValid() ? zona : w->rect()).toImage();
+    QHash<QRgb, int> cuenta;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) ++cuenta[im.pixel(x, y)];
+    QRgb fondo = 0;
+    for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
+        if (it.value() > cuenta.value(fondo)) fondo = it.key();
+    double mayor = 1;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) mayor = qMax(mayor, ui::Contraste(im.pixelColor(x, y), QColor(fondo)));
+    return mayor;
+}
+
+QStringList BloqueadasIlegibles(QWidget* ventana, double minimo)
+{
+    QStringList r;
+    const auto mide = [&](QWidget* w, const QRect& zona, const QString& texto) {
+        const double c = ContrasteDelTexto(w, zona);
+        if (c < minimo) r << QString("%1 '%2' contraste %3").arg(NombreDe(w), texto).arg(c, 0, 'f', 2);
+    };
+    for (QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // a combo's or a spin box's own editor is measured as its box
+            if (!e->isEnabled() && !e->text().trimmed().isEmpty() && e->echoMode() == QLineEdit::Normal)
+                mide(e, e->rect().adjusted(3, 3, -3, -3), e->text());
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            if (!c->isEnabled() && !c->isEditable() && !c->currentText().trimmed().isEmpty()) {
+                QStyleOptionComboBox o;
+                o.initFrom(c);
+                o.editable = false;
+                mide(c, c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c),
+                     c->currentText());
+            }
+        } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+            if (!t->isEnabled() && !t->toPlainText().trimmed().isEmpty())
+                mide(t->viewport(), t->viewport()->rect(), t->toPlainText().left(30));
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            if (!v->selectionModel()) continue;
+            const QModelIndex i = v->currentIndex();
+            if (!i.isValid() || !v->selectionModel()->isSelected(i) || i.data().toString().trimmed().isEmpty()) continue;
+            const QRect fila = v->visualRect(i).intersected(v->viewport()->rect());
+            if (fila.height() < 4) continue;
+            mide(v->viewport(), fila, i.data().toString());
+        }
     }
     return r;
 }

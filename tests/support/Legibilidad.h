@@ -101,3 +101,15 @@ QStringList PanelesAnchos(const QWidget* raiz);
 // Tool bars under 'raiz' with entries hidden behind their "››" button, each as
 // "name hides 'entry', ...".
 QStringList BarrasDesbordadas(const QWidget* raiz);
+
+// How a text reads as the screen shows it: the contrast between the ground of a zone of the
+// widget as drawn (the colour most of the zone is painted in) and the point of the zone most
+// unlike it, the ink of its text (1 when nothing is drawn on the ground). The zone is the whole
+// widget unless given (in the widget's coordinates).
+double ContrasteDelTexto(QWidget* w, const QRect& zona = QRect());
+
+// The texts under 'ventana' that show on it locked or chosen and read under 'minimo' as drawn
+// (ContrasteDelTexto): the value of each locked (disabled) text box, combo box or text area
+// that holds one, inside its frame, and the chosen line of each list that has one, in the state
+// the window is in (the list having the focus or not); each as "name 'text' contrast c".
+QStringList BloqueadasIlegibles(QWidget* ventana, double minimo = 4.5);

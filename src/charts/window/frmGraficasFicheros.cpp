@@ -70,7 +70,7 @@ mdlFicherosGrafica::DefinicionGrafica frmGraficas::DefinicionActual() const
     mdlFicherosGrafica::DefinicionGrafica g;
     g.NumCurvas = NumCurvas;
     for (int i = 1; i <= NumCurvas; ++i) g.Curvas[i] = Curvas[i];
-    for (int i = 1; i <= 4; ++i) g.Titulos[i - 1] = mdlGrafic::gTitulosEscala[i];
+    for (int i = 1; i <= 4; ++i) g.Titulos[i] = mdlGrafic::gTitulosEscala[i];
     g.NumSeriesOpc = NumSeriesOpc;
     for (int i = 1; i <= NumSeriesOpc; ++i) g.SeriesOpc[i] = SeriesOpc[i];
     g.MesIni = MesIni;
@@ -194,7 +194,7 @@ bool frmGraficas::CargaFichero(const QString& ruta)
         Curvas[NumCurvas] = c;
         Curvas[NumCurvas].Posic_C = c.Posic_C;
     }
-    for (int i = 1; i <= 4; ++i) mdlGrafic::gTitulosEscala[i] = g.Titulos[i - 1];
+    for (int i = 1; i <= 4; ++i) mdlGrafic::gTitulosEscala[i] = g.Titulos[i];
     NumSeriesOpc = 0;
     for (int s = 1; s <= g.NumSeriesOpc && s <= kMaxSeries; ++s) {
         const auto& serie = g.SeriesOpc[s];

@@ -165,8 +165,8 @@ ErrorBD MapeaSqlite(int rc, const QString& msg, const QString& contexto)
     }
     if (msg.startsWith(QLatin1String("datatype mismatch")) || prim == SQLITE_MISMATCH) return con(NumErrorBD::TiposIncompatibles);
     // Errors raised by the dialect's own functions carry their message.
-    if (msg.startsWith(QLatin1String("Uso no válido de Null"))) return con(94);
-    if (msg.startsWith(QLatin1String("Argumento no válido"))) return con(5);
+    if (msg.startsWith(QStringLiteral("Uso no válido de Null"))) return con(94);
+    if (msg.startsWith(QStringLiteral("Argumento no válido"))) return con(5);
     if (msg.startsWith(QLatin1String("Desbordamiento"))) return con(NumErrorBD::Desbordamiento);
     return con(NumErrorBD::General);
 }

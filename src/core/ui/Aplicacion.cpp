@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "core/ui/CajasBloqueadas.h"
 #include "core/ui/LecturaEntera.h"
 
 namespace ui {
@@ -23,7 +24,11 @@ bool EsAccionDelUsuario(QEvent::Type t)
 }
 }   // namespace
 
-Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // locked boxes and chosen lines read in every window
+    BloqueadasLegibles();
+}
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento)
 {

@@ -1,9 +1,13 @@
 #include "core/ui/CajasBloqueadas.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 #include "core/ui/Controles.h"
 
@@ -11,57 +15,111 @@ namespace ui {
 namespace {
 
 constexpr double kContrasteBloqueada = 7.0;
+// thin white letters are drawn smoothed, lighter than white on the ground: a margin
+constexpr double kContrasteElegida = 7.0;
 
-// The grey of a locked box's text on its ground.
-QColor GrisBloqueada(const QPalette& p)
+// The grey of a locked box's text on its ground: 'texto' is the role its text is drawn in,
+// 'fondo' the role of its ground.
+QColor GrisBloqueada(const QPalette& p, QPalette::ColorRole texto, QPalette::ColorRole fondo)
 {
-    const QColor fondo = p.color(QPalette::Disabled, QPalette::Base);
-    const QColor texto = p.color(QPalette::Active, QPalette::Text);
-    const QColor medio((texto.red() + fondo.red()) / 2, (texto.green() + fondo.green()) / 2,
-                       (texto.blue() + fondo.blue()) / 2);
-    return ColorLegible(medio, fondo, kContrasteBloqueada);
+    const QColor f = p.color(QPalette::Disabled, fondo);
+    const QColor t = p.color(QPalette::Active, texto);
+    const QColor medio((t.red() + f.red()) / 2, (t.green() + f.green()) / 2, (t.blue() + f.blue()) / 2);
+    return ColorLegible(medio, f, kContrasteBloqueada);
 }
 
-// Sees each box of a declared window when it is shown, locked or unlocked, or given a ground.
+// The ground of a chosen line that reads with its text: the ground itself when it does, else the
+// same hue darkened (or lightened under a dark text) until it does.
+QColor FondoElegida(const QColor& fondo, const QColor& texto)
+{
+    return ColorLegible(fondo, texto, kContrasteElegida);
+}
+
+// The palette a box needs to read, from the one it has; true when it changed.
+bool Legible(QWidget* w, QPalette& p)
+{
+    bool cambia = false;
+    auto pon = [&](QPalette::ColorGroup g, QPalette::ColorRole r, const QColor& c) {
+        if (p.color(g, r) == c) return;
+        p.setColor(g, r, c);
+        cambia = true;
+    };
+    const bool texto = qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+    const auto* combo = qobject_cast<QComboBox*>(w);
+    if (texto || (combo && combo->isEditable())) pon(QPalette::Disabled, QPalette::Text, GrisBloqueada(p, QPalette::Text, QPalette::Base));
+    if (combo) pon(QPalette::Disabled, QPalette::ButtonText, GrisBloqueada(p, QPalette::ButtonText, QPalette::Button));
+    if (qobject_cast<QAbstractItemView*>(w) || combo) {
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            const QColor fondo = FondoElegida(p.color(g, QPalette::Highlight), p.color(g, QPalette::HighlightedText));
+            pon(g, QPalette::Highlight, fondo);
+        }
+    }
+    return cambia;
+}
+
+bool EsCaja(QObject* o)
+{
+    return qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) || qobject_cast<QTextEdit*>(o) ||
+           qobject_cast<QPlainTextEdit*>(o) || qobject_cast<QAbstractItemView*>(o);
+}
+
+// Sees each box of every window as it is first laid out, locked or unlocked, or given a ground.
 class FiltroBloqueadas : public QObject {
 public:
     using QObject::QObject;
-    QList<QPointer<QWidget>> ventanas;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         const QEvent::Type t = e->type();
         if (t != QEvent::EnabledChange && t != QEvent::PaletteChange && t != QEvent::Polish) return false;
-        auto* caja = qobject_cast<QLineEdit*>(o);
-        if (!caja || !ventanas.contains(caja->window())) return false;
+        if (!o->isWidgetType() || !EsCaja(o)) return false;
+        auto* caja = static_cast<QWidget*>(o);
         QPalette p = caja->palette();
-        const QColor gris = GrisBloqueada(p);
-        if (p.color(QPalette::Disabled, QPalette::Text) != gris) {
-            p.setColor(QPalette::Disabled, QPalette::Text, gris);
-            caja->setPalette(p);
-        }
+        if (Legible(caja, p)) caja->setPalette(p);
         return false;
     }
 };
 
 }  // namespace
 
-void CajasBloqueadasLegibles(QWidget* ventana)
+void BloqueadasLegibles()
 {
     static QPointer<FiltroBloqueadas> filtro;
-    if (!filtro) {
-        filtro = new FiltroBloqueadas(qApp);
-        qApp->installEventFilter(filtro);
-    }
-    filtro->ventanas.removeAll(nullptr);
-    if (!filtro->ventanas.contains(ventana)) filtro->ventanas.append(ventana);
-    // the boxes it holds already
-    for (QLineEdit* caja : ventana->findChildren<QLineEdit*>()) {
+    if (filtro || !qApp) return;
+    filtro = new FiltroBloqueadas(qApp);
+    qApp->installEventFilter(filtro);
+    // on the program's own palette: the locked boxes' text and the lines chosen in the lists
+    QPalette p = QApplication::palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, GrisBloqueada(p, QPalette::Text, QPalette::Base));
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        p.setColor(g, QPalette::Highlight, FondoElegida(p.color(g, QPalette::Highlight), p.color(g, QPalette::HighlightedText)));
+    QApplication::setPalette(p);
+}
+
+void CajasBloqueadasLegibles(QWidget* ventana)
+{
+    BloqueadasLegibles();
+    for (QWidget* caja : ventana->findChildren<QWidget*>()) {
+        if (!EsCaja(caja)) continue;
         QPalette p = caja->palette();
-        p.setColor(QPalette::Disabled, QPalette::Text, GrisBloqueada(p));
-        caja->setPalette(p);
+        if (Legible(caja, p)) caja->setPalette(p);
     }
+}
+
+void PonFondoCaja(QWidget* caja, const QColor& fondo)
+{
+    if (!caja || !fondo.isValid()) return;
+    QPalette p = caja->palette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const QPalette::ColorRole r : {QPalette::Base, QPalette::Button, QPalette::Window}) p.setColor(g, r, fondo);
+        for (const QPalette::ColorRole r : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            if (g != QPalette::Disabled) p.setColor(g, r, ColorLegible(p.color(g, r), fondo, kContrasteBloqueada));
+    }
+    caja->setPalette(p);
+    caja->setAutoFillBackground(true);
+    // a combo's list opens in a window of its own, with the program's colours
+    if (auto* combo = qobject_cast<QComboBox*>(caja)) combo->view()->setPalette(QApplication::palette(combo->view()));
 }
 
 }  // namespace ui

@@ -278,7 +278,7 @@ int EscribeTextosFicha(const QString& destino, Superficie& s, const QString& cod
         for (; !rs.Eof(); rs.MoveNext()) {
             QString t = mdlValores::Nz(rs["TEXTO"].Value());
             if (gCultivo == QLatin1String("Arroz") && codigo == QLatin1String("TRATAM")) {
-                if (t == QLatin1String("Nº de")) t = QStringLiteral("Nº Orden");
+                if (t == QStringLiteral("Nº de")) t = QStringLiteral("Nº Orden");
                 else if (t == QLatin1String("la orden")) t = QStringLiteral("Via aplic.");
             }
             if (t.startsWith(QLatin1String("-Mes"))) {

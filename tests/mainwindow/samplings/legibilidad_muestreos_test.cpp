@@ -60,23 +60,6 @@ TEST_P(LegibilidadMuestreos, CadaTipoSeLeeEnteroYNadaSeSolapa)
     delete f;
 }
 
-// How a shown box draws its text: its ground (the colour most of it is painted in), and the
-// contrast with that ground of its most contrasting point, the ink of its text.
-double ContrasteDelTexto(QWidget* caja)
-{
-    const QImage im = caja->grab().toImage();
-    QHash<QRgb, int> cuenta;
-    for (int y = 0; y < im.height(); ++y)
-        for (int x = 0; x < im.width(); ++x) ++cuenta[im.pixel(x, y)];
-    QRgb fondo = 0;
-    for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
-        if (it.value() > cuenta.value(fondo)) fondo = it.key();
-    double mayor = 1;
-    for (int y = 0; y < im.height(); ++y)
-        for (int x = 0; x < im.width(); ++x) mayor = qMax(mayor, ui::Contraste(im.pixelColor(x, y), QColor(fondo)));
-    return mayor;
-}
-
 // The window opens locked: every value of the samplings sheet reads (a contrast of 4.5:1 at least
 // with its ground), the one above its warning on pink too; unlocked, the same box draws its text
 // clearly darker, so that the locked state still shows.

@@ -547,6 +547,30 @@ TEST_F(Impresion, ComprobacionesYFichaVacia)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("; ").toStdString();
 }
 
+// The treatment sheet printed alone: in rice its register column is headed "Nº Orden" (not
+// "Nº de"); in another crop the heading stays as the layout writes it.
+TEST_F(Impresion, CabeceraDeLaHojaDeTratamientosDelArroz)
+{
+    const struct {
+        const char* cultivo;
+        QString esta, falta;
+    } casos[] = {{"Arroz", "Nº Orden", "Nº de"}, {"Olivo", "Nº de", "Nº Orden"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.cultivo);
+        TearDown();
+        SetUp();
+        Prepara(k.cultivo);
+        const int i = int(panel->Impresion().CodFichas().indexOf("TRATAM"));
+        ASSERT_GE(i, 0);
+        panel->optSelFicha1->click();
+        for (size_t n = 1; n < panel->chkFicha.size(); ++n) panel->chkFicha[n]->setChecked(int(n) == i + 1);
+        const QString texto = PaginasPDF(ImprimePDF(false)).join("\n").simplified();
+        EXPECT_TRUE(texto.contains(panel->Impresion().TitulosFichas()[i])) << texto.left(300).toStdString();
+        EXPECT_TRUE(texto.contains(k.esta)) << texto.left(600).toStdString();
+        EXPECT_FALSE(texto.contains(k.falta)) << texto.left(600).toStdString();
+    }
+}
+
 // The option controls: one cover box at most, the sheet boxes only for "selected sheets".
 TEST_F(Impresion, OpcionesDelPanel)
 {

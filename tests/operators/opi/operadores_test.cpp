@@ -1009,6 +1009,87 @@ TEST_F(Operadores, GruposATRIA)
     SinErrores();
 }
 
+// A card made from the campaign window holds the name typed as its name and nothing else: the
+// olive certification body from "+" beside its list, the wooded pasture's external technical
+// service company from "(Añadir dato a lista)" double-clicked in the company box's list, which
+// asks for the name and leaves the box with the company it had, the campaign then keeping it.
+TEST_F(Operadores, LaFichaCreadaDesdeLaCampaniaSoloLlevaSuNombre)
+{
+    struct Caso {
+        const char* ejemplo;
+        int cultivo;
+        QString operador;   // the operator or group whose campaign is modified; empty: the parcel's
+        QString nombre;
+        int tipo;
+        std::function<void(frmNewOPIanio2&)> crea;   // makes the card and closes the window
+        QString columna, guardada;                   // what the campaign keeps
+    };
+    const QString empresa = "Servicios Agronómicos del Sur, S.L.";
+    const Caso casos[] = {
+        {"Olivo", 2, QString(), "Certificadora Prueba SL", 6,
+         [](frmNewOPIanio2& c) {
+             QTest::mouseClick(c.cmdNewECI, Qt::LeftButton);
+             EXPECT_GE(c.cmbEcc->findText("Certificadora Prueba SL"), 0);
+             QTest::mouseClick(c.cmdCancelar, Qt::LeftButton);
+         },
+         "EMPRCERT", "Certificación Agroalimentaria Andaluza"},
+        {"Dehesa", 14, "01/21-00538", "Agroservicios Prueba SL", 23,
+         [&](frmNewOPIanio2& c) {
+             QTest::mouseClick(c.optTipoST[2], Qt::LeftButton);   // "Serv. Técnico externo"
+             QLineEdit* caja = c.txtServTecnico[2];
+             ASSERT_TRUE(caja->isVisible());
+             ASSERT_EQ(caja->text(), empresa);
+             QTest::mouseClick(caja, Qt::LeftButton);
+             ASSERT_TRUE(c.lstPar->isVisible());
+             const auto anadir = c.lstPar->findItems("(Añadir dato a lista)", Qt::MatchExactly);
+             ASSERT_EQ(anadir.size(), 1);
+             c.lstPar->scrollToItem(anadir.first());
+             const QPoint en = c.lstPar->visualItemRect(anadir.first()).center();
+             QTest::mouseClick(c.lstPar->viewport(), Qt::LeftButton, {}, en);
+             QTest::mouseDClick(c.lstPar->viewport(), Qt::LeftButton, {}, en);
+             EXPECT_FALSE(c.lstPar->isVisible());
+             EXPECT_EQ(caja->text(), empresa);   // the new name is picked from the list, not put in
+             QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
+         },
+         "EMPRESA", empresa},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.ejemplo);
+        bdPrueba.Cerrar();
+        delete frmMain::Instancia();
+        NuevoEntorno();
+        ruta = CopiaEjemplo(k.ejemplo);
+        if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        f = PruebaVentanaPrincipal::Abre(k.cultivo);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(bdPrueba.AbrirGrupo(ruta), 1);
+        guion.Espera("InputBox", "Nombre:", k.nombre);
+        QString operador;
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            if (!k.operador.isEmpty()) w.cmbOPI->setCurrentIndex(w.cmbOPI->findText(k.operador, Qt::MatchStartsWith));
+            operador = w.CodigoOperador();
+            ASSERT_EQ(w.Campania(), kAnio);
+            guion.Ventana("frmNewOPIanio2", [&](QDialog& d) {
+                auto& c = static_cast<frmNewOPIanio2&>(d);
+                c.show();
+                QApplication::processEvents();
+                k.crea(c);
+                return d.result();
+            });
+            QTest::mouseClick(w.cmdEditCampania, Qt::LeftButton);
+        });
+        QStringList datos;
+        for (int n = 1; n <= 13; ++n) datos << "DATO" + QString::number(n);
+        EXPECT_EQ(Filas("SELECT CODIGO, " + datos.join(", ") + " FROM D_AGENDA WHERE TIPODATO = " +
+                        QString::number(k.tipo) + " AND CODIGO = " + Q(k.nombre)),
+                  QStringList{k.nombre + QString("|~").repeated(13)});
+        EXPECT_EQ(Filas("SELECT " + k.columna + " FROM D_OPIs WHERE CODOPI = " + Q(operador) +
+                        " AND AÑOC = " + QString::number(kAnio)),
+                  QStringList{k.guardada});
+    }
+    SinErrores();
+}
+
 }  // namespace
 
 namespace {

@@ -2311,4 +2311,22 @@ TEST_F(VentanaCuadernos, OtroCicloMuestraSusRecintosYSuperficies)
     SinErrores();
 }
 
+// Vegetables: the printed title of the parcel list and of the enclosure list names the notebook
+// and then, apart from its code, the cycle.
+TEST_F(VentanaCuadernos, ElTituloDeCadaListaSeparaElCicloDelCuaderno)
+{
+    const Ejemplo& ej = kEjemplos[0];
+    Prepara(ej);
+    for (int lista : {1, 2}) {
+        SCOPED_TRACE(lista);
+        const QString impreso = ImprimeEnPDF([&](frmCuadernExp& v) {
+            v.TabParcYRecin->setCurrentIndex(lista - 1);
+            v.cmdImpPAyRec[lista]->click();
+            v.mnuSalir->trigger();
+        });
+        EXPECT_TRUE(impreso.contains("Cuaderno Explotación: " + ej.cuaderno + " Ciclo 1")) << impreso.toStdString();
+    }
+    SinErrores();
+}
+
 }  // namespace

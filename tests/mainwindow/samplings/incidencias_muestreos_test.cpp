@@ -113,7 +113,9 @@ TEST_F(IncidenciasEnHoja, ConLaParcelaAsociadaNoQuedanLasIncidenciasDeLaPropia)
         VeIncidencias(f, "antes de marcar");
         QTest::mouseClick(f->chkParcAsoc, Qt::LeftButton);
         ASSERT_TRUE(f->chkParcAsoc->isChecked());
-        if (c.referencia.isEmpty()) EXPECT_EQ(f->cmbFechasA[3]->currentIndex(), -1);
+        if (c.referencia.isEmpty()) {
+            EXPECT_EQ(f->cmbFechasA[3]->currentIndex(), -1);
+        }
         SinIncidencias(f, "con la parcela asociada");
         QTest::mouseClick(f->chkParcAsoc, Qt::LeftButton);
         ASSERT_FALSE(f->chkParcAsoc->isChecked());

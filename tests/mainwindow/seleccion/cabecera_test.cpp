@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QSignalBlocker>
 #include <functional>
+#include <map>
 
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"

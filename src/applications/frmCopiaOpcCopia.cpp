@@ -166,6 +166,11 @@ frmCopiaOpc::ResultadoCopia frmCopiaOpc::CopiaEnParcela(const QString& prov, con
         t.Confirma();
         return {};
     } catch (const ErrorBD& e) {
+        // a record the parcel holds already under the same keys: the window's own reason
+        if (e.numero == NumErrorBD::ClaveDuplicada)
+            return {ResultadoCopia::Fallida, modo_ == QLatin1String("Aplic")
+                                                 ? QStringLiteral("Aplicación repetida para esa fecha")
+                                                 : QStringLiteral("Operación repetida para esa fecha")};
         return {ResultadoCopia::Fallida, e.descripcion};
     }
 }

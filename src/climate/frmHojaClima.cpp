@@ -546,7 +546,7 @@ void frmHojaClima::cmbProvincias_Click()
     for (int i = 0; i < nomEstaciones_.size(); ++i) {
         const QString& nombre = nomEstaciones_[i];
         const auto iguales = std::count_if(nomEstaciones_.cbegin(), nomEstaciones_.cend(), [&](const QString& otro) {
-            return otro.compare(nombre, Qt::CaseInsensitive) == 0;
+            return mdlClima::MismoNombreEstacion(otro, nombre);
         });
         if (iguales > 1)
             cmbEstac->setItemText(i, nombre + QStringLiteral(" (") + codEstaciones_.value(i) + QLatin1Char(')'));
@@ -601,8 +601,8 @@ void frmHojaClima::EligeEstacion(const QString& codigo, const QString& nombre)
     if (cmbEstac->count() == 0) return;
     int i = codigo.isEmpty() ? -1 : int(codEstaciones_.indexOf(codigo));
     for (int k = 0; i < 0 && !nombre.isEmpty() && k < cmbEstac->count(); ++k)
-        if (nomEstaciones_.value(k).compare(nombre, Qt::CaseInsensitive) == 0 ||
-            cmbEstac->itemText(k).compare(nombre, Qt::CaseInsensitive) == 0)
+        if (mdlClima::MismoNombreEstacion(nomEstaciones_.value(k), nombre) ||
+            mdlClima::MismoNombreEstacion(cmbEstac->itemText(k), nombre))
             i = k;
     if (i < 0) i = 0;
     cmbEstac->setCurrentIndex(i);
@@ -823,6 +823,34 @@ bool frmHojaClima::GuardaFila(int fila)
     return true;
 }
 
+// What was typed in a row and not stored is dropped: the row shows again what the table holds
+// for its day, and the empty row at the end is empty again.
+void frmHojaClima::DeshaceFila(int fila)
+{
+    if (fila < 0 || fila >= DBGrid1->rowCount()) return;
+    const int dia = DiaDeFila(fila);
+    std::vector<QString> guardados(size_t(DBGrid1->columnCount()));
+    if (dia != 0 && BDe) {
+        try {
+            Recordset rs = BDe->AbreStatic(SqlDias(codEstacion_, anio_) + "AND DIAJUL = " + QString::number(dia) + " ");
+            if (!rs.Eof())
+                for (int c = 0; c < rs.NumCampos() && c < DBGrid1->columnCount(); ++c)
+                    guardados[size_t(c)] = TextoValor(rs[c].Value());
+            rs.Close();
+        } catch (const ErrorBD& e) {
+            // the stored row cannot be read: what was typed stays, to be corrected
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+            return;
+        }
+    }
+    editadas_.remove(fila);
+    cargando_ = true;
+    for (int c = 0; c < DBGrid1->columnCount(); ++c)
+        if (QTableWidgetItem* it = DBGrid1->item(fila, c)) it->setText(guardados[size_t(c)]);
+    cargando_ = false;
+    DBGrid1->viewport()->update();
+}
+
 // The Delete key: the value under the cursor emptied and stored at once.
 void frmHojaClima::SuprimeDato(int fila, int columna)
 {
@@ -906,6 +934,12 @@ bool frmHojaClima::eventFilter(QObject* o, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Delete) {
             SuprimeDato(DBGrid1->currentRow(), DBGrid1->currentColumn());
+            return true;
+        }
+        // Esc on a row typed and not stored (refused, or not left yet) puts it back as stored
+        if (k->key() == Qt::Key_Escape && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            editadas_.contains(DBGrid1->currentRow())) {
+            DeshaceFila(DBGrid1->currentRow());
             return true;
         }
         if (SaleHaciaAbajo(*k)) {
@@ -1033,7 +1067,8 @@ void frmHojaClima::cmdAceptarNew_Click() { GuardaNuevaEstacion(); }
 
 bool frmHojaClima::CompruebaDatosNueva(QString& nombre, QString& codigo)
 {
-    nombre = txtDesEstacion->text();
+    // the name is stored as a name: without the blanks around it
+    nombre = txtDesEstacion->text().trimmed();
     codigo = txtCodEstacion->text();
     if (nombre.trimmed().isEmpty()) {
         ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("CLIMAHOERR03")), ui::vbExclamation);
@@ -1107,8 +1142,8 @@ void frmHojaClima::mnuRenEstacion_Click()
     if (codEstacion_.isEmpty() || !GuardaFilaPendiente()) return;
     QString nombre = ui::InputBox(QStringLiteral("Teclear nuevo nombre para estación (max. 30 caracteres)"),
                                   QStringLiteral("Renombrar estación"), QString());
+    nombre = nombre.trimmed().left(30);
     if (nombre.isEmpty()) return;
-    nombre = nombre.left(30);
     const QString codigo = codEstacion_;
     try {
         if (!NombreLibre(nombre, codigo)) return;

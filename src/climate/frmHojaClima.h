@@ -149,6 +149,7 @@ private:
     void FilaCambiada(int fila, int anterior);
     void MuestraFecha(int fila);
     bool GuardaFila(int fila);
+    void DeshaceFila(int fila);
     bool SaleHaciaAbajo(const QKeyEvent& k) const;
     void BajaFila(const QKeyEvent& k);
     void SuprimeDato(int fila, int columna);

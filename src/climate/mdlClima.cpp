@@ -37,11 +37,21 @@ void mdlClima::EliminaEstacionAnio(BDatos& bd, const QString& tabla, const QStri
                 "AND ANIO = " + QString::number(anio) + " ");
 }
 
+bool mdlClima::MismoNombreEstacion(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 QString mdlClima::EstacionConNombre(BDatos& bd, const QString& nombre, const QString& salvoCodigo)
 {
-    Recordset rs = bd.AbreStatic("SELECT CodEstac FROM ESTACIONES WHERE DesEstac = " + mdlSQL::Texto(nombre) +
-                                 " AND CodEstac <> " + mdlSQL::Texto(salvoCodigo) + " ORDER BY CodEstac");
-    return rs.Eof() ? QString() : mdlValores::Nz(rs["CodEstac"].Value());
+    // every other station read, its name compared as a name (a name stored with a blank
+    // around it by an older version or an import still counts)
+    Recordset rs = bd.AbreStatic("SELECT CodEstac, DesEstac FROM ESTACIONES WHERE CodEstac <> " +
+                                 mdlSQL::Texto(salvoCodigo) + " ORDER BY CodEstac");
+    for (; !rs.Eof(); rs.MoveNext())
+        if (MismoNombreEstacion(mdlValores::Nz(rs["DesEstac"].Value()), nombre))
+            return mdlValores::Nz(rs["CodEstac"].Value());
+    return {};
 }
 
 bool mdlClima::RenombraEstacion(BDatos& bd, const QString& codProvincia, const QString& codEstacion,

@@ -22,10 +22,12 @@ int GuardaEstacion(BDatos& bd, const QString& tabla, const QString& codProvincia
 // Deletes the rows of one station-year from "DATOS" or "ESTACIONANIO". Engine errors reach
 // the caller.
 void EliminaEstacionAnio(BDatos& bd, const QString& tabla, const QString& codEstacion, int anio);
-// Code of a station other than 'salvoCodigo' whose name is 'nombre' (letter case aside); empty
+// Code of a station other than 'salvoCodigo' whose name is 'nombre' (MismoNombreEstacion); empty
 // when there is none. Parcels name their reference station by its name, so a name given to a
 // station is never one that another station bears.
 QString EstacionConNombre(BDatos& bd, const QString& nombre, const QString& salvoCodigo);
+// Whether two station names are one name: letter case and blanks around them do not count.
+bool MismoNombreEstacion(const QString& a, const QString& b);
 // Renames a station of a province and makes every parcel that names it as its reference station
 // name it by its new name too; all or nothing. Parcels keep an old name that another station
 // still bears. True when the parcels follow the new name. Engine errors reach the caller.

@@ -152,11 +152,11 @@ void frmCuadernExp::mnuImportar_Click()
 // ---------------------------------------------------------------- lists: printer, spreadsheet
 
 // The title of the parcel (1) or enclosure (2) list, printed or copied to a spreadsheet: the
-// list, the notebook and, for vegetables, the cycle.
+// list, the notebook and, for vegetables, the cycle, apart from the notebook code.
 QString frmCuadernExp::TituloListaPAyRec(int Index) const
 {
     QString titulo = lblPAyRec[Index]->text() + " de " + kCuaderno + ": " + lblNombre->text();
-    if (gCultivo == QLatin1String("Horticolas")) titulo += cmbCiclo->currentText();
+    if (gCultivo == QLatin1String("Horticolas")) titulo += QLatin1Char(' ') + cmbCiclo->currentText();
     return titulo;
 }
 
@@ -190,11 +190,8 @@ void frmCuadernExp::cmdPAyRecExcel_Click(int Index)
         ui::MsgBox("No hay datos que exportar", ui::vbExclamation);
         return;
     }
-    // the file is proposed under the list's title, where the vegetables' cycle stands apart
-    // from the notebook code
-    QString titulo = TituloListaPAyRec(Index);
-    if (gCultivo == QLatin1String("Horticolas"))
-        titulo.insert(titulo.size() - cmbCiclo->currentText().size(), QLatin1Char(' '));
+    // the file is proposed under the list's title
+    const QString titulo = TituloListaPAyRec(Index);
     // the parcels' "Nº Orden" is an order number, aligned with blanks in the list
     mdlStdModulo::ListaAExcel(lista, QString(), Index == 1 ? QList<int>{0} : QList<int>{}, titulo);
 }

@@ -729,6 +729,7 @@ void frmParcMed::PonGrupoActual(const QString& codigo)
     txtIdentificacion2->setText(txtIdentificacion1->text());
     lblNCodigo->setText(codigo);
     txtMinParcelas2->setText(txtMinParcelas1->text());
+    configGuardada_.clear();
 }
 
 // No group on show any more (its marks were cleared, or its saved configuration deleted):
@@ -736,6 +737,7 @@ void frmParcMed::PonGrupoActual(const QString& codigo)
 void frmParcMed::QuitaGrupoActual()
 {
     for (QLabel* l : {lblNprovin, lblNtermin, lblNanio, lblNCodigo}) l->clear();
+    configGuardada_.clear();
     txtIdentificacion2->clear();
     txtMinParcelas2->clear();
     LlenandoLista = true;
@@ -966,10 +968,7 @@ void frmParcMed::HabilitaMarcado(bool habilitado)
 
 void frmParcMed::Nueva_Click(bool abrir)
 {
-    if (HayGrupoActual() && PreguntaGuardar(true) == 1) {
-        PreparaCalculo();
-        Calculo.GuardaConfiguracion();
-    }
+    if (HayGrupoActual() && !GrupoGuardado() && PreguntaGuardar(true) == 1) GuardaGrupo();
     (abrir ? mnuAbrir : mnuNueva)->trigger();
 }
 
@@ -979,10 +978,40 @@ void frmParcMed::Guardar_Click()
         ui::MsgBox("No hay parcela media seleccionada ");
         return;
     }
-    if (PreguntaGuardar(false) == 1) {
-        PreparaCalculo();
-        Calculo.GuardaConfiguracion();
+    if (PreguntaGuardar(false) == 1) GuardaGrupo();
+}
+
+// What a saving of the group on show writes: its head and its members (every marked
+// parcel-campaign). Empty when the marks cannot be read.
+QString frmParcMed::ConfiguracionMostrada() const
+{
+    if (!BDr) return {};
+    QStringList partes{lblNCodigo->text().trimmed(), txtIdentificacion2->text().trimmed(), CodProvMedia,
+                       QString::number(AnioMedia), txtMinParcelas2->text().trimmed()};
+    try {
+        Recordset rs =
+            BDr->AbreStatic("SELECT CODIGOPT, ANIO FROM D_PARCELAS WHERE MARCA = True ORDER BY CODIGOPT, ANIO");
+        for (; !rs.Eof(); rs.MoveNext())
+            partes << mdlValores::Nz(rs["CODIGOPT"].Value()) + QLatin1Char('~') + mdlValores::Nz(rs["ANIO"].Value());
+    } catch (const ErrorBD&) {
+        return {};
     }
+    return partes.join(QChar(0x1f));
+}
+
+// Saves the group on show; what was saved is remembered, so that leaving the window or "Nueva"
+// with nothing changed since does not offer to save it again.
+void frmParcMed::GuardaGrupo()
+{
+    PreparaCalculo();
+    configGuardada_.clear();
+    if (Calculo.GuardaConfiguracion()) configGuardada_ = ConfiguracionMostrada();
+}
+
+// Whether the group on show is as it was last saved here.
+bool frmParcMed::GrupoGuardado() const
+{
+    return !configGuardada_.isEmpty() && ConfiguracionMostrada() == configGuardada_;
 }
 
 void frmParcMed::Eliminar_Click()
@@ -1071,13 +1100,10 @@ bool frmParcMed::PuedeCerrar()
 {
     if (calculando_) return false;   // the progress panel's Cancelar stops the computation first
     if (cerrando_) return true;
-    if (HayGrupoActual()) {
+    if (HayGrupoActual() && !GrupoGuardado()) {
         const int r = PreguntaGuardar(true);
         if (r == -1) return false;
-        if (r == 1) {
-            PreparaCalculo();
-            Calculo.GuardaConfiguracion();
-        }
+        if (r == 1) GuardaGrupo();
     }
     cerrando_ = true;
     return true;

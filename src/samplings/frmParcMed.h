@@ -155,6 +155,9 @@ private:
     void Eliminar_Click();
     void Calcular_Click();
     int PreguntaGuardar(bool preguntar);
+    QString ConfiguracionMostrada() const;
+    void GuardaGrupo();
+    bool GrupoGuardado() const;
     void PreparaCalculo();
     bool PuedeCerrar();
     void MuestraError(const QString& texto);
@@ -164,5 +167,6 @@ private:
     bool calculando_ = false;
     bool cancelaPedido_ = false;
     bool cerrando_ = false;
+    QString configGuardada_;   // the group as last saved here (ConfiguracionMostrada); empty: not saved
     int tipoEnCurso_ = 0;
 };

@@ -121,7 +121,6 @@ void afrmIntro::CreaControles()
     cmdEntrar->setAutoDefault(true);
     cmdEntrar->setVisible(false);
     cmdSalir = ui::Nombrado<QPushButton>(QStringLiteral("cmdSalir"), QStringLiteral("Salir"));
-    cmdSalir->setShortcut(QKeySequence(Qt::Key_Escape));
     cmdSalir->setVisible(false);
     for (QPushButton* b : {cmdEntrar, cmdSalir}) b->setMinimumSize(136, 34);
     connect(cmdEntrar, &QPushButton::clicked, this, &afrmIntro::cmdEntrar_Click);
@@ -342,6 +341,12 @@ void afrmIntro::closeEvent(QCloseEvent* e)
 
 void afrmIntro::keyPressEvent(QKeyEvent* e)
 {
+    // Esc presses the exit button whatever its caption ("Salir", or "Cerrar" on the cover): a
+    // shortcut of the button would go with a change of its caption
+    if (e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (cmdSalir->isVisible() && cmdSalir->isEnabled()) cmdSalir->click();
+        return;
+    }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         QPushButton* boton = BotonIntro();
         if (boton->isVisible()) {

@@ -62,7 +62,8 @@ public:
     QLabel* lblDisenoPortada = nullptr;
 
 protected:
-    // Enter presses the button BotonIntro names (a plain window has no default button of its own).
+    // Enter presses the button BotonIntro names (a plain window has no default button of its own);
+    // Esc presses the exit button.
     void keyPressEvent(QKeyEvent* e) override;
     // Closing unloads the window: from then on there is no start window open.
     void closeEvent(QCloseEvent* e) override;

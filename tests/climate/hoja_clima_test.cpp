@@ -1009,3 +1009,83 @@ TEST_F(HojaClima, DosEstacionesDeUnNombreSeDistinguenPorSuCodigo)
         EXPECT_EQ(h.AnioActual(), anio + 1);
     });
 }
+
+// A day refused as a duplicate, in the new row or typed over a stored day: Esc on the row puts
+// it back as stored (the new row empty again), and the cursor then goes where it is clicked
+// without the message coming back. The table keeps what it held.
+TEST_F(HojaClima, EscDevuelveLaFilaDeUnDiaRechazado)
+{
+    const QString dias = "SELECT DIAJUL, TempMax FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 ORDER BY DIAJUL";
+    const QStringList antes = Filas(dias);
+    struct Caso {
+        const char* nombre;
+        bool filaNueva;
+    };
+    for (const Caso c : {Caso{"fila nueva", true}, Caso{"día guardado", false}}) {
+        SCOPED_TRACE(c.nombre);
+        EnHoja([&](frmHojaClima& h) {
+            MuestraHoja(h);
+            const int fila = c.filaNueva ? h.DBGrid1->rowCount() - 1 : FilaDelDia(h, 2);
+            ASSERT_GE(fila, 0);
+            const QStringList guardada = [&] {
+                QStringList r;
+                for (int k = 2; k < h.DBGrid1->columnCount(); ++k) r << h.DBGrid1->item(fila, k)->text();
+                return r;
+            }();
+            TecleaEnCelda(h, fila, "DIAJUL", "1");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            TecleaEnCelda(h, fila, "TempMax", "7");
+            // leaving the row: refused, the cursor stays on it
+            guion.MsgBox("Día duplicado o dato Día no válido");
+            const QModelIndex otra = h.DBGrid1->model()->index(4, 2);
+            QTest::mouseClick(h.DBGrid1->viewport(), Qt::LeftButton, {}, h.DBGrid1->visualRect(otra).center());
+            ASSERT_EQ(h.DBGrid1->currentRow(), fila);
+            ASSERT_EQ(guion.PasosPendientes(), 0);
+
+            h.DBGrid1->setFocus();
+            QTest::keyClick(h.DBGrid1, Qt::Key_Escape);
+            QStringList ahora;
+            for (int k = 2; k < h.DBGrid1->columnCount(); ++k) ahora << h.DBGrid1->item(fila, k)->text();
+            EXPECT_EQ(ahora, guardada);
+            EXPECT_TRUE(h.isVisible());
+            QTest::mouseClick(h.DBGrid1->viewport(), Qt::LeftButton, {}, h.DBGrid1->visualRect(otra).center());
+            EXPECT_EQ(h.DBGrid1->currentRow(), 4);
+        });
+        EXPECT_EQ(Filas(dias), antes);
+    }
+}
+
+// A station's name is one name whatever its letter case and the blanks around it: a name that
+// another station bears so is refused for a rename and for a new station, and a name is stored
+// without the blanks around it.
+TEST_F(HojaClima, UnNombreDeEstacionConBlancosAlrededorEsElMismoNombre)
+{
+    f->BDDatos.Ejecutar("INSERT INTO ESTACIONES (CodProvincia, CodEstac, DesEstac) VALUES ('04', 'AL09', 'Roquetas')");
+    const QString estaciones = "SELECT CodEstac, DesEstac FROM ESTACIONES ORDER BY CodEstac";
+    const QStringList antes = Filas(estaciones);
+    for (const char* nombre : {"roquetas ", " ROQUETAS", "Roquetas  "}) {
+        SCOPED_TRACE(std::string("«") + nombre + "»");
+        EnHoja([&](frmHojaClima& h) {
+            MuestraHoja(h);
+            guion.Espera("InputBox", "Teclear nuevo nombre", nombre);
+            guion.MsgBox(QString("Ya hay una estación llamada «%1» (código AL09)").arg(QString(nombre).trimmed()), ui::vbOK);
+            EligeEnMenu(h, h.mnuArchivo, h.mnuRenEstacion);
+            EXPECT_EQ(h.cmbEstac->currentText(), "El Ejido");
+
+            guion.MsgBox(QString("Ya hay una estación llamada «%1» (código AL09)").arg(QString(nombre).trimmed()), ui::vbOK);
+            NuevaPorPanel(h, true, "Almería", nombre, "AL10", 0, true);
+            EXPECT_TRUE(h.fraFondo->isVisibleTo(&h));
+            h.cmdCancelarNew->click();
+        });
+        EXPECT_EQ(Filas(estaciones), antes);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+    }
+    // a free name typed with blanks around it is stored without them, both ways
+    EnHoja([&](frmHojaClima& h) {
+        MuestraHoja(h);
+        guion.Espera("InputBox", "Teclear nuevo nombre", "  Ejido Centro ");
+        EligeEnMenu(h, h.mnuArchivo, h.mnuRenEstacion);
+        NuevaPorPanel(h, true, "Almería", " Vícar ", "AL10", 0, true);
+    });
+    EXPECT_EQ(Filas(estaciones), (QStringList{"AL07|Ejido Centro", "AL09|Roquetas", "AL10|Vícar"}));
+}

@@ -840,6 +840,8 @@ void frmMain::chkParcAsoc_Click()
         cmbFechasA[3]->hide();
         cmbFechas[3]->show();
         MuestraGraficos(true);
+        // the parcel's own record is shown again, and its incidences with it
+        MuestraIncidenciasFicha(3);
     }
     MarcaTiposConMuestreos();
     if (TipoFicha[3] == "G" && gCultivo == "Remolacha") MuestraAcumCleonus();

@@ -111,6 +111,14 @@ void frmMain::LeeFechasMuestreo(const QString& codProvincia, const QString& codT
 
 int frmMain::LeeMuestreosAsociada(const QString& tipo)
 {
+    const int n = LeeListaMuestreosAsociada(tipo);
+    // while the associated parcel is shown, the incidences follow its record, or go with none
+    if (chkParcAsoc->isChecked()) MuestraIncidenciasFicha(3);
+    return n;
+}
+
+int frmMain::LeeListaMuestreosAsociada(const QString& tipo)
+{
     {
         const QSignalBlocker b(cmbFechasA[3]);
         cmbFechasA[3]->clear();
@@ -193,6 +201,7 @@ void frmMain::cmbFechasA_Click()
             if (SobreAviso(v, n)) hojaMuestreos::PonColorValor(lblDElabA[n], hojaMuestreos::kColorAviso);
         }
     });
+    if (chkParcAsoc->isChecked()) MuestraIncidenciasFicha(3);
 }
 
 // ---------------------------------------------------------------- writing the record back

@@ -227,6 +227,21 @@ void frmMain::MuestraIncidenciasFicha(int ficha)
     QLabel* etiqueta = ficha == 2 ? lblIncidenciaOPC : ficha == 3 ? lblIncidencia : ficha == 5 ? lblIncidenciaA : nullptr;
     if (!etiqueta) return;
     long diaJes = -1;
+    if (ficha == 3 && chkParcAsoc && chkParcAsoc->isChecked()) {
+        // the associated parcel's record is the one shown: its incidences, or none when no
+        // record of it is shown
+        if (cmbFechasA[3]->currentIndex() >= 0)
+            SinErrorBD([&] {
+                if (!SinFilasCopia(RecMuestreosAso) && !RecMuestreosAso.Eof() && !RecMuestreosAso.Bof())
+                    diaJes = RecMuestreosAso["DIAJES"].toLongLong();
+            });
+        if (diaJes < 0) {
+            mdlParcelas::LimpiaIncidencias(etiqueta);
+            return;
+        }
+        mdlParcelas::MuestraIncidencias(BDDatos, etiqueta, CodProvinciaAso, CodTerminoAso, Anio, CodParcelaAso, diaJes);
+        return;
+    }
     if (ficha == 5) {
         if (AplicActual) diaJes = AplicActual->DiaJesA;
     } else {

@@ -235,6 +235,8 @@ public:
     void IrAParcelaCodigo(int modo, const QString& codigoCompuesto, int anio, const QString& textoParcela);
     void IrAParcela(const QString& textoIr);
     void CargaParcela();
+    // The header's captions for the parcel-campaign shown (every load ends with it).
+    void RotulaParcelaMostrada();
     void MuestraParcelaAsociada(const QString& tipo, int indice);
     void CambiaOrdenSeleccion();
 
@@ -527,7 +529,10 @@ public:
     void MuestraGraficos(bool visible);
     void LeeFechasMuestreo(const QString& codProvincia, const QString& codTermino, int campania,
                            const QString& codParcela, const QString& tipo);
+    // The associated parcel's records of a type into cmbFechasA(3), the last one shown; their
+    // number. The incidences label follows the record shown while the associated parcel is.
     int LeeMuestreosAsociada(const QString& tipo);
+    int LeeListaMuestreosAsociada(const QString& tipo);
     // Shows the record of frame 3 chosen in cmbFechas(3) / the associated one of cmbFechasA(3).
     void MuestraFichaMuestreo();
     void cmbFechasA_Click();

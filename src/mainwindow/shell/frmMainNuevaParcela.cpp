@@ -189,6 +189,9 @@ void frmMain::VaciaFichasSinParcela()
     Recintos.reset();
     lvwRefParcSIG->clear();
     lblSuperficies->clear();
+    // nor its records, its code, cycle and zone in the header
+    lvwHistParc->clear();
+    RotulaParcelaMostrada();
 }
 
 // The vegetables' cycle mark of every parcel-campaign of the file set for the cycle chosen, so

@@ -350,8 +350,9 @@ void frmMain::cmdImprCE_Click()
             titulo = Label6->text() + " de la Parcela:  " + cmbParcelas->currentText() + "    campaña: " +
                      cmbAnios->currentText();
         else
-            titulo = Label7->text() + "   " + lblSIGPACUHC->text() + Label8->text() + lblCampUHC->text() + "   " +
-                     Label5->text() + "   " + lblOPI->text();
+            // the unit, the campaign's caption and the campaign each stand apart
+            titulo = Label7->text() + "   " + lblSIGPACUHC->text() + "   " + Label8->text() + " " + lblCampUHC->text() +
+                     "   " + Label5->text() + "   " + lblOPI->text();
         if (gCultivo == QLatin1String("Horticolas")) titulo += "   Ciclo: " + cmbCiclo->currentText();
         const QString pie = QString::number(lvwRefParcSIG->topLevelItemCount()) + " recintos.";
         mdlStdModulo::ImprimeLista(lvwRefParcSIG, titulo, QString(), pie);

@@ -195,39 +195,6 @@ void frmMain::cmbParcelas_Click()
     }
     if (desbloquear) mnuAbrirBD_Click();
 
-    // labels of the selection frame; failures here are passed over
-    SinErrorBD([&] {
-        QString especie;
-        const bool conFila = RecDParc.Abierto() && !RecDParc.Eof();
-        if (gNumCultivo == 10 && gNumDatoEspecie > 0 && conFila) {
-            const QVariant v = RecDParc.Valor("DATO" + QString::number(gNumDatoEspecie));
-            if (!v.isNull()) especie = v.toString().trimmed();
-        }
-        lblSpp->clear();
-        lblZV->clear();
-        lblZV->setToolTip(QString());
-        if (TipoFicha[2] != "RECOLEC") lblLinkHlp->clear();
-        const bool sinCatastro = !conFila || RecDParc.Valor("TERMCATAS").isNull();
-        if (sinCatastro) {
-            lblIdentificacion->setText(CodParcela + "  " + especie);
-        } else {
-            if (CodigoPT.length() == 23 && gNumCultivo == 10) lblSpp->setText(" C" + CodigoPT.mid(22, 1));
-            lblSpp->setText(lblSpp->text() + " " + especie);
-            lblIdentificacion->setText(CodigoPT);
-            QString desc;
-            const int zona = mdlFunciones::ZonaZV(CodigoPT.left(10), desc);
-            if (zona > 0) {
-                lblZV->setText("Zona Vulnerable " + QString::number(zona));
-                lblZV->setToolTip("Zona vulnerable " + desc + ". Hacer clic para más información");
-                if (TipoFicha[2] == "RIEGO" || TipoFicha[2] == "FERTILI") {
-                    lblLinkHlp->setText(lblZV->text() + " a nitratos de origen agrario");
-                    lblLinkHlp->show();
-                }
-            }
-        }
-        // the selection frame gives the new captions their room at once
-        if (central->layout()) central->layout()->activate();
-    });
     cmbParcelas->setFocus();
 }
 
@@ -285,6 +252,50 @@ void frmMain::CargaParcela()
     });
     // the enclosure panel shows the parcel-campaign loaded, whichever way it was reached
     if (!fraRelParcSIG->isHidden()) SinErrorBD([&] { MuestraRecintos(); });
+    // and so does the header, whichever combo, tree node, key or go-to text reached it
+    RotulaParcelaMostrada();
+}
+
+// The header of the selection frame names the parcel-campaign shown: its code (or, without a
+// land-register code, its own code and the species), the cycle and species of a vegetable
+// parcel and the vulnerable zone it lies in. Empty when no parcel is shown. Failures here are
+// passed over: the header keeps what it could show.
+void frmMain::RotulaParcelaMostrada()
+{
+    SinErrorBD([&] {
+        lblSpp->clear();
+        lblZV->clear();
+        lblZV->setToolTip(QString());
+        if (TipoFicha[2] != "RECOLEC") lblLinkHlp->clear();
+        lblIdentificacion->clear();
+        if (cmbParcelas->currentIndex() < 0 || CodParcela.isEmpty()) return;
+        QString especie;
+        const bool conFila = RecDParc.Abierto() && !RecDParc.Eof();
+        if (gNumCultivo == 10 && gNumDatoEspecie > 0 && conFila) {
+            const QVariant v = RecDParc.Valor("DATO" + QString::number(gNumDatoEspecie));
+            if (!v.isNull()) especie = v.toString().trimmed();
+        }
+        const bool sinCatastro = !conFila || RecDParc.Valor("TERMCATAS").isNull();
+        if (sinCatastro) {
+            lblIdentificacion->setText(CodParcela + "  " + especie);
+        } else {
+            if (CodigoPT.length() == 23 && gNumCultivo == 10) lblSpp->setText(" C" + CodigoPT.mid(22, 1));
+            lblSpp->setText(lblSpp->text() + " " + especie);
+            lblIdentificacion->setText(CodigoPT);
+            QString desc;
+            const int zona = mdlFunciones::ZonaZV(CodigoPT.left(10), desc);
+            if (zona > 0) {
+                lblZV->setText("Zona Vulnerable " + QString::number(zona));
+                lblZV->setToolTip("Zona vulnerable " + desc + ". Hacer clic para más información");
+                if (TipoFicha[2] == "RIEGO" || TipoFicha[2] == "FERTILI") {
+                    lblLinkHlp->setText(lblZV->text() + " a nitratos de origen agrario");
+                    lblLinkHlp->show();
+                }
+            }
+        }
+    });
+    // the selection frame gives the new captions their room at once
+    if (central->layout()) central->layout()->activate();
 }
 
 void frmMain::MuestraParcelaAsociada(const QString& tipo, int indice)

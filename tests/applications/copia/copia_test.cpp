@@ -205,6 +205,49 @@ TEST_F(CopiaParcelas, UnaOperacionVaADosParcelasConSuSuperficie)
     EXPECT_EQ(Filas("SELECT DATO13" + donde + "AND CODPARCELA = '" + parc + "'"), QStringList{"9800"});
 }
 
+// Vegetables: an operation copied to a parcel that already has it (the same type, day and key,
+// here from an earlier copy) is refused for that parcel with the window's own reason, not the
+// engine's words, and the parcel keeps its one record.
+TEST_F(CopiaParcelas, UnaOperacionQueLaParcelaYaTieneSeRechazaConSuMotivo)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepara("Horticolas"));
+    const QString prov = "04", term = "902", parc = "012-00045-01-001", pimiento = "013-00102-02-001";
+    InsertaOpc(bd, prov, term, parc, kCampania, 2024, 300, "FERTILI", "Nitrato cálcico",
+               {"Abonado de cobertera", "Fertirriego", "Nitrato cálcico", "Nitrato cálcico", "Suministros del Sur",
+                "150", "23", "0", "0", "", "Plan de abonado", "", "9800", "15,5-0-0"});
+    frmMain* f = AbreEn("Horticolas", prov, term, parc, "Inv. Tomate Rama", 4);
+    ASSERT_NE(f, nullptr);
+    bool elegida = false;
+    for (int i = 0; i < f->cmbFechas[2]->count() && !elegida; ++i) {
+        Elige(f->cmbFechas[2], i);
+        elegida = f->RecFichas[2].Valor("DATOCLAVE").toString() == "Nitrato cálcico";
+    }
+    ASSERT_TRUE(elegida);
+    const QString suyas = "SELECT DATOCLAVE FROM D_OPC WHERE CODPARCELA = '" + pimiento +
+                          "' AND TIPOMUESTREO = 'FERTILI' AND DIAJES = 2024300";
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        ui::GuionUI guion;
+        guion.Ventana("frmCopiaOpc", [&](QDialog& d) {
+            auto& w = static_cast<frmCopiaOpc&>(d);
+            EligeExplotacion(w, "Invernaderos San Agustín");
+            Marca(w, {pimiento});
+            w.cmdTerminar->click();
+            return 0;
+        });
+        guion.MsgBox(vez == 1 ? kCopiada : QStringLiteral("No se ha podido copiar en estas parcelas"));
+        f->cmdMultOpc->click();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        if (vez == 2) {
+            const QString aviso = guion.Textos().value(0);
+            EXPECT_TRUE(aviso.contains(pimiento + " Invernadero Pimiento: Operación repetida para esa fecha"))
+                << aviso.toStdString();
+            EXPECT_FALSE(aviso.contains("índice")) << aviso.toStdString();
+        }
+        EXPECT_EQ(Filas(suyas), QStringList{"Nitrato cálcico"});
+    }
+}
+
 // Citrus: no operation listed, and a refused password: the copy window does not open.
 TEST_F(CopiaParcelas, SinOperacionOSinContraseniaNoSeAbreLaVentana)
 {

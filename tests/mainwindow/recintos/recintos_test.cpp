@@ -484,6 +484,9 @@ TEST_F(Recintos, ListadoDeLaUnidad)
     const QString texto = Ejecuta("pdftotext", {"-layout", pdf, "-"});
     EXPECT_TRUE(texto.contains("Unidad Homogenea de Cultivo")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("UHC-01"));
+    // the unit, "Campaña:" and the campaign stand apart in the title
+    EXPECT_TRUE(texto.contains(QRegularExpression("UHC-01\\s+Campaña:\\s+" + f->cmbAnios->currentText())))
+        << texto.toStdString();
 
     // another parcel: back to parcel mode for it
     ASSERT_TRUE(IrA(f, "23", "092", 2024, "015-00231-01", "La Vereda"));

@@ -88,4 +88,39 @@ TEST_F(IncidenciasEnHoja, OtraParcelaSinIncidenciasNoDejaLaBandaGris)
     SinIncidencias(f, "en otra parcela");
 }
 
+// "Parcela Asociada" ticked: the label speaks of the associated parcel's record shown, so with no
+// associated parcel, or one without incidences, it is empty; unticked, the parcel's own record
+// brings its incidences back.
+TEST_F(IncidenciasEnHoja, ConLaParcelaAsociadaNoQuedanLasIncidenciasDeLaPropia)
+{
+    const struct {
+        const char* nombre;
+        QString referencia;   // the parcel sheet's associated-parcel datum
+    } casos[] = {
+        {"sin parcela asociada", QString()},
+        {"asociada sin incidencias",
+         QString(kPimiento.nombre).leftJustified(21) + kPimiento.prov + "-" + kPimiento.term + "-" + kPimiento.parc},
+    };
+    frmMain* f = AbreConIncidencias();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(mdlVariables::gDatoParcAsociada.isEmpty());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        f->BDDatos.Ejecutar("UPDATE D_PARCELAS SET " + mdlVariables::gDatoParcAsociada + " = " +
+                            (c.referencia.isEmpty() ? QString("Null") : "'" + c.referencia + "'") +
+                            " WHERE CODIGOPT = '" + kTomate.prov + "-" + kTomate.term + "-" + kTomate.parc + "'");
+        ASSERT_TRUE(IrA(f, kTomate));
+        VeIncidencias(f, "antes de marcar");
+        QTest::mouseClick(f->chkParcAsoc, Qt::LeftButton);
+        ASSERT_TRUE(f->chkParcAsoc->isChecked());
+        if (c.referencia.isEmpty()) {
+            EXPECT_EQ(f->cmbFechasA[3]->currentIndex(), -1);
+        }
+        SinIncidencias(f, "con la parcela asociada");
+        QTest::mouseClick(f->chkParcAsoc, Qt::LeftButton);
+        ASSERT_FALSE(f->chkParcAsoc->isChecked());
+        VeIncidencias(f, "de vuelta a la propia");
+    }
+}
+
 }  // namespace

@@ -2333,6 +2333,24 @@ TEST_F(VentanaCuadernos, OtroCicloMuestraSusRecintosYSuperficies)
     SinErrores();
 }
 
+// Vegetables: the printed title of the parcel list and of the enclosure list names the notebook
+// and then, apart from its code, the cycle.
+TEST_F(VentanaCuadernos, ElTituloDeCadaListaSeparaElCicloDelCuaderno)
+{
+    const Ejemplo& ej = kEjemplos[0];
+    Prepara(ej);
+    for (int lista : {1, 2}) {
+        SCOPED_TRACE(lista);
+        const QString impreso = ImprimeEnPDF([&](frmCuadernExp& v) {
+            v.TabParcYRecin->setCurrentIndex(lista - 1);
+            v.cmdImpPAyRec[lista]->click();
+            v.mnuSalir->trigger();
+        });
+        EXPECT_TRUE(impreso.contains("Cuaderno Explotación: " + ej.cuaderno + " Ciclo 1")) << impreso.toStdString();
+    }
+    SinErrores();
+}
+
 }  // namespace
 
 // Two copies of the program on one data file, the notebook's header in editing in this one:

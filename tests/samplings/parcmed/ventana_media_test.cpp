@@ -382,6 +382,37 @@ TEST_F(VentanaParcelaMedia, NuevaOAbrirYSalirNoReescribenElGrupo)
     }
 }
 
+// "Salir" right after "Configuración parcela media guardada" does not offer to save the group
+// again; a mark changed after the saving, or the minimum, does.
+TEST_F(VentanaParcelaMedia, SalirTrasGuardarSoloPreguntaSiAlgoCambio)
+{
+    Prepara(kOlivo);
+    if (IsSkipped()) return;
+    const struct {
+        const char* nombre;
+        std::function<void(frmParcMed&)> cambia;   // after the saving; none: nothing changes
+    } casos[] = {
+        {"sin cambios", {}},
+        {"una marca quitada", [](frmParcMed& w) { w.lstParcelas->item(0)->setCheckState(Qt::Unchecked); }},
+        {"otro mínimo", [](frmParcMed& w) { w.txtMinParcelas2->setText(w.txtMinParcelas2->text() + "7"); }},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ejecuta(QString("G%1").arg(++n), [&](frmParcMed& w) {
+            guion.MsgBox("Configuración parcela media guardada");
+            w.Boton("Guardar")->trigger();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            if (c.cambia) {
+                c.cambia(w);
+                guion.MsgBox("¿Guardar configuración de la parcela media actual?", ui::vbNo);
+            }
+        });
+        SinErrores();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+    }
+}
+
 // Typing in the configuration panel: the code and the description come out in capitals and
 // without quotes, pasted as typed, the minimum takes digits only (a letter refused and said); "Cancelar" at once
 // closes the window and leaves every mark and row as it was.

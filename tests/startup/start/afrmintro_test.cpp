@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "Disposicion.h"
 #include "SoporteTest.h"
@@ -230,5 +231,35 @@ TEST_F(StartWindowTest, SeLeeEnteraConCadaCultivo)
         v = Abre(1, cultivo);
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(AbreYRevisa(v).join("\n").toStdString(), "");
+    }
+}
+
+// Esc presses the exit button in every mode the window opens in, the cover (opened from the main
+// window's "Ayuda" → "Portada", its button captioned "Cerrar") as much as the crop choice.
+TEST_F(StartWindowTest, EscCierraLaVentanaEnCadaModo)
+{
+    struct Caso {
+        const char* nombre;
+        int modo;
+        const char* boton;
+    };
+    for (const Caso& c : {Caso{"inicio", 0, "Salir"}, Caso{"vuelta de la principal", -1, "Salir"},
+                          Caso{"portada", 1, "Cerrar"}}) {
+        SCOPED_TRACE(c.nombre);
+        gMultiCultivo = 1;
+        gNumCultivo = 2;
+        afrmIntro* v = Abre(c.modo, "Olivo");
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(v->cmdSalir->isVisible());
+        ASSERT_EQ(v->cmdSalir->text(), QString::fromUtf8(c.boton));
+        v->activateWindow();
+        QApplication::processEvents();
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco || foco->window() != v) foco = v;
+        QTest::keyClick(foco, Qt::Key_Escape);
+        EXPECT_EQ(afrmIntro::Instancia(), nullptr);
+        EXPECT_TRUE(entradas.isEmpty());
+        afrmIntro::Descarga();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

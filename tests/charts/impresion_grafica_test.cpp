@@ -392,3 +392,104 @@ TEST_F(ImpresionGrafica, EscalasFueraDelMarco)
 }
 
 }   // namespace
+
+namespace {
+
+// The printed legend box of a chart with long legends, the scales' ranges in them and the box put
+// by the user at a corner of the plot on the screen (or hidden): on paper its outline holds every
+// legend text with room to spare (no rule of it runs through a letter or the closing ")") and
+// stands inside the plot's frame, as the box stands inside the chart on the screen.
+TEST_F(ImpresionGrafica, CajaDeLaLeyendaEncierraSusTextosDentroDelMarco)
+{
+    const struct {
+        const char* nombre;
+        QString leyenda;   // of curve 1
+        bool rangos;       // the scales' ranges in the legends ("E:(min-max)")
+        int esquina;       // where the box stands on the screen: 0 top left, 1 bottom right, 2 hidden
+    } casos[] = {
+        {"corta, arriba a la izquierda", "Larvas", true, 0},
+        {"larga, abajo a la derecha",
+         "Larvas vivas de polilla en hojas del tercio superior de la planta", true, 1},
+        {"larga sin rangos, abajo a la derecha",
+         "Larvas vivas de polilla en hojas del tercio superior de la planta", false, 1},
+        {"larga, oculta", "Larvas vivas de polilla en hojas del tercio superior de la planta", true, 2},
+        {"más ancha que la gráfica, abajo a la derecha",
+         "Larvas vivas de polilla en hojas del tercio superior de la planta, en los brotes del año y en "
+         "los racimos florales de las cepas de la parcela",
+         true, 1},
+    };
+    const bool rangosAntes = mdlGrafic::gOpcionesGraf[2];
+    for (const ParcelaEjemplo& p : {kTomate, kOlivar}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(p.nombre.toStdString() + " / " + c.nombre);
+            QStringList textos;   // the legend texts as printed
+            const QString pdf = Imprime(p, [&](frmGraficas& g) {
+                mdlGrafic::gOpcionesGraf[2] = c.rangos;
+                AniadeCurvas(g, p, 3);
+                EXPECT_GE(g.NumCurvas, 2);
+                if (g.NumCurvas < 2) return false;
+                g.Curvas[1].Leyend_C = c.leyenda;
+                g.mnuModoPrev_Click();
+                if (c.esquina == 1)
+                    g.pctLeyenda2->move(g.pctGraf->width() - g.pctLeyenda2->width() - 4,
+                                        g.pctGraf->height() - g.pctLeyenda2->height() - 4);
+                else
+                    g.pctLeyenda2->move(4, 4);
+                if (c.esquina == 2) g.pctLeyenda2->hide();
+                for (int i = 1; i <= g.NumCurvas; ++i) textos << mdlGrafic::TextoLeyenda(g.Curvas[size_t(i)]);
+                return true;
+            });
+            if (pdf.isEmpty()) continue;
+            const QList<Superficie::Trazo> trazos = Impresoras::Printer().Trazos();
+            // the plot's frame is the last box drawn; the legend box the last one drawn before
+            // the first legend text that holds the text's start (a bar's sample is a box too)
+            const Superficie::Trazo* marco = nullptr;
+            QList<const Superficie::Trazo*> cajas, rotulos;
+            for (const Superficie::Trazo& t : trazos) {
+                if (t.tipo == Superficie::Trazo::Caja) {
+                    marco = &t;
+                    if (rotulos.isEmpty()) cajas << &t;
+                } else if (t.tipo == Superficie::Trazo::Texto && textos.contains(t.texto)) {
+                    rotulos << &t;
+                }
+            }
+            ASSERT_FALSE(rotulos.isEmpty());
+            const Superficie::Trazo* caja = nullptr;
+            for (const Superficie::Trazo* t : cajas)
+                if (QRectF(QPointF(t->x1, t->y1), QPointF(t->x2, t->y2)).normalized().contains(rotulos[0]->x1 + 0.01,
+                                                                                               rotulos[0]->y1 + 0.01))
+                    caja = t;
+            ASSERT_NE(marco, nullptr);
+            ASSERT_NE(caja, nullptr);
+            ASSERT_EQ(rotulos.size(), textos.size());
+            const QRectF m = QRectF(QPointF(marco->x1, marco->y1), QPointF(marco->x2, marco->y2)).normalized();
+            const QRectF k = QRectF(QPointF(caja->x1, caja->y1), QPointF(caja->x2, caja->y2)).normalized();
+            // the box's rules end inside the frame, clear of its rule
+            EXPECT_GT(k.left(), m.left() + 0.2) << "the box's rule runs out of the frame on the left";
+            EXPECT_LT(k.right(), m.right() - 0.2) << "the box's rule runs out of the frame on the right";
+            EXPECT_GT(k.top(), m.top() + 0.2) << "the box's rule runs out of the frame at the top";
+            EXPECT_LT(k.bottom(), m.bottom() - 0.2) << "the box's rule runs out of the frame at the bottom";
+            // half a millimetre clear of the text: the rules (0.2 mm wide at most) cross no letter
+            for (const Superficie::Trazo* r : rotulos) {
+                SCOPED_TRACE(r->texto.toStdString());
+                EXPECT_GT(r->x1, k.left() + 0.5);
+                EXPECT_LT(r->x2, k.right() - 0.5) << "the box's right rule runs through the text";
+                EXPECT_GT(r->y1, k.top() + 0.2);
+                EXPECT_LT(r->y2, k.bottom() + 0.01);
+            }
+            // and on the sheet every word of the legends is printed and not painted over
+            const QImage hoja = PaginaPDFComoImagen(pdf);
+            ASSERT_FALSE(hoja.isNull());
+            const QList<Palabra> palabras = PalabrasPDF(pdf);
+            for (const QString& w : c.leyenda.split(' ', Qt::SkipEmptyParts)) {
+                SCOPED_TRACE(w.toStdString());
+                bool enHoja = false;
+                EXPECT_GT(TintaDePalabra(hoja, palabras, w, &enHoja), 0.02) << "tapada";
+                EXPECT_TRUE(enHoja) << "fuera de la hoja";
+            }
+        }
+    }
+    mdlGrafic::gOpcionesGraf[2] = rangosAntes;
+}
+
+}   // namespace

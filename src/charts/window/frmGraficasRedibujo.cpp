@@ -182,11 +182,28 @@ void frmGraficas::DibujaCuadroLeyenda(Superficie& destino, int modo)
     if (NumCurvas <= 0) return;
     if (modo == 1) destino.setScaleMode(Superficie::vbPixels);
     AplicaFuente(destino, gFuentesGraf[1]);
-    const int a = RedondeoPar(destino.TextHeight(QStringLiteral("X")));
-    double W = 0;
-    for (int i = 1; i <= NumCurvas; ++i) W = std::max(W, destino.TextWidth(TextoLeyenda(Curvas[size_t(i)])));
-    const int e = RedondeoPar(destino.TextWidth(QStringLiteral("x")) + W + 3 * a + a / 2.0);
-    const int h = RedondeoPar(a * NumCurvas + a / 2.0);
+    int a = 0, e = 0, h = 0;
+    const auto mide = [&] {
+        a = RedondeoPar(destino.TextHeight(QStringLiteral("X")));
+        double W = 0;
+        for (int i = 1; i <= NumCurvas; ++i) W = std::max(W, destino.TextWidth(TextoLeyenda(Curvas[size_t(i)])));
+        e = RedondeoPar(destino.TextWidth(QStringLiteral("x")) + W + 3 * a + a / 2.0);
+        h = RedondeoPar(a * NumCurvas + a / 2.0);
+    };
+    mide();
+    if (modo != 1) {
+        // On paper the box stands whole inside the plot's frame, its outline a third of a line
+        // clear of the frame's: legends wider than the plot are written in a smaller letter
+        // (never below a readable size) rather than run out of the frame, where the mask and
+        // the frame's own rule would cut them.
+        const auto cabe = [&] { return e + 2 * RedondeoPar(a / 3.0) <= gTamGraf[0]; };
+        constexpr double kPuntosMinimos = 5;
+        for (int intento = 0; intento < 8 && !cabe() && destino.FontSize() > kPuntosMinimos; ++intento) {
+            const double libre = gTamGraf[0] - 2 * RedondeoPar(a / 3.0);
+            destino.setFontSize(std::max(kPuntosMinimos, destino.FontSize() * std::min(0.95, libre / std::max(1, e))));
+            mide();
+        }
+    }
 
     int xFila = 0, arriba = 0, dx = 0, dy = 0, colorTexto = 0;
     if (modo == 1) {
@@ -207,14 +224,16 @@ void frmGraficas::DibujaCuadroLeyenda(Superficie& destino, int modo)
         dx = RedondeoPar(double(gTamGraf[0]) * std::max(0, pctLeyenda2->x() - izquierda) / std::max(1, anchoPantalla));
         dy = RedondeoPar(double(gTamGraf[1]) * pctLeyenda2->y() / std::max(1, pctGraf->height()));
         // the box measured in the paper's font may be wider than its place on the screen leaves:
-        // it moves in so as to stand whole inside the plot, where the mask around it spares it
+        // it moves in so as to stand whole inside the plot, its outline (a third of a line left
+        // of and above the rows) a third of a line clear of the frame, where the mask around the
+        // plot spares it and the frame's rule does not cover it
         const int margen = RedondeoPar(a / 3.0);
-        dx = std::max(margen, std::min(dx, gTamGraf[0] - e + margen));
-        dy = std::max(margen, std::min(dy, gTamGraf[1] - h + margen));
+        dx = std::max(2 * margen, std::min(dx, gTamGraf[0] - e));
+        dy = std::max(2 * margen, std::min(dy, gTamGraf[1] - h));
         destino.setDrawStyle(0);
         destino.setDrawWidth(2);
         destino.setFillStyle(0);
-        destino.Line(mx + dx - a / 3.0, my + dy - a / 3.0, mx + dx - a / 3.0 + e, my + dy - a / 3.0 + h,
+        destino.Line(mx + dx - margen, my + dy - margen, mx + dx - margen + e, my + dy - margen + h,
                      QColor(Qt::black), Superficie::Caja);
         destino.setFillStyle(1);
         xFila = int(mx);

@@ -658,6 +658,8 @@ void frmNewAplic2::cmdSalir_Click(int Index)
         Termina(0);
         return;
     }
+    // a surface typed out of its limits is told about before the focus leaves its box
+    if (!CompruebaSuperficie(13) || !CompruebaSuperficie(14)) return;
     cmdDummy->setFocus();
     const int r = Guarda();
     if (r != -1) Termina(r);
@@ -680,10 +682,11 @@ int frmNewAplic2::Guarda()
         mdlStdModulo::PreguntaPuntoMiles(caja, ValorTecleado::DatoDe(caja).rotulo);
         if ((n != 13 && n != 14) || caja->text() == antes) continue;
         // the treated surface and its share follow the number the user meant, as when typed (the
-        // answer is the user's edit of the box); one above the parcel's surface is refused there
-        // and the card stays open
-        if (caja->text().trimmed().isEmpty()) return -1;
+        // answer is the user's edit of the box); one above the parcel's surface is refused and
+        // the card stays open
     }
+    // a treated surface or share out of its limits not yet told about: refused, the card stays open
+    if (!CompruebaSuperficie(13) || !CompruebaSuperficie(14)) return -1;
     // a number datum holds what its keys give: a pasted text that does not read as the number
     // meant is put to the user, naming the datum, and the card stays open; a value still as
     // stored is left as it is

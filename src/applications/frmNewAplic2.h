@@ -144,6 +144,8 @@ private:
     // treated surface and its share of the parcel follow each other.
     void txtDAplic_Change(int Index);
     void txtDAplic_LostFocus(int Index);
+    bool CompruebaSuperficie(int Index);
+    bool FueraDeLimites(int Index, double v) const;
     bool txtDAplic_KeyPress(int Index, QKeyEvent* e);
     void ListaDato(int n);
     void ListaMaquinas(int n);

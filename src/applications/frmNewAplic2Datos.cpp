@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -96,9 +97,16 @@ bool frmNewAplic2::eventFilter(QObject* o, QEvent* e)
     case QEvent::FocusIn:
         if (tipoActual_ < 4) QTimer::singleShot(0, caja, [caja] { caja->setSelection(0, 100); });
         return false;
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
+        // a value out of its limits is told about when the box is left, not when its own
+        // context menu opens over it or another window is activated
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && !QApplication::activePopupWidget() &&
+            !CompruebaSuperficie(n))
+            return false;
         txtDAplic_LostFocus(n);
         return false;
+    }
     case QEvent::KeyPress:
         return txtDAplic_KeyPress(n, static_cast<QKeyEvent*>(e));
     default:
@@ -151,48 +159,67 @@ bool frmNewAplic2::txtDAplic_KeyPress(int Index, QKeyEvent* e)
     return ValorTecleado::FiltraEvento(caja, e);
 }
 
+namespace {
+// A treated surface above the parcel's, or a share outside 0-100, typed into its box: the
+// message waits until the box is left (or the card saved), so that no key typed after the one
+// that passed the limit is lost to the message window.
+const char* const kSuperficiePorComprobar = "frmNewAplic2::superficiePorComprobar";
+}  // namespace
+
 // The treated surface in the crop's unit (box 13) and as a share of the parcel (box 14) follow
 // each other when the user changes one of them, however (typed, pasted, cut), and the parcel's
-// surface is known.
+// surface is known. A value out of its limits leaves its partner blank and is told about when
+// its box is left (CompruebaSuperficie).
 void frmNewAplic2::txtDAplic_Change(int Index)
 {
-    if (supParcela_ <= 0) return;
+    if (supParcela_ <= 0 || (Index != 13 && Index != 14)) return;
     QLineEdit* ha = txtDAplic[13];
     QLineEdit* porc = txtDAplic[14];
-    if (Index == 13) {
-        const QString t = ha->text().trimmed();
-        if (!mdlValores::IsNumeric(t)) {
-            porc->setText(QStringLiteral(" "));
-            return;
-        }
-        const double v = mdlValores::ANumero(t);
-        // compared at the surface's own precision: typing the parcel's surface itself passes
-        if (float(v) > supParcela_) {
-            ui::MsgBox(QStringLiteral("El valor excede la superficie indicada para la parcela de ") +
-                           mdlValores::CStrSingle(supParcela_) + QStringLiteral(" ") + mdlFunciones::UnidadSup(),
-                       ui::vbExclamation);
-            ha->clear();
-            porc->clear();
-            ha->setFocus();
-            return;
-        }
-        porc->setText(QStringLiteral(" ") + DosDecimales(v * 100.0 / double(supParcela_)));
-    } else if (Index == 14) {
-        const QString t = porc->text().trimmed();
-        if (!mdlValores::IsNumeric(t)) {
-            ha->setText(QStringLiteral(" "));
-            return;
-        }
-        const double p = mdlValores::ANumero(t);
-        if (p < 0 || p > 100) {
-            ui::MsgBox(QStringLiteral("% entre 0-100"), ui::vbExclamation);
-            ha->clear();
-            porc->clear();
-            porc->setFocus();
-            return;
-        }
-        ha->setText(QStringLiteral(" ") + DosDecimales(p * double(supParcela_) / 100.0));
+    QLineEdit* caja = txtDAplic[size_t(Index)];
+    QLineEdit* pareja = Index == 13 ? porc : ha;
+    caja->setProperty(kSuperficiePorComprobar, QVariant());
+    const QString t = caja->text().trimmed();
+    if (!mdlValores::IsNumeric(t)) {
+        pareja->setText(QStringLiteral(" "));
+        return;
     }
+    const double v = mdlValores::ANumero(t);
+    if (FueraDeLimites(Index, v)) {
+        caja->setProperty(kSuperficiePorComprobar, true);
+        pareja->setText(QStringLiteral(" "));
+        return;
+    }
+    if (Index == 13) porc->setText(QStringLiteral(" ") + DosDecimales(v * 100.0 / double(supParcela_)));
+    else ha->setText(QStringLiteral(" ") + DosDecimales(v * double(supParcela_) / 100.0));
+}
+
+bool frmNewAplic2::FueraDeLimites(int Index, double v) const
+{
+    // the surface compared at its own precision: typing the parcel's surface itself passes
+    return Index == 13 ? float(v) > supParcela_ : (v < 0 || v > 100);
+}
+
+// The check of a treated surface or share typed out of its limits, when its box is left or the
+// card is saved: the message, both boxes emptied and the focus back in the box. False when the
+// value was refused.
+bool frmNewAplic2::CompruebaSuperficie(int Index)
+{
+    if (Index != 13 && Index != 14) return true;
+    QLineEdit* caja = txtDAplic[size_t(Index)];
+    if (!caja->property(kSuperficiePorComprobar).toBool()) return true;
+    caja->setProperty(kSuperficiePorComprobar, QVariant());
+    const QString t = caja->text().trimmed();
+    if (supParcela_ <= 0 || !mdlValores::IsNumeric(t) || !FueraDeLimites(Index, mdlValores::ANumero(t))) return true;
+    if (Index == 13)
+        ui::MsgBox(QStringLiteral("El valor excede la superficie indicada para la parcela de ") +
+                       mdlValores::CStrSingle(supParcela_) + QStringLiteral(" ") + mdlFunciones::UnidadSup(),
+                   ui::vbExclamation);
+    else
+        ui::MsgBox(QStringLiteral("% entre 0-100"), ui::vbExclamation);
+    txtDAplic[13]->clear();
+    txtDAplic[14]->clear();
+    caja->setFocus();
+    return false;
 }
 
 // ---------------------------------------------------------------- pick lists

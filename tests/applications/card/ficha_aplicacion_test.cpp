@@ -759,12 +759,15 @@ TEST_F(FichaAplicacionCard, SuperficieTratadaEnHaYPorcentaje)
         c.txtDAplic_Click(13);
         Escribe(ha, "2,5");   // the whole parcel is not above its surface
         EXPECT_EQ(porc->text(), " 100");
-        Escribe(ha, "3");
+        Escribe(ha, "3");   // refused when the box is left
+        EXPECT_EQ(porc->text().trimmed(), "");
+        SaleDe(ha);
         EXPECT_EQ(ha->text(), "");
         EXPECT_EQ(porc->text(), "");
         c.txtDAplic_Click(14);
         Escribe(porc, "101");
-        EXPECT_EQ(ha->text().trimmed(), "");   // the focus went from it to the % box
+        EXPECT_EQ(ha->text().trimmed(), "");
+        SaleDe(porc);
         EXPECT_EQ(porc->text(), "");
         // a change made by the card itself does not couple back
         ha->setText(" 2");
@@ -774,40 +777,70 @@ TEST_F(FichaAplicacionCard, SuperficieTratadaEnHaYPorcentaje)
     SinErrores(g);
 }
 
-// A treated surface above the parcel's is refused naming the parcel's surface in the unit the
-// crop measures surfaces in (m² for vegetables and cut flowers, Ha for the others), the unit the
-// card shows beside the box: typed with the keys into the card opened from the applications sheet.
-TEST_F(FichaAplicacionCard, SuperficieExcedidaEnLaUnidadDelCultivo)
+// A treated surface above the parcel's, or a share outside 0-100, typed at speed into the card
+// opened from the applications sheet: every key reaches the box (the one after the key that passed
+// the limit is not lost to the message window), and the value is refused once, when the box is
+// left with Tab or the card is saved with "Guardar y salir", naming the parcel's surface in the
+// unit the crop measures surfaces in (m² for vegetables and cut flowers, Ha for the others), the
+// unit the card shows beside the box. Refused, both boxes are emptied, the focus is back in the
+// box and the card stays open.
+TEST_F(FichaAplicacionCard, SuperficieExcedidaSeAvisaAlDejarLaCajaConTodoLoTecleado)
 {
+    const Parcela melon{"Horticolas", 10, "04", "066", "031-00008-01-002", "Parral Melón", 0, ""};
+    const Parcela claveles{"FlorCortada", 0, "11", "016", "005-00311-01", "Invernadero Claveles", 0, ""};
     const struct {
         Parcela p;
+        int caja;          // 13 the surface, 14 its share
         const char* tecleado;
         const char* aviso;
+        bool guardando;    // left with "Guardar y salir" instead of Tab
     } casos[] = {
-        {{"Horticolas", 10, "04", "066", "031-00008-01-002", "Parral Melón", 0, ""}, "9000",
-         "El valor excede la superficie indicada para la parcela de 8200 m²"},
-        {{"FlorCortada", 0, "11", "016", "005-00311-01", "Invernadero Claveles", 0, ""}, "5000",
-         "El valor excede la superficie indicada para la parcela de 4200 m²"},
-        {kArroz, "30", "El valor excede la superficie indicada para la parcela de 24,6 Ha"},
+        {melon, 13, "9000,5", "El valor excede la superficie indicada para la parcela de 8200 m²", false},
+        {claveles, 13, "50000", "El valor excede la superficie indicada para la parcela de 4200 m²", false},
+        {kArroz, 13, "30,5", "El valor excede la superficie indicada para la parcela de 24,6 Ha", false},
+        {melon, 14, "105,5", "% entre 0-100", false},
+        {kArroz, 13, "30,5", "El valor excede la superficie indicada para la parcela de 24,6 Ha", true},
+        {melon, 14, "1000", "% entre 0-100", true},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.p.cultivo.toStdString());
+        SCOPED_TRACE(c.p.cultivo.toStdString() + " " + c.tecleado + (c.guardando ? " y Guardar y salir" : " y Tab"));
         f = AbreEnMundoNuevo(c.p.cultivo);
         ASSERT_NE(f, nullptr);
         ASSERT_TRUE(IrA(f, c.p.prov, c.p.term, 2024, c.p.parc, c.p.nombre));
         ui::GuionUI g;
-        g.MsgBox(c.aviso);
         bool abierta = false;
         g.Ventana("frmNewAplic2", [&](QDialog& d) {
             auto& card = static_cast<frmNewAplic2&>(d);
             abierta = true;
             card.show();
             QApplication::processEvents();
-            QLineEdit* sup = card.txtDAplic[13];
-            ClicIzquierdo(sup);
-            QTest::keyClick(sup, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(sup, c.tecleado);
-            EXPECT_EQ(sup->text(), "");   // refused: emptied for a new value
+            card.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&card));
+            QLineEdit* caja = card.txtDAplic[size_t(c.caja)];
+            QTest::mouseClick(caja, Qt::LeftButton);
+            EXPECT_TRUE(caja->hasFocus());
+            QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+            {
+                ui::GuionUI tecleo;   // nothing is said while the keys go in
+                QTest::keyClicks(caja, c.tecleado);
+                EXPECT_TRUE(tecleo.Textos().isEmpty()) << tecleo.Textos().join("\n").toStdString();
+            }
+            EXPECT_EQ(caja->text().trimmed(), c.tecleado);
+            ui::GuionUI salida;
+            salida.MsgBox(c.aviso);
+            if (c.guardando) {
+                card.cmdSalir[1]->click();   // "Guardar y salir"
+                EXPECT_EQ(card.Resultado(), -1);
+            } else {
+                QTest::keyClick(caja, Qt::Key_Tab);
+            }
+            EXPECT_EQ(salida.PasosPendientes(), 0);
+            EXPECT_TRUE(salida.Errores().isEmpty()) << salida.Errores().join("\n").toStdString();
+            EXPECT_EQ(salida.Textos().size(), 1) << salida.Textos().join("\n").toStdString();
+            // refused: both boxes emptied for a new value, and the focus back in the box
+            EXPECT_EQ(card.txtDAplic[13]->text().trimmed(), "");
+            EXPECT_EQ(card.txtDAplic[14]->text().trimmed(), "");
+            EXPECT_EQ(card.focusWidget(), caja);
             card.cmdSalir[0]->click();
             return 0;
         });

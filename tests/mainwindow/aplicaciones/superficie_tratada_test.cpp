@@ -3,7 +3,8 @@
 // sheet, a value put into the m² box or the % box in every way a user has (typed, Ctrl+V, the
 // box's own menu "Seleccionar todo" and "Pegar", Ctrl+X), then "Guardar y salir". Whichever
 // way, the partner box follows, a surface above the parcel's or a share above 100 is refused
-// with its warning, and what is stored is what typing stores.
+// with its warning when the card is saved (the card stays open), and what is stored is what
+// typing stores.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -92,6 +93,13 @@ TEST_F(SuperficieTratada, LaSuperficieYSuPorcentajeSiguenACualquierVia)
                 QLineEdit* caja = c.txtDAplic[size_t(r.caja)];
                 ClicIzquierdo(caja);
                 EXPECT_TRUE(Reemplaza(caja, via, r.valor));
+                if (!r.aviso.isEmpty()) {
+                    // a value out of its limits is refused on leaving the box: the card stays open
+                    // with both boxes emptied, and saves them empty the next time
+                    EXPECT_EQ(caja->text().trimmed(), r.valor.trimmed());
+                    c.cmdSalir[1]->click();   // "Guardar y salir"
+                    EXPECT_EQ(c.Resultado(), -1);
+                }
                 m2 = c.txtDAplic[13]->text().trimmed();
                 porc = c.txtDAplic[14]->text().trimmed();
                 c.cmdSalir[1]->click();   // "Guardar y salir"

@@ -859,7 +859,8 @@ long long frmOpenList::IdDeValor(const QString& valor) const
     if (!sql.startsWith(QLatin1String("SELECT * "), Qt::CaseInsensitive) || !sql.contains(QLatin1String(" WHERE ")))
         return -1;
     if (orden >= 0) sql.truncate(orden);
-    sql = QStringLiteral("SELECT _rowid_ AS FILA ") + sql.mid(9) + QStringLiteral(" AND DESCDATO = ") + mdlSQL::Texto(valor);
+    sql = QStringLiteral("SELECT _rowid_ AS FILA ") + sql.mid(9) + QStringLiteral(" AND DESCDATO = ") +
+          mdlSQL::Texto(valor);
     BDatos* bd = bdRejilla_ ? bdRejilla_.get() : BD;
     try {
         Recordset rs = bd->AbreStatic(sql);
@@ -948,7 +949,8 @@ void frmOpenList::cmdAceptarStd_Click()
         }
     } catch (const ErrorBD& e) {
         if (!nuevo && (e.numero == NumErrorBD::RegistroEliminado || e.numero == NumErrorBD::DatosCambiados)) {
-            ui::MsgBox(QStringLiteral("No se ha guardado el dato «") + valor + QStringLiteral("».") + '\r' + e.descripcion,
+            ui::MsgBox(QStringLiteral("No se ha guardado el dato «") + valor + QStringLiteral("».") + '\r' +
+                           e.descripcion,
                        ui::vbExclamation);
             // the list as stored now, and the row's value in it, for the next save; none when
             // the row is gone

@@ -670,7 +670,8 @@ TEST_F(VentanaParcelaMedia, UnGrupoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
             w.Boton("Guardar")->trigger();
             EXPECT_EQ(guion.PasosPendientes(), 0);
             ASSERT_FALSE(guion.Mostrados().isEmpty());
-            EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso)) << guion.Mostrados().back().texto.toStdString();
+            EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso))
+                << guion.Mostrados().back().texto.toStdString();
             // nothing written: the other user's group as it stored it, or none
             EXPECT_EQ(Filas(bd, cabecera),
                       c.trasRechazo ? QStringList{QString(c.trasRechazo).replace("{c}", codigo)} : QStringList());

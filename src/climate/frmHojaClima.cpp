@@ -37,6 +37,7 @@
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
+#include "core/RegistroLeido.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
 #include "core/mdlConfig.h"
@@ -134,6 +135,22 @@ QString SqlDias(const QString& codEstacion, int anio)
 }
 
 QString TextoValor(const QVariant& v) { return v.isNull() ? QString() : mdlValores::CStr(v); }
+
+QString DondeDia(const QString& codEstacion, int anio, int dia)
+{
+    return "CODESTAC = " + mdlSQL::Texto(codEstacion) + " AND ANIO = " + QString::number(anio) +
+           " AND DIAJUL = " + QString::number(dia);
+}
+
+// A stored day as read from the record set's current row.
+RegistroLeido DiaLeido(Recordset& rs, const QString& codEstacion, int anio, int dia)
+{
+    RegistroLeido r(QStringLiteral("DATOS"), DondeDia(codEstacion, anio, dia));
+    RegistroLeido::Valores v;
+    for (int c = 0; c < rs.NumCampos(); ++c) v.append({rs.NombreCampo(c), rs[c].Value()});
+    r.Toma(v);
+    return r;
+}
 
 // Decimals a stored single-precision value was written with: the fewest (up to six) that give
 // the same value back.
@@ -629,6 +646,7 @@ void frmHojaClima::CargaDatosClima(const QString& codEstacion, const QString& no
     DBGrid1->clear();
     DBGrid1->setRowCount(0);
     diasFila_.clear();
+    leidas_.clear();
     columnas_.clear();
     try {
         if (BDe) columnas_ = BDe->Campos(QStringLiteral("DATOS"));
@@ -654,6 +672,7 @@ void frmHojaClima::LeeFilas()
     cargando_ = true;
     DBGrid1->setRowCount(0);
     diasFila_.clear();
+    leidas_.clear();
     if (BDe && !codEstacion_.isEmpty() && anio_ != 0 && !columnas_.isEmpty()) {
         try {
             Recordset rs = BDe->AbreStatic(SqlDias(codEstacion_, anio_) + "ORDER BY DIAJUL ASC");
@@ -664,6 +683,7 @@ void frmHojaClima::LeeFilas()
                 for (int c = 0; c < nc && c < DBGrid1->columnCount(); ++c)
                     DBGrid1->setItem(fila, c, new QTableWidgetItem(TextoValor(rs[c].Value())));
                 diasFila_.push_back(rs[QStringLiteral("DIAJUL")].toInt());
+                leidas_.push_back(DiaLeido(rs, codEstacion_, anio_, diasFila_.back()));
             }
             rs.Close();
         } catch (const ErrorBD& e) {
@@ -684,6 +704,7 @@ void frmHojaClima::AnadeFilaNueva()
     for (int c = 0; c < DBGrid1->columnCount(); ++c) DBGrid1->setItem(fila, c, new QTableWidgetItem);
     DBGrid1->setVerticalHeaderItem(fila, new QTableWidgetItem(QStringLiteral("*")));
     diasFila_.push_back(0);
+    leidas_.emplace_back();
     cargando_ = false;
 }
 
@@ -709,6 +730,40 @@ int frmHojaClima::DiaDeFila(int fila) const
 {
     if (fila < 0 || fila >= int(diasFila_.size())) return 0;
     return diasFila_[size_t(fila)];
+}
+
+// The stored day of a row as the grid read it (as the file holds it now when the grid has not
+// read it).
+RegistroLeido& frmHojaClima::LeidaDe(int fila)
+{
+    if (size_t(fila) >= leidas_.size()) leidas_.resize(size_t(fila) + 1);
+    RegistroLeido& r = leidas_[size_t(fila)];
+    if (!r.Leido() && DiaDeFila(fila) != 0) {
+        r = RegistroLeido(QStringLiteral("DATOS"), DondeDia(codEstacion_, anio_, DiaDeFila(fila)));
+        r.Lee(*BDe);
+    }
+    return r;
+}
+
+// After a save of a row refused because another user changed its day: the cells the user did
+// not type show the day as stored now, without marking the row typed; the typed ones stay.
+void frmHojaClima::RefrescaTrasRechazo(int fila, const RegistroLeido::Valores& tecleados)
+{
+    RegistroLeido& leida = LeidaDe(fila);
+    RegistroLeido::Valores mostrados = tecleados;
+    for (const QString& campo : std::as_const(columnas_)) {
+        bool tecleado = false;
+        for (const auto& par : tecleados) tecleado = tecleado || par.first == campo;
+        if (!tecleado) mostrados.append({campo, leida.Valor(campo)});
+    }
+    const RegistroLeido::Valores ahora = leida.ReleeTrasRechazo(*BDe, mostrados);
+    cargando_ = true;
+    for (const auto& [campo, valor] : ahora) {
+        const int c = int(columnas_.indexOf(campo, 0));
+        if (QTableWidgetItem* it = c >= 0 ? DBGrid1->item(fila, c) : nullptr) it->setText(TextoValor(valor));
+    }
+    cargando_ = false;
+    DBGrid1->viewport()->update();
 }
 
 void frmHojaClima::FilaCambiada(int fila, int anterior)
@@ -763,20 +818,14 @@ bool frmHojaClima::GuardaFila(int fila)
             return false;
         }
     }
-    auto escribe = [&](Recordset& rs) {
-        for (int c : cols) {
-            if (c < kColDia) continue;
-            const QString t = texto(c);
-            rs[c] = t.isEmpty() ? QVariant() : QVariant(t);
-        }
-        try {
-            rs.Update();
-        } catch (...) {
-            SinErrorBD([&] { rs.CancelUpdate(); });
-            throw;
-        }
-        rs.Close();
-    };
+    // the typed cells, by their columns; a stored day writes only those, and only while another
+    // user has not deleted the day or changed one of them since the grid read it
+    RegistroLeido::Valores valores;
+    for (int c : cols) {
+        if (c < kColDia || c >= columnas_.size()) continue;
+        const QString t = texto(c);
+        valores.append({columnas_[c], t.isEmpty() ? QVariant() : QVariant(t)});
+    }
     try {
         if (nueva) {
             bool algo = false;
@@ -789,19 +838,29 @@ bool frmHojaClima::GuardaFila(int fila)
             rs.AddNew();
             rs[QStringLiteral("CODESTAC")] = codEstacion_;
             rs[QStringLiteral("ANIO")] = anio_;
-            escribe(rs);
+            for (const auto& [campo, valor] : std::as_const(valores)) rs[campo] = valor;
+            try {
+                rs.Update();
+            } catch (...) {
+                SinErrorBD([&] { rs.CancelUpdate(); });
+                throw;
+            }
+            rs.Close();
         } else {
-            Recordset rs = BDe->AbreDynamic(SqlDias(codEstacion_, anio_) + "AND DIAJUL = " +
-                                            QString::number(DiaDeFila(fila)) + " ");
-            if (rs.Eof()) throw ErrorBD(NumErrorBD::SinRegistroActual, QStringLiteral("No hay ningún registro activo."));
-            rs.Edit();
-            escribe(rs);
+            LeidaDe(fila).Guarda(*BDe, valores);
         }
     } catch (const ErrorBD& e) {
         if (cols.contains(kColDia) && EsErrorDia(e))
             ui::MsgBox(kDiaDuplicado, ui::vbInformation);
+        else if (RegistroLeido::EsRechazo(e))
+            ui::MsgBox(QStringLiteral("No se ha guardado el día ") + QString::number(DiaDeFila(fila)) + '.' + '\r' +
+                           e.descripcion,
+                       ui::vbExclamation);
         else
             ui::MsgBox(e.descripcion, ui::vbExclamation);
+        // the cells not typed show what another user stored meanwhile; what was typed stays, and
+        // the next save writes it over the day as stored now
+        if (e.numero == NumErrorBD::DatosCambiados) RefrescaTrasRechazo(fila, valores);
         return false;
     }
     editadas_.remove(fila);
@@ -809,11 +868,14 @@ bool frmHojaClima::GuardaFila(int fila)
     cargando_ = true;
     const int dia = qRound(mdlStdModulo::ValorNumerico(texto(kColDia), 0));
     diasFila_[size_t(fila)] = dia;
+    leidas_[size_t(fila)] = RegistroLeido();
     try {
         Recordset rs = BDe->AbreStatic(SqlDias(codEstacion_, anio_) + "AND DIAJUL = " + QString::number(dia) + " ");
-        if (!rs.Eof())
+        if (!rs.Eof()) {
             for (int c = 0; c < rs.NumCampos() && c < DBGrid1->columnCount(); ++c)
                 if (QTableWidgetItem* it = DBGrid1->item(fila, c)) it->setText(TextoValor(rs[c].Value()));
+            leidas_[size_t(fila)] = DiaLeido(rs, codEstacion_, anio_, dia);
+        }
     } catch (const ErrorBD&) {
         // the row was stored; it shows as typed until the grid is read again
     }
@@ -861,24 +923,22 @@ void frmHojaClima::SuprimeDato(int fila, int columna)
         return;
     }
     if (editadas_.contains(fila) && !GuardaFila(fila)) return;
+    if (columna >= columnas_.size()) return;
+    // emptied only while another user has not deleted the day or changed that value since
+    const RegistroLeido::Valores vacio{{columnas_[columna], QVariant()}};
     try {
-        Recordset rs = BDe->AbreDynamic(SqlDias(codEstacion_, anio_) + "AND DIAJUL = " +
-                                        QString::number(DiaDeFila(fila)) + " ");
-        if (rs.Eof()) return;
-        rs.Edit();
-        rs[columna] = QVariant();
-        try {
-            rs.Update();
-        } catch (...) {
-            SinErrorBD([&] { rs.CancelUpdate(); });
-            throw;
-        }
-        rs.Close();
+        LeidaDe(fila).Guarda(*BDe, vacio);
     } catch (const ErrorBD& e) {
-        if (e.numero == NumErrorBD::CampoRequerido || e.numero == 3058 || columna == kColDia)
+        if (e.numero == NumErrorBD::CampoRequerido || e.numero == 3058 || columna == kColDia) {
             ui::MsgBox(kSinSuprimirDia, ui::vbInformation);
-        else
+        } else if (RegistroLeido::EsRechazo(e)) {
+            ui::MsgBox(QStringLiteral("No se ha guardado el día ") + QString::number(DiaDeFila(fila)) + '.' + '\r' +
+                           e.descripcion,
+                       ui::vbExclamation);
+            if (e.numero == NumErrorBD::DatosCambiados) RefrescaTrasRechazo(fila, {});
+        } else {
             ui::MsgBox(e.descripcion, ui::vbExclamation);
+        }
         return;
     }
     cargando_ = true;

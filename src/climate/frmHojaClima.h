@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/RegistroLeido.h"
+
 class BDatos;
 class QAction;
 class QComboBox;
@@ -154,6 +156,8 @@ private:
     void BajaFila(const QKeyEvent& k);
     void SuprimeDato(int fila, int columna);
     int DiaDeFila(int fila) const;
+    RegistroLeido& LeidaDe(int fila);
+    void RefrescaTrasRechazo(int fila, const RegistroLeido::Valores& tecleados);
 
     QString nomProvincia_, codProvincia_, codEstacion_, nomEstacion_;
     int anio_ = 0;
@@ -167,6 +171,7 @@ private:
     QList<std::pair<QString, QString>> renombradas_;
     QStringList columnas_;                  // DATOS columns shown by the grid
     std::vector<int> diasFila_;             // stored day of each grid row (0: the new row)
+    std::vector<RegistroLeido> leidas_;     // each row's stored day as the grid read it
     QMap<int, QSet<int>> editadas_;         // rows with typed cells not yet stored, and their columns
     QMap<QString, QAction*> botones_;
 };

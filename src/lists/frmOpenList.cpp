@@ -850,6 +850,44 @@ void frmOpenList::cmdDel_Click()
 
 // ---------------------------------------------------------------- value frame
 
+// The row of the file that holds a value of the list shown (-1: none), read through the grid's
+// connection.
+long long frmOpenList::IdDeValor(const QString& valor) const
+{
+    QString sql = Adodc1->Sql();
+    const qsizetype orden = sql.indexOf(QLatin1String("ORDER BY"), 0, Qt::CaseInsensitive);
+    if (!sql.startsWith(QLatin1String("SELECT * "), Qt::CaseInsensitive) || !sql.contains(QLatin1String(" WHERE ")))
+        return -1;
+    if (orden >= 0) sql.truncate(orden);
+    sql = QStringLiteral("SELECT _rowid_ AS FILA ") + sql.mid(9) + QStringLiteral(" AND DESCDATO = ") +
+          mdlSQL::Texto(valor);
+    BDatos* bd = bdRejilla_ ? bdRejilla_.get() : BD;
+    try {
+        Recordset rs = bd->AbreStatic(sql);
+        return rs.Eof() ? -1 : rs[0].Value().toLongLong();
+    } catch (const ErrorBD&) {
+        return -1;
+    }
+}
+
+// The value the row 'id' of the list's table holds now; a null text when it is gone.
+QString frmOpenList::ValorDeId(long long id) const
+{
+    const QString sql = Adodc1->Sql();
+    const qsizetype desde = sql.indexOf(QLatin1String(" FROM "), 0, Qt::CaseInsensitive);
+    if (id < 0 || desde < 0) return {};
+    const QString tabla = sql.mid(desde + 6).section(' ', 0, 0);
+    BDatos* bd = bdRejilla_ ? bdRejilla_.get() : BD;
+    try {
+        Recordset rs = bd->AbreStatic("SELECT DESCDATO FROM " + tabla + " WHERE _rowid_ = " + QString::number(id));
+        if (rs.Eof()) return {};
+        const QString v = mdlValores::Nz(rs[0].Value());
+        return v.isNull() ? QStringLiteral("") : v;
+    } catch (const ErrorBD&) {
+        return {};
+    }
+}
+
 void frmOpenList::EditaDato(const QString& caption)
 {
     const int fila = FilaActual();
@@ -863,6 +901,7 @@ void frmOpenList::EditaDato(const QString& caption)
     } else {
         fraStdEdit->setTitle(QStringLiteral("Editar"));
         datoEditado_ = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("DESCDATO")));
+        idEditado_ = IdDeValor(datoEditado_);
         txtEntrada->setText(datoEditado_);
     }
     AbreMarco(fraStdEdit);
@@ -887,14 +926,14 @@ void frmOpenList::cmdAceptarStd_Click()
     if (!fraStdEdit->isVisibleTo(this)) return;
     const QString valor = txtEntrada->text().trimmed();
     if (valor.isEmpty()) return;
-    // The row being edited is the one whose value the frame opened with: a refused save reads
-    // the list again, and the frame, still open, saves onto that same row next time.
+    // The row being edited is the one whose value the frame opened with, as the grid read it: it
+    // is written only while another user has not deleted it or changed its value since (the
+    // record set refuses it then). A refused save reads the list again, and the frame, still
+    // open with what was typed, saves onto that same row next time, over the value another user
+    // gave it; a deleted row is not made again.
     const bool nuevo = fraStdEdit->title() == QLatin1String("Nuevo");
     int fila = -1;
-    if (!nuevo) {
-        fila = Adodc1->Busca("DESCDATO = " + mdlSQL::Texto(datoEditado_));
-        if (fila < 0) fila = FilaActual();
-    }
+    if (!nuevo) fila = datoEditado_.isNull() ? -1 : Adodc1->Busca("DESCDATO = " + mdlSQL::Texto(datoEditado_));
     try {
         if (nuevo) {
             QList<QPair<QString, QVariant>> valores;
@@ -902,10 +941,26 @@ void frmOpenList::cmdAceptarStd_Click()
             valores.append({QStringLiteral("DESCDATO"), valor});
             Adodc1->Anade(valores);
         } else {
+            // the row as the file holds it now: gone, or its value another user's
+            const QString ahora = ValorDeId(idEditado_);
+            if (ahora.isNull() || fila < 0) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
+            if (ahora != datoEditado_) throw bd::ErrorMotor(NumErrorBD::DatosCambiados);
             Adodc1->Cambia(fila, {{QStringLiteral("DESCDATO"), valor}});
         }
     } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        if (!nuevo && (e.numero == NumErrorBD::RegistroEliminado || e.numero == NumErrorBD::DatosCambiados)) {
+            ui::MsgBox(QStringLiteral("No se ha guardado el dato «") + valor + QStringLiteral("».") + '\r' +
+                           e.descripcion,
+                       ui::vbExclamation);
+            // the list as stored now, and the row's value in it, for the next save; none when
+            // the row is gone
+            SinErrorBD([&] { Adodc1->Refresca(); });
+            datoEditado_ = ValorDeId(idEditado_);
+            if (datoEditado_.isNull()) idEditado_ = -1;
+            fila = datoEditado_.isNull() ? -1 : Adodc1->Busca("DESCDATO = " + mdlSQL::Texto(datoEditado_));
+        } else {
+            ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        }
         if (!nuevo) SeleccionaFila(fila);
         txtEntrada->setFocus();
         return;

@@ -204,6 +204,8 @@ private:
     void cmbProductos_Click();
     QString TextoCombo(QComboBox* c) const;
     void ErrorExclamacion(const QString& texto);
+    long long IdDeValor(const QString& valor) const;
+    QString ValorDeId(long long id) const;
 
     QStackedWidget* pilaOpciones_ = nullptr;   // the choice page of each tab
     QStackedWidget* pilaCuerpo_ = nullptr;     // the page with the grid, or an open frame
@@ -219,6 +221,7 @@ private:
     QString tipoProducto_;
     QString diasRecordados_;
     QString datoEditado_;                    // the value the value frame opened with ("Editar")
+    long long idEditado_ = -1;               // that value's row in the file (-1: gone, or a new one)
     // The number boxes of the product being edited with the text each showed when the edit began:
     // a value shown as stored is left as it is on accepting.
     std::vector<std::pair<QLineEdit*, QString>> numerosLeidos_;

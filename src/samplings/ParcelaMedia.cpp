@@ -11,6 +11,7 @@
 #include "core/TransaccionBD.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
+#include "core/bd/Conexion.h"
 #include "core/mdlCampania.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlSQL.h"
@@ -386,6 +387,34 @@ int ParcelaMedia::PresenciaFenologia()
 // ---------------------------------------------------------------------------------------
 // Parcel groups
 
+namespace {
+// A stored group as a text: its head's data and its members; empty when it has no head.
+QString GrupoGuardado(BDatos& bd, const QString& codigo)
+{
+    QStringList partes;
+    Recordset rs = bd.AbreStatic("SELECT * FROM B_MEDIAS2 WHERE CODMEDIA = " + mdlSQL::Texto(codigo) + " ");
+    if (rs.Eof()) return {};
+    for (int i = 0; i < rs.NumCampos(); ++i) partes << mdlValores::Nz(rs[i].Value());
+    rs.Close();
+    Recordset m = bd.AbreStatic("SELECT CODIGOPT, ANIO FROM X_MEDIAS2 WHERE CODMEDIA = " + mdlSQL::Texto(codigo) +
+                                " ORDER BY CODIGOPT, ANIO");
+    for (; !m.Eof(); m.MoveNext()) partes << mdlValores::Nz(m[0].Value()) + '~' + mdlValores::Nz(m[1].Value());
+    return partes.join(QChar(0x1f)) + QChar(0x1f);
+}
+}  // namespace
+
+void ParcelaMedia::LeeGrupo(const QString& codigo)
+{
+    codigoLeido_ = codigo;
+    grupoLeido_.clear();
+    if (!BDr) return;
+    try {
+        grupoLeido_ = GrupoGuardado(*BDr, codigo);
+    } catch (const ErrorBD&) {
+        codigoLeido_.clear();   // unknown: the next save compares with nothing
+    }
+}
+
 bool ParcelaMedia::GuardaConfiguracion()
 {
     if (!BDr) return false;
@@ -396,6 +425,15 @@ bool ParcelaMedia::GuardaConfiguracion()
         // until the new one is complete, and a failure leaves it as it was.
         TransaccionBD t(bd);
         try {
+            // the group as it came on show: not deleted, changed or saved by another user since
+            if (codigoLeido_ == Codigo) {
+                const QString ahora = GrupoGuardado(bd, Codigo);
+                if (ahora != grupoLeido_) {
+                    const bool borrado = ahora.isEmpty();
+                    grupoLeido_ = ahora;   // the next save writes over it
+                    throw bd::ErrorMotor(borrado ? NumErrorBD::RegistroEliminado : NumErrorBD::DatosCambiados);
+                }
+            }
             bd.Ejecutar("DELETE * FROM B_MEDIAS2 WHERE CODMEDIA = " + Texto(Codigo) + " ");
             rs = bd.AbreDynamic("SELECT * FROM B_MEDIAS2 ");
             rs.AddNew();
@@ -424,6 +462,7 @@ bool ParcelaMedia::GuardaConfiguracion()
             if (marcadas.Eof()) {
                 marcadas.Close();
                 t.Confirma();
+                LeeGrupo(Codigo);
                 return false;
             }
             miembros = bd.AbreDynamic("SELECT * FROM X_MEDIAS2 ");
@@ -444,6 +483,7 @@ bool ParcelaMedia::GuardaConfiguracion()
             return false;
         }
         t.Confirma();
+        LeeGrupo(Codigo);
     } catch (const ErrorBD& e) {
         // the saving could not begin or be written
         ui::MsgBox("No se ha podido guardar la configuración de la parcela media: " + e.descripcion,

@@ -69,7 +69,13 @@ public:
     int PresenciaFenologia();
     // Saves the configuration and its member parcel-campaigns (every marked one);
     // "Configuración parcela media guardada" when done. True when saved completely.
+    // Refused (nothing written, the user told) when another user deleted or changed the group
+    // since it came on show (LeeGrupo), or saved one of this code meanwhile; the group is then
+    // read again, and saving once more writes it over what the other user stored.
     bool GuardaConfiguracion();
+    // Keeps the group of this code as the file holds it now (head and members; none), the one
+    // a save compares with.
+    void LeeGrupo(const QString& codigo);
 
     // ---- Week arithmetic (DIAOR2 day numbers) ----
     // First week start of a pattern: the first Sunday of the campaign year (day 1 for the
@@ -92,4 +98,6 @@ private:
     QString CondicionesAmbito(const QString& tabla) const;
     bool PideCancelar();
     bool cancelado_ = false;
+    QString codigoLeido_;   // the group kept by LeeGrupo, and what it was then (empty: none)
+    QString grupoLeido_;
 };

@@ -730,6 +730,10 @@ void frmParcMed::PonGrupoActual(const QString& codigo)
     lblNCodigo->setText(codigo);
     txtMinParcelas2->setText(txtMinParcelas1->text());
     configGuardada_.clear();
+    // the group of this code as stored now: a save writes over it only while nobody else has
+    // changed it since
+    Calculo.BDr = BDr;
+    Calculo.LeeGrupo(codigo);
 }
 
 // No group on show any more (its marks were cleared, or its saved configuration deleted):

@@ -1089,3 +1089,81 @@ TEST_F(HojaClima, UnNombreDeEstacionConBlancosAlrededorEsElMismoNombre)
     });
     EXPECT_EQ(Filas(estaciones), (QStringList{"AL07|Ejido Centro", "AL09|Roquetas", "AL10|Vícar"}));
 }
+
+// Two copies of the program on one data file, a stored day shown in both: the other copy stores
+// its change to that day first (through a handle of its own), then this one's user types the
+// day's maximum and leaves the row. Nothing the other stored is written over or made again: a
+// change to another value of the day is kept beside this one's, a change to the same value or a
+// deleted day refuses the row with the engine's words, the row keeps what was typed and the
+// sheet goes on. One user alone storing a day again and again, and emptying a value with Delete,
+// is never refused.
+TEST_F(HojaClima, UnDiaQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
+{
+    BDatos otro;
+    ASSERT_EQ(otro.AbrirGrupo(ruta), 1);
+    struct Caso {
+        const char* nombre;
+        int dia;
+        const char* otro;      // what the other copy stores, {donde} the day; empty: nothing
+        const char* tecleo;    // the maximum this user types
+        const char* aviso;     // the engine's words in the message; empty: stored without one
+        const char* guardado;  // TempMax|TempMin of the day afterwards ({min}: as before); null: no day
+    };
+    const Caso casos[] = {
+        {"otro dato", 5, "UPDATE DATOS SET TempMin = 2.5 {donde}", "21", "", "21|2,5"},
+        {"el mismo dato", 6, "UPDATE DATOS SET TempMax = 30 {donde}", "22",
+         "usted y otro usuario están intentando cambiar los mismos datos", "30|{min}"},
+        {"borrado", 7, "DELETE FROM DATOS {donde}", "23", "El registro se ha eliminado.", nullptr},
+        {"un usuario solo", 8, "", "24", "", "24|{min}"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString donde = "WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = " + QString::number(c.dia);
+        const QString sql = "SELECT TempMax, TempMin FROM DATOS " + donde;
+        const QString minimo = Filas("SELECT TempMin FROM DATOS " + donde).value(0);
+        ASSERT_FALSE(minimo.isEmpty());
+        const QString aviso = QString::fromUtf8(c.aviso);
+        EnHoja([&](frmHojaClima& h) {
+            MuestraHoja(h);
+            ASSERT_EQ(h.AnioActual(), 2024);
+            const int fila = FilaDelDia(h, c.dia);
+            ASSERT_GE(fila, 0);
+            if (*c.otro) otro.Ejecutar(QString(c.otro).replace("{donde}", donde));
+            TecleaEnCelda(h, fila, "TempMax", c.tecleo);
+            Pulsa(Qt::Key_Tab);
+            // leaving the row stores it
+            if (!aviso.isEmpty()) guion.MsgBox("No se ha guardado el día " + QString::number(c.dia) + ".");
+            const QModelIndex otraFila = h.DBGrid1->model()->index(fila + 3, 2);
+            QTest::mouseClick(h.DBGrid1->viewport(), Qt::LeftButton, {}, h.DBGrid1->visualRect(otraFila).center());
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            if (!aviso.isEmpty()) {
+                ASSERT_FALSE(guion.Mostrados().isEmpty());
+                EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso)) << guion.Mostrados().back().texto.toStdString();
+                // told, the user goes on from the row as typed
+                EXPECT_EQ(h.DBGrid1->currentRow(), fila);
+                EXPECT_EQ(Texto(h, fila, "TempMax"), c.tecleo);
+            }
+            if (!c.guardado) {
+                EXPECT_EQ(Filas(sql), QStringList());   // not made again
+                QTest::keyClick(h.DBGrid1, Qt::Key_Escape);
+                return;
+            }
+            EXPECT_EQ(Filas(sql), QStringList{QString(c.guardado).replace("{min}", minimo)});
+            EXPECT_EQ(Texto(h, fila, "TempMin"), QString(c.guardado).section('|', 1).replace("{min}", minimo))
+                << "on screen";
+            // the row left again (after a refusal: the value typed is stored over the other
+            // user's), then typed again, and a value emptied with Delete: all stored
+            QTest::mouseClick(h.DBGrid1->viewport(), Qt::LeftButton, {}, h.DBGrid1->visualRect(otraFila).center());
+            EXPECT_EQ(h.DBGrid1->currentRow(), fila + 3);
+            TecleaEnCelda(h, fila, "TempMin", "1");
+            Pulsa(Qt::Key_Tab);
+            QTest::mouseClick(h.DBGrid1->viewport(), Qt::LeftButton, {}, h.DBGrid1->visualRect(otraFila).center());
+            EXPECT_EQ(Filas(sql), QStringList{QString(c.tecleo) + "|1"});
+            PulsaSuprimir(h, fila, "TempMin");
+            EXPECT_EQ(Filas(sql), QStringList{QString(c.tecleo) + "|~"});
+            EXPECT_EQ(Texto(h, fila, "TempMin"), "");
+        });
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+    otro.Cerrar();
+}

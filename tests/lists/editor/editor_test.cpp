@@ -797,3 +797,81 @@ TEST_F(Editor, RichnessIsSplitAtEachPlus)
 }
 
 }  // namespace
+
+// Two copies of the program on one data file, a list value opened with "Editar" in this one:
+// the other copy stores its change first (through a handle of its own), then this one's user
+// accepts what was typed. Nothing the other stored is written over or made again: another
+// value changed is kept beside this one's; the same value changed or deleted refuses the save
+// with the engine's words, the frame stays open with what was typed, and accepting again
+// stores it over the other user's value, but never makes a deleted value again nor writes it
+// onto another one. One user alone editing a value twice is never refused.
+TEST_F(Editor, UnValorQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
+{
+    struct Caso {
+        const char* nombre;
+        const char* otro;       // what the other copy stores; empty: nothing
+        const char* aviso;      // the engine's words in the message; empty: stored without one
+        QStringList tras;       // the list after the first "Aceptar"
+        QStringList final;      // and after accepting again (the frame still open)
+    };
+    const Caso casos[] = {
+        {"otro dato", "UPDATE Z_DATOS_OPC SET DESCDATO = 'Grada de discos' WHERE DESCDATO = 'Grada'", "",
+         {"Arado de vertedera", "Grada de discos"}, {}},
+        {"el mismo dato", "UPDATE Z_DATOS_OPC SET DESCDATO = 'Arado romano' WHERE DESCDATO = 'Arado'",
+         "usted y otro usuario están intentando cambiar los mismos datos", {"Arado romano", "Grada"},
+         {"Arado de vertedera", "Grada"}},
+        {"borrado", "DELETE FROM Z_DATOS_OPC WHERE DESCDATO = 'Arado'", "El registro se ha eliminado.", {"Grada"},
+         {"Grada"}},
+        {"un usuario solo", "", "", {"Arado de vertedera", "Grada"}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd.Ejecutar("DELETE FROM Z_DATOS_OPC");
+        bd.Ejecutar("INSERT INTO Z_DATOS_OPC VALUES ('LABOREO', 1, 'Arado')");
+        bd.Ejecutar("INSERT INTO Z_DATOS_OPC VALUES ('LABOREO', 1, 'Grada')");
+        BDatos otro;
+        ASSERT_EQ(otro.Abrir(env.Ruta("ULVHorti.MDB"), QString()), 1);
+        const QString aviso = QString::fromUtf8(c.aviso);
+        const QString valores = "SELECT DESCDATO FROM Z_DATOS_OPC ORDER BY DESCDATO";
+        Abre(2, "Laboreo", "Labor", [&](frmOpenList& f) {
+            f.show();
+            ASSERT_EQ(Rejilla(f), QStringList({"Arado", "Grada"}));
+            f.DataGrid1->setCurrentIndex(f.Adodc1->index(0, 2));
+            f.cmdEditar->click();
+            ASSERT_EQ(f.txtEntrada->text(), "Arado");
+            if (*c.otro) otro.Ejecutar(c.otro);
+            f.txtEntrada->selectAll();
+            QTest::keyClicks(f.txtEntrada, "Arado de vertedera");
+            if (!aviso.isEmpty()) g.MsgBox("No se ha guardado el dato «Arado de vertedera».");
+            QTest::keyClick(f.txtEntrada, Qt::Key_Return);
+            EXPECT_EQ(g.PasosPendientes(), 0);
+            EXPECT_EQ(Filas(bd, valores), c.tras);
+            if (aviso.isEmpty()) {
+                EXPECT_FALSE(Visible(f.fraStdEdit, f));
+                if (QString(c.nombre) == "un usuario solo") {
+                    // the same value edited again by the same user
+                    f.cmdEditar->click();
+                    ASSERT_EQ(f.txtEntrada->text(), "Arado de vertedera");
+                    f.txtEntrada->selectAll();
+                    QTest::keyClicks(f.txtEntrada, "Arado de cohecho");
+                    QTest::keyClick(f.txtEntrada, Qt::Key_Return);
+                    EXPECT_FALSE(Visible(f.fraStdEdit, f));
+                    EXPECT_EQ(Filas(bd, valores), QStringList({"Arado de cohecho", "Grada"}));
+                }
+                return;
+            }
+            ASSERT_FALSE(g.Mostrados().isEmpty());
+            EXPECT_TRUE(g.Mostrados().back().texto.contains(aviso)) << g.Mostrados().back().texto.toStdString();
+            EXPECT_TRUE(Visible(f.fraStdEdit, f));
+            EXPECT_EQ(f.txtEntrada->text(), "Arado de vertedera");
+            // accepted again: over the other user's value; a deleted one is refused again
+            if (QString(c.nombre) == "borrado") g.MsgBox("No se ha guardado el dato «Arado de vertedera».");
+            QTest::keyClick(f.txtEntrada, Qt::Key_Return);
+            EXPECT_EQ(g.PasosPendientes(), 0);
+            EXPECT_EQ(Filas(bd, valores), c.final);
+            if (Visible(f.fraStdEdit, f)) f.cmdCancelarStd->click();
+        });
+        otro.Cerrar();
+        SinErrores();
+    }
+}

@@ -620,3 +620,74 @@ TEST_F(VentanaParcelaMedia, NuevaYAbrirUnaSolaElegidaYTerminosOrdenados)
 }
 
 } // namespace
+
+// Two copies of the program on one data file, a group saved and on show in this one: the other
+// copy changes or deletes it (through a handle of its own), then this one's user saves it
+// again. The save is refused with the engine's words and writes nothing (the group is not made
+// again), the window goes on, and saving once more, told, writes the group as shown. A change to
+// another group neither refuses it nor is undone by it; one user alone saving twice is never
+// refused.
+TEST_F(VentanaParcelaMedia, UnGrupoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
+{
+    Prepara(kOlivo);
+    if (IsSkipped()) return;
+    bd.Ejecutar("INSERT INTO B_MEDIAS2 (CODMEDIA, DESCMEDIA, CODPROVINCIA, ANIO) VALUES ('G09', 'OTRA', '23', 2024)");
+    const struct {
+        const char* nombre;
+        const char* otro;       // what the other copy stores ({c}: the group on show; ';' between statements)
+        const char* aviso;      // the engine's words in the message; empty: saved without one
+        const char* trasRechazo;   // the group's description after the refused save; null: no group
+    } casos[] = {
+        {"otro grupo", "UPDATE B_MEDIAS2 SET DESCMEDIA = 'OTRA MAS' WHERE CODMEDIA = 'G09'", "", nullptr},
+        {"el mismo grupo", "UPDATE B_MEDIAS2 SET DESCMEDIA = 'DE OTRO' WHERE CODMEDIA = '{c}'",
+         "usted y otro usuario están intentando cambiar los mismos datos", "DE OTRO"},
+        {"sus parcelas", "DELETE FROM X_MEDIAS2 WHERE CODMEDIA = '{c}'",
+         "usted y otro usuario están intentando cambiar los mismos datos", "MEDIA {c}"},
+        {"borrado", "DELETE FROM B_MEDIAS2 WHERE CODMEDIA = '{c}';DELETE FROM X_MEDIAS2 WHERE CODMEDIA = '{c}'",
+         "El registro se ha eliminado.", nullptr},
+        {"un usuario solo", "", "", nullptr},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString codigo = QString("G%1").arg(++n);
+        const QString cabecera = "SELECT DESCMEDIA FROM B_MEDIAS2 WHERE CODMEDIA = '" + codigo + "'";
+        const QString miembros = "SELECT COUNT(*) FROM X_MEDIAS2 WHERE CODMEDIA = '" + codigo + "'";
+        const QString aviso = QString::fromUtf8(c.aviso);
+        Ejecuta(codigo, [&](frmParcMed& w) {
+            guion.MsgBox("Configuración parcela media guardada");
+            w.Boton("Guardar")->trigger();
+            ASSERT_EQ(guion.PasosPendientes(), 0);
+            for (QString sql : QString(c.otro).split(';', Qt::SkipEmptyParts))
+                bd.Ejecutar(sql.replace("{c}", codigo));
+            if (aviso.isEmpty()) {
+                guion.MsgBox("Configuración parcela media guardada");
+                w.Boton("Guardar")->trigger();
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                return;
+            }
+            guion.MsgBox("No se ha podido guardar la configuración de la parcela media");
+            w.Boton("Guardar")->trigger();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            ASSERT_FALSE(guion.Mostrados().isEmpty());
+            EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso))
+                << guion.Mostrados().back().texto.toStdString();
+            // nothing written: the other user's group as it stored it, or none
+            EXPECT_EQ(Filas(bd, cabecera),
+                      c.trasRechazo ? QStringList{QString(c.trasRechazo).replace("{c}", codigo)} : QStringList());
+            if (!c.trasRechazo) {
+                EXPECT_EQ(Filas(bd, miembros), QStringList{"0"});
+            }
+            // told, the user saves again: the group as shown
+            EXPECT_EQ(w.lblNCodigo->text(), codigo);
+            guion.MsgBox("Configuración parcela media guardada");
+            w.Boton("Guardar")->trigger();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+        });
+        SinErrores();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(Filas(bd, cabecera), QStringList{"MEDIA " + codigo});
+        EXPECT_EQ(Filas(bd, miembros), QStringList{QString::number(parcelas.size())});
+    }
+    EXPECT_EQ(Filas(bd, "SELECT DESCMEDIA FROM B_MEDIAS2 WHERE CODMEDIA = 'G09'"), QStringList{"OTRA MAS"});
+}

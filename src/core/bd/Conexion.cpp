@@ -211,6 +211,13 @@ struct ArchivoPropio {
         }
         mira(true);
     }
+    // The file watched was deleted, renamed or replaced since the watcher opened it.
+    bool movido() const
+    {
+        int movida = 0;
+        if (!vigia || sqlite3_file_control(vigia, "main", SQLITE_FCNTL_HAS_MOVED, &movida) != SQLITE_OK) return true;
+        return movida != 0;
+    }
     ~ArchivoPropio()
     {
         sqlite3_finalize(version);
@@ -247,6 +254,9 @@ void Conexion::hazPropia()
     {
         std::lock_guard<std::mutex> l(gMutexPropios);
         propio_ = gPropios.value(clave).lock();
+        // a watcher left on a file since deleted or moved (a handle still open on it) does not
+        // watch the file now at that place, though it may bear the same number
+        if (propio_ && propio_->movido()) propio_.reset();
         if (!propio_) {
             propio_ = std::make_shared<ArchivoPropio>(ruta_);
             propio_->clave = clave;
@@ -466,6 +476,8 @@ void Conexion::pasoEscritura(sqlite3_stmt* st) const
     if (rc != SQLITE_DONE) {
         ErrorBD e = error(rc);
         sqlite3_reset(st);
+        // a commit begun and refused changed nothing: what the watcher sees next is not its own
+        if (propio_ && sqlite3_get_autocommit(db_)) trasConfirmar();
         if (transaccionDeshecha()) causaDeshecha_ = e.descripcion;
         throw e;
     }

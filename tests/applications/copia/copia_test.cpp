@@ -693,9 +693,10 @@ TEST_P(CopiaGuardadaSinCambios, SeReconoceComoLaCopiaAlCopiarOtraVez)
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         ASSERT_TRUE(guardada);
     }
-    // the card writes the copy its own way (that is what is compared below)
+    // a datum the user did not touch keeps the form the copy stored it in (the card rewrites only
+    // what changed); what is compared below holds either form
     EXPECT_EQ(Uno("SELECT DATO2 FROM D_OPC WHERE CODPARCELA = '" + melon + "'" + dia + " AND TIPOMUESTREO = 'TRATFA0'"),
-              "12/10/24");
+              GetParam().fechaOrden.isEmpty() ? QString("12/10/24") : GetParam().fechaOrden);
 
     // the same copy again from "Inv. Tomate Rama": the parcel gets it, as the first time
     ASSERT_TRUE(IrA(f, prov, term, kCampania, parc, "Inv. Tomate Rama"));

@@ -82,6 +82,9 @@ protected:
         ASSERT_EQ(filas.size(), 1) << donde.toStdString();
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // the one test named below runs in the child whatever share of the tests this process runs
+        env.remove("GTEST_TOTAL_SHARDS");
+        env.remove("GTEST_SHARD_INDEX");
         env.insert(kVarRuta, ruta);
         env.insert(kVarSql, "UPDATE " + tabla + " SET " + columna + " = '" + kDeB + "' WHERE _rowid_ = " + filas[0]);
         p.setProcessEnvironment(env);

@@ -182,6 +182,11 @@ protected:
                                       QString(CondicionCiclo()).replace("CODIGOPT", "D_PARCELAS.CODIGOPT"));
         for (; !rs.Eof(); rs.MoveNext()) {
             ++r[mdlCampania::FechaDeDiaJes(rs["DIAJES"].toInt(), 1)];
+            // a treatment's order date is printed beside it, in the form the card stores it
+            if (cod == "TRATAM") {
+                const QString orden = mdlValores::Nz(rs["DATO2"].Value()).trimmed();
+                if (!orden.isEmpty()) ++r[orden];
+            }
             // a rice weeding shows its own data in the tillage columns: the weed under the tool's,
             // the surface weeded under the depth's
             if (mdlValores::Nz(rs["TIPOMUESTREO"].Value()) == "ESCARDA") {

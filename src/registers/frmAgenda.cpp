@@ -763,6 +763,10 @@ bool frmAgenda::GuardaFicha(const QString& nombre)
             fichaLeida_.Lee(*BD);
         }
         fichaLeida_.Guarda(*BD, valores);
+        // the card shows what is stored now, another user's lines too: the next save compares
+        // with what the user sees
+        for (const auto& [campo, valor] : fichaLeida_.Leidos(valores))
+            if (campo.startsWith(QLatin1String("DATO"))) PonLinea(campo.mid(4).toInt(), valor.toString());
     } catch (const ErrorBD& e) {
         ui::AvisaFalloEscritura(QStringLiteral("No se ha guardado la ficha ") + nombre + '.', e);
         if (e.numero == NumErrorBD::RegistroEliminado) {

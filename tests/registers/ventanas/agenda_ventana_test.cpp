@@ -748,9 +748,10 @@ int LineaRotulada(frmAgenda& a, const QString& rotulo)
 // Types into a line of the card being edited, over what it held, as the user does.
 void TecleaLinea(frmAgenda& a, int n, const QString& texto)
 {
-    auto* caja = static_cast<QLineEdit*>(a.CajaLinea(n));
+    QWidget* caja = a.CajaLinea(n);
     ASSERT_NE(caja, nullptr);
-    QTest::mouseClick(caja, Qt::LeftButton);
+    auto* notas = qobject_cast<QPlainTextEdit*>(caja);
+    QTest::mouseClick(notas ? notas->viewport() : caja, Qt::LeftButton);
     QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(caja, texto);
 }
@@ -829,6 +830,43 @@ TEST_F(VentanaAgenda, LaFichaQueOtroUsuarioCambioOBorroNoSePierdeNiSeRehace)
         });
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     }
+}
+
+// Two copies of the program on one data file, the technician's card in editing in both: the
+// other copy stores a mobile number, this one a fax. The card then shows the file's card, the
+// other's mobile number too, and this user's next save (the notes) keeps that number.
+TEST_F(VentanaAgenda, LaSegundaGuardadaNoDevuelveLoQueOtroUsuarioGuardo)
+{
+    const QString donde = "WHERE TIPODATO = 2 AND CODIGO = 'María del Mar Fernández Cruz'";
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        Muestra(a);
+        EligeTipo(a, 2);
+        const int m = LineaRotulada(a, "Teléfono móvil"), fx = LineaRotulada(a, "Fax"),
+                  nt = LineaRotulada(a, "Anotaciones");
+        ASSERT_GT(m, 0);
+        ASSERT_GT(fx, 0);
+        ASSERT_GT(nt, 0);
+        ASSERT_NE(a.TextoLinea(m), "611111111");
+        Pulsa(a, a.tlbEditar);
+        bd.Ejecutar(QString("UPDATE D_AGENDA SET DATO%1 = '611111111' ").arg(m) + donde);
+        TecleaLinea(a, fx, "950222222");
+        Pulsa(a, a.tlbEditar);
+        ASSERT_FALSE(a.Editando());
+        EXPECT_EQ(a.TextoLinea(m), "611111111");   // the card as stored now
+        EXPECT_EQ(a.TextoLinea(fx), "950222222");
+        Pulsa(a, a.tlbEditar);
+        TecleaLinea(a, nt, "nota B");
+        Pulsa(a, a.tlbEditar);
+        EXPECT_FALSE(a.Editando());
+        EXPECT_EQ(FilasDe(bd, QString("SELECT DATO%1, DATO%2, DATO%3 FROM D_AGENDA ").arg(m).arg(fx).arg(nt) + donde),
+                  QStringList{"611111111|950222222|nota B"});
+        Pulsa(a, a.tlbSalir);
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_TRUE(guion.Mostrados().isEmpty());
 }
 
 // A card deleted in this copy after the other copy changed it is not deleted: the message says

@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <optional>
 
+#include "FallosArchivo.h"
 #include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "mainwindow/shell/frmMain.h"
@@ -867,6 +869,66 @@ TEST_F(VentanaAgenda, LaSegundaGuardadaNoDevuelveLoQueOtroUsuarioGuardo)
     });
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_TRUE(guion.Mostrados().isEmpty());
+}
+
+// The card saved while the data file takes no write (another program's write, a full disk, the
+// file replaced): the message says why ("Reintentar" tries again where offered) and the card
+// stays in editing with what was typed; mended, the next "Editar" stores it. A replaced file is
+// never written.
+TEST_F(VentanaAgenda, LaFichaQueNoSeEscribeSeGuardaUnaVezArreglado)
+{
+    const QString donde = "WHERE TIPODATO = 2 AND CODIGO = 'María del Mar Fernández Cruz'";
+    for (const FalloEscritura& c : kFallosEscritura) {
+        SCOPED_TRACE(c.nombre);
+        bd.Cerrar();
+        NuevoEntorno();
+        QString ruta = CopiaEjemplo("Horticolas");
+        ASSERT_FALSE(ruta.isEmpty());
+        std::optional<DiscoPequenio> disco;
+        if (c.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Horticolas", ruta, c.nombre)) continue;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        frmMain* f = Abre(kTomate, false);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+        const bool arreglado = c.reintento || c.enDisco;
+        int fx = 0;
+        ui::GuionUI guion;
+        AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+            Muestra(a);
+            EligeTipo(a, 2);
+            fx = LineaRotulada(a, "Fax");
+            ASSERT_GT(fx, 0);
+            Pulsa(a, a.tlbEditar);
+            TecleaLinea(a, fx, "950 777 777");
+            {
+                const FalloProvocado fallo(c, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                // where the user may try again, "Reintentar" tries: still held, it is told again
+                if (c.reintento) guion.MsgBox(QString::fromUtf8(c.causa), ui::vbRetry);
+                guion.MsgBox(QString::fromUtf8(c.causa), ui::vbCancel);
+                Pulsa(a, a.tlbEditar);
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                EXPECT_TRUE(a.Editando());
+                EXPECT_EQ(a.TextoLinea(fx), "950 777 777");
+            }
+            if (!arreglado) return;
+            Pulsa(a, a.tlbEditar);
+            EXPECT_FALSE(a.Editando());
+            Pulsa(a, a.tlbSalir);
+        });
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        ASSERT_EQ(guion.Mostrados().size(), c.reintento ? 2 : 1);
+        EXPECT_TRUE(guion.Mostrados()[0].texto.startsWith("No se ha guardado la ficha")) << guion.Mostrados()[0].texto.toStdString();
+        {
+            ui::GuionUI cierre;
+            cierre.AceptaMensajes();
+            f->close();
+            delete frmMain::Instancia();
+        }
+        bd.Cerrar();
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        const QStringList fax = FilasDe(bd, QString("SELECT DATO%1 FROM D_AGENDA ").arg(fx) + donde);
+        EXPECT_EQ(fax.value(0) == "950 777 777", arreglado) << fax.join(",").toStdString();
+    }
 }
 
 // A card deleted in this copy after the other copy changed it is not deleted: the message says

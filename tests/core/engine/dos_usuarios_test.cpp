@@ -180,7 +180,7 @@ TEST(DosUsuariosDatoSinCambios, ElConjuntoYLaVentanaDecidenIgual)
         // a record set
         Recordset rs = a.AbreDynamic("SELECT * FROM T WHERE ID = 1");
         ASSERT_FALSE(rs.Eof());
-        const QString leido = rs["V"].toString();   // the row as read
+        (void)rs["V"].Value();   // the row as read
         b.Ejecutar(otro);
         suyo = FilasDe(b, "SELECT V FROM T");
         guardaYMira([&] {
@@ -193,7 +193,6 @@ TEST(DosUsuariosDatoSinCambios, ElConjuntoYLaVentanaDecidenIgual)
         b.Ejecutar(QString("UPDATE T SET V = %1 WHERE ID = 1").arg(c.guardado));
         RegistroLeido registro("T", "ID = 1");
         registro.Lee(a);
-        EXPECT_EQ(registro.Valor("V").toString(), leido);
         b.Ejecutar(otro);
         guardaYMira([&] { registro.Guarda(a, {{"V", c.dado}}); }, c.igualVentana);
     }

@@ -28,6 +28,7 @@
 #include "core/mdlValores.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValoresLargos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "registers/frmPlanos.h"
 #include "startup/frmClave.h"
@@ -498,8 +499,7 @@ TEST_F(Planos, ElPlanoQueOtroCambioSeGuardaTrasElAviso)
                                          kCuaderno + "', 1, 'UNO', '" + carpeta + "uno.png')"});
     frmMain* f = Abre(10);
     ASSERT_NE(f, nullptr);
-    guion.Ventana("frmPlanos", [&](QDialog& d) {
-        auto& v = static_cast<frmPlanos&>(d);
+    auto pasos = [&](frmPlanos& v) {
         v.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&v));
         ASSERT_EQ(v.CuadernoActual(), kCuaderno);
@@ -523,7 +523,10 @@ TEST_F(Planos, ElPlanoQueOtroCambioSeGuardaTrasElAviso)
         EXPECT_EQ(QFileInfo(v.lblPathPlano->Ruta()).fileName(), "tres.png");
         QTest::mouseClick(v.cmdAceptarNew, Qt::LeftButton);
         EXPECT_EQ(guion.PasosPendientes(), 0);
-        v.reject();
+    };
+    guion.Ventana("frmPlanos", [&](QDialog& d) {
+        pasos(static_cast<frmPlanos&>(d));
+        static_cast<frmPlanos&>(d).reject();
         return 0;
     });
     f->mnuPlanos->trigger();

@@ -137,15 +137,15 @@ TEST(DosUsuariosDatoSinCambios, ElConjuntoYLaVentanaDecidenIgual)
         const char* nombre;
         const char* tipo;       // the column's type
         const char* guardado;   // what the file holds when read (SQL)
-        const char* otro;       // what the other user stores meanwhile (SQL)
+        const char* otro;       // what the other user stores meanwhile (SQL): neither of the two
         QVariant dado;          // what this user gives
         bool igual;             // the same datum: not written
         bool igualVentana;      // for the window
     };
     const Caso casos[] = {
-        {"si/no verdadero como -1", "YESNO", "-1", "0", QVariant(-1), true, true},
-        {"si/no verdadero", "YESNO", "-1", "0", QVariant(true), true, true},
-        {"si/no falso", "YESNO", "-1", "0", QVariant(false), false, false},
+        {"si/no verdadero como -1", "YESNO", "-1", "Null", QVariant(-1), true, true},
+        {"si/no verdadero", "YESNO", "-1", "Null", QVariant(true), true, true},
+        {"si/no falso", "YESNO", "-1", "Null", QVariant(false), false, false},
         {"simple y su numero", "SINGLE", "12.3", "13", QVariant(12.3), true, true},
         {"simple tecleado con coma", "SINGLE", "12.5", "13", QVariant(QStringLiteral("12,5")), true, true},
         {"simple tecleado distinto", "SINGLE", "12.5", "13", QVariant(QStringLiteral("12,6")), false, false},

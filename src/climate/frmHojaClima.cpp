@@ -941,7 +941,11 @@ void frmHojaClima::SuprimeDato(int fila, int columna)
         }
         return;
     }
+    // the row shows its day as stored now, another user's values too
+    const RegistroLeido& leida = LeidaDe(fila);
     cargando_ = true;
+    for (int c = 0; c < columnas_.size() && c < DBGrid1->columnCount(); ++c)
+        if (QTableWidgetItem* celda = DBGrid1->item(fila, c)) celda->setText(TextoValor(leida.Valor(columnas_[c])));
     if (it) it->setText(QString());
     cargando_ = false;
     DBGrid1->viewport()->update();

@@ -2,6 +2,7 @@
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
+#include "core/MismoValor.h"
 #include "core/Recordset.h"
 #include "core/TransaccionBD.h"
 #include "core/bd/Conexion.h"
@@ -11,22 +12,6 @@ namespace {
 bool Vacio(const QVariant& v)
 {
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-bool EsNumero(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool: return true;
-    default: return false;
-    }
 }
 
 QString Consulta(const QString& tabla, const QString& donde)
@@ -43,15 +28,10 @@ bool RegistroLeido::EsRechazo(const ErrorBD& e)
 
 bool RegistroLeido::MismoDato(const QVariant& a, const QVariant& b)
 {
+    // a window shows Null as an empty box: the two are one datum to its user
     const bool va = Vacio(a), vb = Vacio(b);
     if (va || vb) return va && vb;
-    if (EsNumero(a) || EsNumero(b)) {
-        bool oka = false, okb = false;
-        const double da = a.toDouble(&oka), db = b.toDouble(&okb);
-        // a single keeps the float nearest the number written
-        if (oka && okb) return da == db || float(da) == float(db);
-    }
-    return a.toString() == b.toString();
+    return MismoValor(a, b);
 }
 
 void RegistroLeido::Lee(BDatos& bd)
@@ -114,6 +94,14 @@ void RegistroLeido::Guarda(BDatos& bd, const Valores& valores)
         t.Confirma();
     }
     Lee(bd);
+}
+
+RegistroLeido::Valores RegistroLeido::Leidos(const Valores& campos) const
+{
+    Valores r;
+    r.reserve(campos.size());
+    for (const auto& par : campos) r.append({par.first, Valor(par.first)});
+    return r;
 }
 
 void RegistroLeido::Borra(BDatos& bd)

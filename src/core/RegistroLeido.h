@@ -46,6 +46,11 @@ public:
     // the next save compares with what this one left.
     void Guarda(BDatos& bd, const Valores& valores);
 
+    // The data of the columns of 'campos' as read (after a save: as the file holds them now),
+    // for the window to show: what it shows is then what its next save compares with, and a
+    // datum another user changed is not taken for this user's change.
+    Valores Leidos(const Valores& campos) const;
+
     // After a save refused because another user changed the record (3197): the record is read
     // again, the next save compares with it, and the data of 'mostrados' the user had not
     // changed come back with what the file holds now, for the window to show them (what the
@@ -59,8 +64,8 @@ public:
     // A refusal of a save or a delete for another user's doing (3167, 3197).
     static bool EsRechazo(const ErrorBD& e);
 
-    // Two values of a datum are the same one: Null and an empty text alike, numbers by value,
-    // texts letter by letter (a change of case is a change).
+    // Two values of a datum are the same one, as a record set decides it (MismoValor), and Null
+    // the same as an empty text, as a window shows both.
     static bool MismoDato(const QVariant& a, const QVariant& b);
 
 private:

@@ -271,6 +271,12 @@ bool frmCuadernExp::GuardaCuaderno(BDatos& bd, const QString& codigo)
             cuadernoLeido_.Lee(bd);
         }
         cuadernoLeido_.Guarda(bd, valores);
+        // the header shows what is stored now, another user's data too: the next save compares
+        // with what the user sees
+        for (const auto& [campo, valor] : cuadernoLeido_.Leidos(valores))
+            if (campo.startsWith(QLatin1String("DATO")))
+                ui::MuestraGuardado(txtDCuaderno[size_t(campo.mid(4).toInt())],
+                                    valor.isNull() ? QString() : mdlValores::CStr(valor));
     } catch (const ErrorBD& e) {
         if (!RegistroLeido::EsRechazo(e)) {
             ui::MsgBox(e.descripcion, ui::vbExclamation);

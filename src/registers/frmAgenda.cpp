@@ -756,15 +756,21 @@ bool frmAgenda::GuardaFicha(const QString& nombre)
         const QString v = TextoLinea(n);
         valores.append({QStringLiteral("DATO") + QString::number(n), v.isEmpty() ? QVariant() : QVariant(v)});
     }
-    try {
+    for (;;) try {
         if (!fichaLeida_.Leido() || fichaLeida_.Donde() != DondeFicha(nombre, tipo)) {
             // a card not shown through LeeFicha: as the file holds it now
             fichaLeida_ = RegistroLeido(QStringLiteral("D_AGENDA"), DondeFicha(nombre, tipo));
             fichaLeida_.Lee(*BD);
         }
         fichaLeida_.Guarda(*BD, valores);
+        // the card shows what is stored now, another user's lines too: the next save compares
+        // with what the user sees
+        for (const auto& [campo, valor] : fichaLeida_.Leidos(valores))
+            if (campo.startsWith(QLatin1String("DATO"))) PonLinea(campo.mid(4).toInt(), valor.toString());
+        return true;
     } catch (const ErrorBD& e) {
-        ui::AvisaFalloEscritura(QStringLiteral("No se ha guardado la ficha ") + nombre + '.', e);
+        // a file another program held: the user may try again at once
+        if (ui::AvisaFalloEscritura(QStringLiteral("No se ha guardado la ficha ") + nombre + '.', e)) continue;
         if (e.numero == NumErrorBD::RegistroEliminado) {
             // the card is gone: the window shows what the file holds and leaves editing
             ModoEdicion(false);
@@ -779,7 +785,6 @@ bool frmAgenda::GuardaFicha(const QString& nombre)
         }
         return false;
     }
-    return true;
 }
 
 // A card being edited is stored before the window shows another one, as leaving the window

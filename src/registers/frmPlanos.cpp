@@ -701,7 +701,21 @@ bool frmPlanos::GuardaPlano(const QString& modo, const QString& codigo, int nume
                 planoLeido_.Lee(*BD);
             }
             if (!planoLeido_.Existe()) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
-            planoLeido_.Guarda(*BD, {{QStringLiteral("DESCPLANO"), descripcion}, {QStringLiteral("PLANOPATH"), ruta}});
+            const RegistroLeido::Valores valores{{QStringLiteral("DESCPLANO"), descripcion},
+                                                 {QStringLiteral("PLANOPATH"), ruta}};
+            try {
+                planoLeido_.Guarda(*BD, valores);
+            } catch (const ErrorBD& e) {
+                // another user changed the plan: what the user did not change shows the plan as
+                // stored now, what was typed stays, and the next save compares with the plan as
+                // stored now
+                if (e.numero == NumErrorBD::DatosCambiados)
+                    for (const auto& [campo, valor] : planoLeido_.ReleeTrasRechazo(*BD, valores)) {
+                        if (campo == QLatin1String("DESCPLANO")) txtDescPlano->setText(valor.toString());
+                        else lblPathPlano->PonRuta(valor.toString());
+                    }
+                throw;
+            }
             return true;
         }
         Recordset rs = BD->AbreDynamic("SELECT * FROM D_PLANOS WHERE CODIGO = " + Sql(codigo) + " AND NORDEN = 0 ");

@@ -1167,3 +1167,33 @@ TEST_F(HojaClima, UnDiaQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
     }
     otro.Cerrar();
 }
+
+// Two copies on one data file, a stored day shown in both: the other copy stores the day's
+// minimum, then this user empties its maximum with Delete. The row shows the day as stored now,
+// the other's minimum too, and this user's next value typed in the row keeps that minimum.
+TEST_F(HojaClima, SuprimirDejaLaFilaComoQuedaGuardada)
+{
+    BDatos otro;
+    ASSERT_EQ(otro.AbrirGrupo(ruta), 1);
+    const QString sql = "SELECT TempMax, TempMin FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 9";
+    ASSERT_EQ(Filas(sql).size(), 1);
+    EnHoja([&](frmHojaClima& h) {
+        MuestraHoja(h);
+        const int fila = FilaDelDia(h, 9);
+        ASSERT_GE(fila, 0);
+        ASSERT_NE(Texto(h, fila, "TempMin"), "2,5");
+        otro.Ejecutar("UPDATE DATOS SET TempMin = 2.5 WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 9");
+        PulsaSuprimir(h, fila, "TempMax");
+        EXPECT_EQ(Filas(sql), QStringList{"~|2,5"});
+        EXPECT_EQ(Texto(h, fila, "TempMax"), "");
+        EXPECT_EQ(Texto(h, fila, "TempMin"), "2,5");   // the day as stored now
+        TecleaEnCelda(h, fila, "TempMax", "20");
+        Pulsa(Qt::Key_Tab);
+        const QModelIndex otraFila = h.DBGrid1->model()->index(fila + 3, 2);
+        QTest::mouseClick(h.DBGrid1->viewport(), Qt::LeftButton, {}, h.DBGrid1->visualRect(otraFila).center());
+        EXPECT_EQ(Filas(sql), QStringList{"20|2,5"});
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_TRUE(guion.Mostrados().isEmpty());
+    otro.Cerrar();
+}

@@ -14,6 +14,7 @@
 
 #include "../DialectoSQL.h"
 #include "../ErrorBD.h"
+#include "../MismoValor.h"
 #include "../mdlVariables.h"
 
 namespace bd {
@@ -992,68 +993,26 @@ void CursorDatos::cancelUpdate()
 
 namespace {
 
-// Whether 'v', converted for writing into a column of class 'clase', is what column 'i' of the
-// stored row 'f' holds: the same value as the engine stores it. A number column stores a whole
-// number as an integer and any other as a real, whichever form it was given in; any other column
-// keeps the type it is given, so there the type counts as well. Texts are compared byte for byte.
-bool IgualQueLeido(ClaseTipo clase, const QVariant& v, const char* f, int i)
+// Whether 'v', converted for writing into its column, is what column 'i' of the stored row 'f'
+// holds, as the engine stores it: the same datum by the one rule of an unchanged datum.
+bool IgualQueLeido(const QVariant& v, const char* f, int i)
 {
     uint32_t off;
     std::memcpy(&off, f + size_t(i) * 4, 4);
     const char* p = f + off;
     const int tipo = *p++;
-    if (v.isNull() || !v.isValid()) return tipo == SQLITE_NULL;
     long long iv = 0;
     double dv = 0;
     uint32_t len = 0;
+    QVariant guardado;
     switch (tipo) {
-    case SQLITE_INTEGER: std::memcpy(&iv, p, 8); break;
-    case SQLITE_FLOAT: std::memcpy(&dv, p, 8); break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: std::memcpy(&len, p, 4); p += 4; break;
-    default: return false;
-    }
-    bool numero = false;
-    switch (clase) {
-    case ClaseTipo::Byte:
-    case ClaseTipo::Short:
-    case ClaseTipo::Long:
-    case ClaseTipo::Contador:
-    case ClaseTipo::Single:
-    case ClaseTipo::Double:
-    case ClaseTipo::Currency:
-    case ClaseTipo::SiNo: numero = true; break;
+    case SQLITE_INTEGER: std::memcpy(&iv, p, 8); guardado = qlonglong(iv); break;
+    case SQLITE_FLOAT: std::memcpy(&dv, p, 8); guardado = dv; break;
+    case SQLITE_TEXT: std::memcpy(&len, p, 4); guardado = QString::fromUtf8(p + 4, qsizetype(len)); break;
+    case SQLITE_BLOB: std::memcpy(&len, p, 4); guardado = QByteArray(p + 4, qsizetype(len)); break;
     default: break;
     }
-    auto entero = [&](long long x) {
-        if (tipo == SQLITE_INTEGER) return iv == x;
-        return numero && tipo == SQLITE_FLOAT && dv == double(x);
-    };
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return tipo == SQLITE_TEXT
-               && QAnyStringView::equal(QUtf8StringView(p, qsizetype(len)), QStringView(*static_cast<const QString*>(v.constData())));
-    case QMetaType::QByteArray: {
-        const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
-        return tipo == SQLITE_BLOB && size_t(b.size()) == len && std::memcmp(b.constData(), p, len) == 0;
-    }
-    case QMetaType::Bool: return entero(v.toBool() ? -1 : 0);
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double x = v.toDouble();
-        if (tipo == SQLITE_FLOAT) return dv == x;
-        return numero && tipo == SQLITE_INTEGER && double(iv) == x;
-    }
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::UChar:
-    case QMetaType::Char: return entero(v.toLongLong());
-    default: return false;
-    }
+    return MismoValor(v, guardado);
 }
 
 }   // namespace
@@ -1095,7 +1054,7 @@ void CursorDatos::update()
             if (leida && buf_[size_t(i)] == valorFila(leida, i)) continue;
             throw;
         }
-        if (leida && IgualQueLeido(c.tipo.clase, v, leida, i)) continue;
+        if (leida && IgualQueLeido(v, leida, i)) continue;
         idx.push_back(i);
         vals.push_back(std::move(v));
     }

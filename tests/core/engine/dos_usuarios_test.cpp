@@ -7,6 +7,9 @@
 
 #include "SoporteTest.h"
 #include "core/BDatos.h"
+#include "core/RegistroLeido.h"
+#include "core/Recordset.h"
+#include "core/mdlVariables.h"
 
 namespace {
 
@@ -119,6 +122,81 @@ TEST(DosUsuariosTrasRechazo, SoloUnConjuntoAbiertoDeNuevoEscribeLaFila)
     otra["OBS"] = "tres";
     otra.Update();
     EXPECT_EQ(FilasDe(b, "SELECT D1, OBS FROM OPC WHERE TIPO = 'LABOREO'"), QStringList{"Vertedera|tres"});
+}
+
+// One rule of an unchanged datum for a record set writing back a row and for a window saving the
+// record it showed: this user gives a datum a value while another user has stored a third one in
+// it. The same value as read is no change (nothing written, the other's value stays); any other
+// is this user's change, refused (3197) since the other changed that datum. The window alone
+// also takes an empty text for Null, as its box shows both alike.
+TEST(DosUsuariosDatoSinCambios, ElConjuntoYLaVentanaDecidenIgual)
+{
+    const QString sepAntes = mdlVariables::gSepDecimal;
+    mdlVariables::gSepDecimal = ",";
+    struct Caso {
+        const char* nombre;
+        const char* tipo;       // the column's type
+        const char* guardado;   // what the file holds when read (SQL)
+        const char* otro;       // what the other user stores meanwhile (SQL): neither of the two
+        QVariant dado;          // what this user gives
+        bool igual;             // the same datum: not written
+        bool igualVentana;      // for the window
+    };
+    const Caso casos[] = {
+        {"si/no verdadero como -1", "YESNO", "-1", "Null", QVariant(-1), true, true},
+        {"si/no verdadero", "YESNO", "-1", "Null", QVariant(true), true, true},
+        {"si/no falso", "YESNO", "-1", "Null", QVariant(false), false, false},
+        {"simple y su numero", "SINGLE", "12.3", "13", QVariant(12.3), true, true},
+        {"simple tecleado con coma", "SINGLE", "12.5", "13", QVariant(QStringLiteral("12,5")), true, true},
+        {"simple tecleado distinto", "SINGLE", "12.5", "13", QVariant(QStringLiteral("12,6")), false, false},
+        {"doble distinto tras el septimo digito", "DOUBLE", "0.1", "0.2", QVariant(0.10000000001), false, false},
+        {"entero y real", "LONG", "5", "6", QVariant(5.0), true, true},
+        {"entero y su texto", "LONG", "5", "6", QVariant(QStringLiteral("5")), true, true},
+        {"texto igual", "TEXT(20)", "'Manual'", "'Tijera'", QVariant(QStringLiteral("Manual")), true, true},
+        {"texto en mayusculas", "TEXT(20)", "'Manual'", "'Tijera'", QVariant(QStringLiteral("MANUAL")), false, false},
+        {"nulo y texto vacio", "TEXT(20)", "Null", "'Tijera'", QVariant(QString("")), false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EntornoPrueba e;
+        BDatos a;
+        CreaBD(a, e.Ruta("datos.mdb"),
+               {QString("CREATE TABLE T (ID LONG PRIMARY KEY, V %1, W TEXT(10))").arg(c.tipo),
+                QString("INSERT INTO T (ID, V) VALUES (1, %1)").arg(c.guardado)});
+        BDatos b;
+        ASSERT_EQ(b.AbrirGrupo(e.Ruta("datos.mdb")), 1);
+        const QString otro = QString("UPDATE T SET V = %1 WHERE ID = 1").arg(c.otro);
+        QStringList suyo;   // the other user's value, which stays
+        auto guardaYMira = [&](const std::function<void()>& guarda, bool igual) {
+            int error = 0;
+            try {
+                guarda();
+            } catch (const ErrorBD& err) {
+                error = err.numero;
+            }
+            EXPECT_EQ(error, igual ? 0 : 3197);
+            EXPECT_EQ(FilasDe(b, "SELECT V FROM T"), suyo);
+        };
+        // a record set
+        Recordset rs = a.AbreDynamic("SELECT * FROM T WHERE ID = 1");
+        ASSERT_FALSE(rs.Eof());
+        (void)rs["V"].Value();   // the row as read
+        b.Ejecutar(otro);
+        suyo = FilasDe(b, "SELECT V FROM T");
+        guardaYMira([&] {
+            rs.Edit();
+            rs["V"] = c.dado;
+            rs.Update();
+        }, c.igual);
+        rs.Close();
+        // a window's record
+        b.Ejecutar(QString("UPDATE T SET V = %1 WHERE ID = 1").arg(c.guardado));
+        RegistroLeido registro("T", "ID = 1");
+        registro.Lee(a);
+        b.Ejecutar(otro);
+        guardaYMira([&] { registro.Guarda(a, {{"V", c.dado}}); }, c.igualVentana);
+    }
+    mdlVariables::gSepDecimal = sepAntes;
 }
 
 // Another program copies the data file (a backup, a mail) while two copies of the program have it

@@ -2353,6 +2353,38 @@ TEST_F(VentanaCuadernos, ElTituloDeCadaListaSeparaElCicloDelCuaderno)
 
 }  // namespace
 
+// Two copies of the program on one data file, the header in editing in this one: the other copy
+// stores the contact phone, this user the observations. The header then shows the file's
+// notebook, the other's phone too, and this user's next save of the observations keeps it.
+TEST_F(VentanaCuadernos, LaSegundaGuardadaNoDevuelveLoQueOtroGuardo)
+{
+    Prepara(kEjemplos[0]);
+    ASSERT_NE(Fila(ej.cuaderno, {"DATO13"}), "950 444 555");
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        ASSERT_EQ(v.lblNombre->text(), ej.cuaderno);
+        for (const char* obs : {"Obs 1", "Obs 2"}) {
+            SCOPED_TRACE(obs);
+            v.mnuEditar->trigger();
+            ASSERT_TRUE(v.Editando());
+            if (QString(obs) == "Obs 1")
+                bd.Ejecutar("UPDATE D_CUADERNOS SET DATO13 = '950 444 555' WHERE CODIGO = " + Q(ej.cuaderno));
+            QLineEdit* celda = v.txtDCuaderno[14];
+            QTest::mouseClick(celda, Qt::LeftButton);
+            QTest::keyClick(celda, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(celda, obs);
+            v.mnuEditar->trigger();
+            EXPECT_FALSE(v.Editando());
+            EXPECT_EQ(v.txtDCuaderno[13]->text(), "950 444 555");   // the header as stored now
+            EXPECT_EQ(Fila(ej.cuaderno, {"DATO13", "DATO14"}), "950 444 555|" + QString(obs));
+        }
+        v.mnuSalir->trigger();
+    }));
+    SinErrores();
+    EXPECT_TRUE(guion.Mostrados().isEmpty()) << guion.Mostrados().size();
+}
+
 // Two copies of the program on one data file, the notebook's header in editing in this one:
 // the other copy (a handle of its own) stores its change first, then this user types into
 // datum 10 and ends editing. A change to another datum is kept beside this one's; a change to

@@ -28,6 +28,7 @@
 #include "core/mdlValores.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValoresLargos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "registers/frmPlanos.h"
 #include "startup/frmClave.h"
@@ -485,6 +486,53 @@ TEST_F(Planos, LaFichaActuaSobreElPlanoConElQueSeAbrio)
         EXPECT_EQ(Guardados(siguiente), c.siguientes);
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     }
+}
+
+// Two copies of the program on one data file, plan 1 open in the panel in this one: the other
+// copy changes its description and its picture, then this user types a description and accepts.
+// Refused with the engine's words, the panel keeps what was typed and shows the other's picture;
+// the next "Aceptar" stores the description typed beside the other's picture.
+TEST_F(Planos, ElPlanoQueOtroCambioSeGuardaTrasElAviso)
+{
+    for (const char* f : {"uno.png", "tres.png"}) Imagen(f, 80, 60);
+    Ejecuta({"DELETE FROM D_PLANOS", "INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES ('" +
+                                         kCuaderno + "', 1, 'UNO', '" + carpeta + "uno.png')"});
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    auto pasos = [&](frmPlanos& v) {
+        v.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&v));
+        ASSERT_EQ(v.CuadernoActual(), kCuaderno);
+        QTest::mouseClick(v.lblFondo[1], Qt::LeftButton);
+        QWidget* editar = v.Toolbar1->widgetForAction(v.Toolbar1->findChild<QAction*>("tlb_Editar"));
+        ASSERT_NE(editar, nullptr);
+        QTest::mouseClick(editar, Qt::LeftButton);
+        Ejecuta({"UPDATE D_PLANOS SET DESCPLANO = 'UNO de B', PLANOPATH = '" + carpeta +
+                 "tres.png' WHERE NORDEN = 1 AND CODIGO = '" + kCuaderno + "'"});
+        QTest::mouseClick(v.txtDescPlano, Qt::LeftButton);
+        QTest::keyClick(v.txtDescPlano, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(v.txtDescPlano, "UNO editado");
+        guion.MsgBox("No se ha guardado el plano.");
+        QTest::mouseClick(v.cmdAceptarNew, Qt::LeftButton);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        ASSERT_FALSE(guion.Mostrados().isEmpty());
+        EXPECT_TRUE(guion.Mostrados().back().texto.contains("usted y otro usuario están intentando cambiar los mismos datos"))
+            << guion.Mostrados().back().texto.toStdString();
+        EXPECT_FALSE(v.fraFondoNueva->isHidden());
+        EXPECT_EQ(v.txtDescPlano->text(), "UNO editado");
+        EXPECT_EQ(QFileInfo(v.lblPathPlano->Ruta()).fileName(), "tres.png");
+        QTest::mouseClick(v.cmdAceptarNew, Qt::LeftButton);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+    };
+    guion.Ventana("frmPlanos", [&](QDialog& d) {
+        pasos(static_cast<frmPlanos&>(d));
+        static_cast<frmPlanos&>(d).reject();
+        return 0;
+    });
+    f->mnuPlanos->trigger();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(guion.Mostrados().size(), 1);
+    EXPECT_EQ(Guardados(), QStringList{"1:UNO editado:tres.png"});
 }
 
 }  // namespace

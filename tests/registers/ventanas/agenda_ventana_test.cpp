@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <optional>
 
+#include "FallosArchivo.h"
 #include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "mainwindow/shell/frmMain.h"
@@ -748,9 +750,10 @@ int LineaRotulada(frmAgenda& a, const QString& rotulo)
 // Types into a line of the card being edited, over what it held, as the user does.
 void TecleaLinea(frmAgenda& a, int n, const QString& texto)
 {
-    auto* caja = static_cast<QLineEdit*>(a.CajaLinea(n));
+    QWidget* caja = a.CajaLinea(n);
     ASSERT_NE(caja, nullptr);
-    QTest::mouseClick(caja, Qt::LeftButton);
+    auto* notas = qobject_cast<QPlainTextEdit*>(caja);
+    QTest::mouseClick(notas ? notas->viewport() : caja, Qt::LeftButton);
     QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(caja, texto);
 }
@@ -828,6 +831,103 @@ TEST_F(VentanaAgenda, LaFichaQueOtroUsuarioCambioOBorroNoSePierdeNiSeRehace)
             Pulsa(a, a.tlbSalir);
         });
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}
+
+// Two copies of the program on one data file, the technician's card in editing in both: the
+// other copy stores a mobile number, this one a fax. The card then shows the file's card, the
+// other's mobile number too, and this user's next save (the notes) keeps that number.
+TEST_F(VentanaAgenda, LaSegundaGuardadaNoDevuelveLoQueOtroUsuarioGuardo)
+{
+    const QString donde = "WHERE TIPODATO = 2 AND CODIGO = 'María del Mar Fernández Cruz'";
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        Muestra(a);
+        EligeTipo(a, 2);
+        const int m = LineaRotulada(a, "Teléfono móvil"), fx = LineaRotulada(a, "Fax"),
+                  nt = LineaRotulada(a, "Anotaciones");
+        ASSERT_GT(m, 0);
+        ASSERT_GT(fx, 0);
+        ASSERT_GT(nt, 0);
+        ASSERT_NE(a.TextoLinea(m), "611111111");
+        Pulsa(a, a.tlbEditar);
+        bd.Ejecutar(QString("UPDATE D_AGENDA SET DATO%1 = '611111111' ").arg(m) + donde);
+        TecleaLinea(a, fx, "950222222");
+        Pulsa(a, a.tlbEditar);
+        ASSERT_FALSE(a.Editando());
+        EXPECT_EQ(a.TextoLinea(m), "611111111");   // the card as stored now
+        EXPECT_EQ(a.TextoLinea(fx), "950222222");
+        Pulsa(a, a.tlbEditar);
+        TecleaLinea(a, nt, "nota B");
+        Pulsa(a, a.tlbEditar);
+        EXPECT_FALSE(a.Editando());
+        EXPECT_EQ(FilasDe(bd, QString("SELECT DATO%1, DATO%2, DATO%3 FROM D_AGENDA ").arg(m).arg(fx).arg(nt) + donde),
+                  QStringList{"611111111|950222222|nota B"});
+        Pulsa(a, a.tlbSalir);
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_TRUE(guion.Mostrados().isEmpty());
+}
+
+// The card saved while the data file takes no write (another program's write, a full disk, the
+// file replaced): the message says why ("Reintentar" tries again where offered) and the card
+// stays in editing with what was typed; mended, the next "Editar" stores it. A replaced file is
+// never written.
+TEST_F(VentanaAgenda, LaFichaQueNoSeEscribeSeGuardaUnaVezArreglado)
+{
+    const QString donde = "WHERE TIPODATO = 2 AND CODIGO = 'María del Mar Fernández Cruz'";
+    for (const FalloEscritura& c : kFallosEscritura) {
+        SCOPED_TRACE(c.nombre);
+        bd.Cerrar();
+        NuevoEntorno();
+        QString ruta = CopiaEjemplo("Horticolas");
+        ASSERT_FALSE(ruta.isEmpty());
+        std::optional<DiscoPequenio> disco;
+        if (c.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Horticolas", ruta, c.nombre)) continue;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        frmMain* f = Abre(kTomate, false);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+        const bool arreglado = c.reintento || c.enDisco;
+        int fx = 0;
+        ui::GuionUI guion;
+        AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+            Muestra(a);
+            EligeTipo(a, 2);
+            fx = LineaRotulada(a, "Fax");
+            ASSERT_GT(fx, 0);
+            Pulsa(a, a.tlbEditar);
+            TecleaLinea(a, fx, "950 777 777");
+            {
+                const FalloProvocado fallo(c, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                // where the user may try again, "Reintentar" tries: still held, it is told again
+                if (c.reintento) guion.MsgBox(QString::fromUtf8(c.causa), ui::vbRetry);
+                guion.MsgBox(QString::fromUtf8(c.causa), ui::vbCancel);
+                Pulsa(a, a.tlbEditar);
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                EXPECT_TRUE(a.Editando());
+                EXPECT_EQ(a.TextoLinea(fx), "950 777 777");
+            }
+            if (!arreglado) return;
+            Pulsa(a, a.tlbEditar);
+            EXPECT_FALSE(a.Editando());
+            Pulsa(a, a.tlbSalir);
+        });
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        ASSERT_EQ(guion.Mostrados().size(), c.reintento ? 2 : 1);
+        EXPECT_TRUE(guion.Mostrados()[0].texto.startsWith("No se ha guardado la ficha")) << guion.Mostrados()[0].texto.toStdString();
+        {
+            ui::GuionUI cierre;
+            cierre.AceptaMensajes();
+            f->close();
+            delete frmMain::Instancia();
+        }
+        bd.Cerrar();
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        const QStringList fax = FilasDe(bd, QString("SELECT DATO%1 FROM D_AGENDA ").arg(fx) + donde);
+        EXPECT_EQ(fax.value(0) == "950 777 777", arreglado) << fax.join(",").toStdString();
     }
 }
 

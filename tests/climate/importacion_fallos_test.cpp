@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -40,15 +41,16 @@ TEST_F(ImportacionFallos, UnFicheroQueElArchivoRechazaNoSeGuardaAMedias)
         }
         const QString red = entorno->Ruta("red");
         QDir().mkpath(red);
+        // a year of days each: more than a disk's last free block holds
         for (const char* estacion : {"CO101", "CO102"}) {
             QFile fi(red + "/" + estacion + ".txt");
             ASSERT_TRUE(fi.open(QIODevice::WriteOnly));
             const QString c = QString::fromLatin1(estacion);
-            fi.write(mdlClima::CodificaTexto(QStringList{"FECHA   DIA  " + c + "TMax " + c + "TMin " + c + "Precip",
-                                                         "           (ºC)   (ºC)   (mm)", "01/01/10 001 12.4 3.0 0.0",
-                                                         "02/01/10 002 14.2 - 1.5", "03/01/10 003 10 2 0"}
-                                                 .join("\r\n") +
-                                             "\r\n"));
+            QStringList lineas{"FECHA   DIA  " + c + "TMax " + c + "TMin " + c + "Precip", "           (ºC)   (ºC)   (mm)"};
+            for (int dia = 1; dia <= 365; ++dia)
+                lineas << QDate(2010, 1, 1).addDays(dia - 1).toString("dd/MM/yy") + " " +
+                              QString::number(dia).rightJustified(3, '0') + " 12.4 3.0 0.0";
+            fi.write(mdlClima::CodificaTexto(lineas.join("\r\n") + "\r\n"));
         }
         frmMain* f = Abre(10);
         ASSERT_NE(f, nullptr);
@@ -97,10 +99,9 @@ TEST_F(ImportacionFallos, UnFicheroQueElArchivoRechazaNoSeGuardaAMedias)
         }
         BDatos bd;   // the file at its path, also where it was replaced under the window
         ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
-        const QStringList dias = mendable ? QStringList{"CO101|1", "CO101|2", "CO101|3", "CO102|1", "CO102|2", "CO102|3"}
-                                          : QStringList{};
-        EXPECT_EQ(FilasDe(bd, "SELECT CODESTAC, DIAJUL FROM DATOS WHERE CODESTAC LIKE 'CO1*' ORDER BY CODESTAC, DIAJUL"),
-                  dias);
+        EXPECT_EQ(FilasDe(bd, "SELECT CODESTAC, COUNT(*) FROM DATOS WHERE CODESTAC LIKE 'CO1*' GROUP BY CODESTAC "
+                              "ORDER BY CODESTAC"),
+                  mendable ? QStringList({"CO101|365", "CO102|365"}) : QStringList{});
         EXPECT_EQ(FilasDe(bd, "SELECT CODESTAC FROM ESTACIONES WHERE CODESTAC LIKE 'CO1*' ORDER BY CODESTAC"),
                   mendable ? QStringList({"CO101", "CO102"}) : QStringList{});
         bd.Cerrar();

@@ -503,7 +503,7 @@ TEST_F(Edicion, LaCampaniaTrasGuardarYTrasUnRechazoMuestraLoGuardado)
         EXPECT_EQ(w.txtCodAPI->text(), "No");
     });
     SinErrores();
-    EXPECT_EQ(Filas("SELECT EMPRCERT, CODAPI FROM D_OPIs"), QStringList{"|No"});
+    EXPECT_EQ(Filas("SELECT EMPRCERT, CODAPI FROM D_OPIs"), QStringList{"~|No"});
 }
 
 // Two copies on one data file, the operator dialog open in this one while the other copy changes
@@ -513,7 +513,7 @@ TEST_F(Edicion, LaCampaniaTrasGuardarYTrasUnRechazoMuestraLoGuardado)
 // of the same datum a second "Aceptar" stores what was typed.
 TEST_F(Edicion, ElOperadorQueOtroCambioNoSePisa)
 {
-    const QString ope = kOlivo.operador, nombre = "Francisco Jiménez Morales";
+    const QString ope = kOlivo.operador, nombre = "Francisco Ruiz Morales";
     struct Caso {
         const char* nombre;
         QStringList otro;    // SQL of the other copy
@@ -634,7 +634,7 @@ TEST_F(Edicion, UnCambioQueElArchivoRechazaNoQuedaAMedias)
                 Pulsa(w.cmdActSTR);
             }
             aviso("No se ha copiado el servicio técnico");
-            EXPECT_EQ(Filas("SELECT DATO7 FROM D_CUADERNOS WHERE CODIGO = " + Q(nuevo + otro.mid(11))), QStringList{""});
+            EXPECT_EQ(Filas("SELECT DATO7 FROM D_CUADERNOS WHERE CODIGO = " + Q(nuevo + otro.mid(11))), QStringList{"~"});
             guion.MsgBox("Terminado");
             Pulsa(w.cmdActSTR);
             Pulsa(w.cmdCancelActCE);
@@ -687,9 +687,9 @@ TEST_F(Edicion, ElServicioCopiadoNoPisaLoQueOtroCambio)
         {"otro dato", "UPDATE D_CUADERNOS SET DATO4 = 'Titular de B' WHERE CODIGO = {o}", "", "Pedro Ruiz",
          "Titular de B"},
         {"el técnico de una parcela", "UPDATE D_PARCELAS SET DATO8 = 'Técnico de B' WHERE CODPARCELA = {p}",
-         "usted y otro usuario están intentando cambiar los mismos datos", "Pedro Ruiz", ""},
+         "usted y otro usuario están intentando cambiar los mismos datos", "Pedro Ruiz", "~"},
         {"el servicio copiado", "UPDATE D_CUADERNOS SET DATO7 = 'Ana Gil' WHERE CODIGO = {c}",
-         "usted y otro usuario están intentando cambiar los mismos datos", "Ana Gil", ""},
+         "usted y otro usuario están intentando cambiar los mismos datos", "Ana Gil", "~"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -716,7 +716,7 @@ TEST_F(Edicion, ElServicioCopiadoNoPisaLoQueOtroCambio)
                 Pulsa(w.cmdActSTR);
                 ASSERT_FALSE(guion.Mostrados().isEmpty());
                 EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso)) << guion.Mostrados().back().texto.toStdString();
-                EXPECT_EQ(Filas("SELECT DATO7 FROM D_CUADERNOS WHERE CODIGO = " + Q(otro)), QStringList{""});
+                EXPECT_EQ(Filas("SELECT DATO7 FROM D_CUADERNOS WHERE CODIGO = " + Q(otro)), QStringList{"~"});
                 EXPECT_EQ(Filas("SELECT DATO8 FROM D_PARCELAS WHERE " + datoCuaderno + " = " + Q(otro) +
                                 " AND DATO8 = 'Pedro Ruiz'"),
                           QStringList{});

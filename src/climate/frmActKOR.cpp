@@ -249,6 +249,16 @@ QString frmActKOR::ImportaDiario(const QString& ruta, const QString& nomEstacion
 
     int ultimoDia = 0, ultimoAnio = 0;
     LeeDatosDiario(f, codEstacion, ultimoDia, ultimoAnio);
+    // the days are written to the file when the transaction ends: a file that refuses them then
+    // is told as one that refused them earlier
+    if (!falloArchivo_ && rechazo_.isEmpty()) {
+        try {
+            archivo->Confirma();
+        } catch (const ErrorBD& e) {
+            if (EsErrorDeArchivo(e)) falloArchivo_ = e;
+            else ultimoDia = 0;
+        }
+    }
     if (falloArchivo_) {
         // the data file refused a write: nothing of this file is stored; the user may try again
         const ErrorBD e = *falloArchivo_;
@@ -266,7 +276,7 @@ QString frmActKOR::ImportaDiario(const QString& ruta, const QString& nomEstacion
         return errorImportar;
     }
     // Rows that could not be written in the end leave the file reported as not read.
-    if (!SinErrorBD([&] { archivo->Confirma(); })) ultimoDia = 0;
+    if (archivo->Abierta() && !SinErrorBD([&] { archivo->Confirma(); })) ultimoDia = 0;
     // Lines that could not be read are named in the report, never passed over in silence.
     QString ilegibles;
     if (numIlegibles_ == 1)

@@ -17,11 +17,13 @@
 #include "core/BDatos.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
+#include "core/bd/ErroresArchivo.h"
 #include "core/mdlConfig.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/mdl_Fechas.h"
 #include "core/print/frmSelDir.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/ui/Prompts.h"
 
 #include <cmath>
@@ -93,9 +95,11 @@ int LeeDiasClima(BDatos& bd, mdlClima::LectorSecuencial& f, const QString& codEs
             for (size_t i = 0; i < valores.size(); ++i)
                 if (columnas[i] >= 0) rs[columnas[i]] = valores[i];
             rs.Update();
-        } catch (const ErrorBD&) {
-            // a day already held (or a row the table refuses) keeps what the table has
+        } catch (const ErrorBD& e) {
+            // a day already held (or a row the table refuses) keeps what the table has; a file
+            // that takes no writes ends the whole file's import
             SinErrorBD([&] { rs.CancelUpdate(); });
+            if (EsErrorDeArchivo(e)) throw;
         }
         ultimo = int(dia);
     }
@@ -197,9 +201,12 @@ int frmActClima::ImportaFicherosClima(const QString& carpeta, bool reemplazar)
         ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("CLINO01")) + QLatin1Char(' ') + carpeta, ui::vbExclamation);
         return 0;
     }
+    detenido_ = false;
     for (const QString& nombre : ficheros) {
         ImportaFicheroClima(Une(carpeta, nombre), reemplazar);
         QCoreApplication::processEvents();
+        // the data file takes no writes: the files left are not tried, the list shows those stored
+        if (detenido_) return 1;
     }
     ui::MsgBox(QStringLiteral("Importados ficheros de clima"), ui::vbInformation);
     return 1;
@@ -279,6 +286,13 @@ bool frmActClima::ImportaFicheroClima(const QString& ruta, bool reemplazar)
         ultimo = LeeDiasClima(bd, f, codEstacion, anio, nombres);
         t.Confirma();
     } catch (const ErrorBD& e) {
+        if (EsErrorDeArchivo(e)) {
+            // nothing of the file is stored; the user may try it again
+            if (ui::AvisaFalloEscritura(QStringLiteral("No se ha importado nada del fichero ") + ruta + QLatin1Char('.'), e))
+                return ImportaFicheroClima(ruta, reemplazar);
+            detenido_ = true;
+            return false;
+        }
         ui::MsgBox(e.descripcion, ui::vbExclamation);
         return false;
     } catch (const FueraDeRango& e) {

@@ -46,4 +46,5 @@ private slots:
 
 private:
     int resultado_ = 0;
+    bool detenido_ = false;   // the data file refused a write: the import stops
 };

@@ -16,6 +16,8 @@
 #include "core/BDatos.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
+#include "core/bd/ErroresArchivo.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlFuncionesUtil.h"
 #include "core/mdlSQL.h"
@@ -112,11 +114,17 @@ int frmActKOR::ImportaFicherosDiarios(const QString& DirClima)
         cmdTerminado->setEnabled(true);
         return 0;
     }
+    detenido_ = false;
     for (const QString& nombre : ficheros) {
         const QString ruta = UneRuta(DirClima, nombre);
         lstFicheros->addItem(ImportaDiario(ruta, NombreFichero(nombre)));
         lstFicheros->repaint();
         QCoreApplication::processEvents();
+        // the data file takes no writes: the files left are not tried
+        if (detenido_) {
+            cmdTerminado->setEnabled(true);
+            return 1;
+        }
     }
     ui::MsgBox(QStringLiteral("Terminada la importación de ficheros de clima"), ui::vbInformation);
     cmdTerminado->setEnabled(true);
@@ -227,14 +235,39 @@ QString frmActKOR::ImportaDiario(const QString& ruta, const QString& nomEstacion
         archivo.emplace(*BD);
         mdlClima::GuardaEstacion(*BD, QStringLiteral("ESTACIONES"), codProvincia, codEstacion, nomEstacion, 0);
     } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion, ui::vbExclamation);
-        return errorImportar;
+        if (!EsErrorDeArchivo(e)) {
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+            return errorImportar;
+        }
+        if (ui::AvisaFalloEscritura(QStringLiteral("No se ha importado nada del fichero ") + ruta + QLatin1Char('.'), e))
+            return ImportaDiario(ruta, nomEstacion);
+        detenido_ = true;
+        return ruta + QStringLiteral(": No se ha importado nada de este fichero");
     }
     QString linea2;
     f.LeeLinea(linea2);
 
     int ultimoDia = 0, ultimoAnio = 0;
     LeeDatosDiario(f, codEstacion, ultimoDia, ultimoAnio);
+    // the days are written to the file when the transaction ends: a file that refuses them then
+    // is told as one that refused them earlier
+    if (!falloArchivo_ && rechazo_.isEmpty()) {
+        try {
+            archivo->Confirma();
+        } catch (const ErrorBD& e) {
+            if (EsErrorDeArchivo(e)) falloArchivo_ = e;
+            else ultimoDia = 0;
+        }
+    }
+    if (falloArchivo_) {
+        // the data file refused a write: nothing of this file is stored; the user may try again
+        const ErrorBD e = *falloArchivo_;
+        SinErrorBD([&] { archivo->Deshace(); });
+        if (ui::AvisaFalloEscritura(QStringLiteral("No se ha importado nada del fichero ") + ruta + QLatin1Char('.'), e))
+            return ImportaDiario(ruta, nomEstacion);
+        detenido_ = true;
+        return ruta + QStringLiteral(": No se ha importado nada de este fichero");
+    }
     if (!rechazo_.isEmpty()) {
         SinErrorBD([&] { archivo->Deshace(); });
         ui::MsgBox(QStringLiteral("El fichero ") + ruta + QStringLiteral(", ") + rechazo_ +
@@ -243,7 +276,7 @@ QString frmActKOR::ImportaDiario(const QString& ruta, const QString& nomEstacion
         return errorImportar;
     }
     // Rows that could not be written in the end leave the file reported as not read.
-    if (!SinErrorBD([&] { archivo->Confirma(); })) ultimoDia = 0;
+    if (archivo->Abierta() && !SinErrorBD([&] { archivo->Confirma(); })) ultimoDia = 0;
     // Lines that could not be read are named in the report, never passed over in silence.
     QString ilegibles;
     if (numIlegibles_ == 1)
@@ -265,6 +298,7 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
     ultimoDia = 0;
     ultimoAnio = 0;
     rechazo_.clear();
+    falloArchivo_.reset();
     numIlegibles_ = 0;
     primeraIlegible_.clear();
     auto ilegible = [&](const QString& linea) {
@@ -368,9 +402,14 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
             guardado = true;
             try {
                 rs.Update();
-            } catch (const ErrorBD&) {
-                // a day already held keeps its stored values
-                rs.CancelUpdate();
+            } catch (const ErrorBD& e) {
+                // a day already held keeps its stored values; a file that takes no writes ends
+                // the whole file's import
+                SinErrorBD([&] { rs.CancelUpdate(); });
+                if (EsErrorDeArchivo(e)) {
+                    falloArchivo_ = e;
+                    break;
+                }
             }
             ultimoDia = dia;
             ultimoAnio = anio;
@@ -381,8 +420,12 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
                 break;
             }
             ilegible(linea);
-        } catch (const ErrorBD&) {
+        } catch (const ErrorBD& e) {
             DescartaEdicion(rs);
+            if (EsErrorDeArchivo(e)) {
+                falloArchivo_ = e;
+                break;
+            }
             if (!guardado) {
                 ultimoDia = 0;
                 break;

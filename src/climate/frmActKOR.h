@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "core/ErrorBD.h"
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -59,6 +62,8 @@ private:
     int numIlegibles_ = 0;        // data lines of the last file that could not be read
     QString primeraIlegible_;     // the first of them, for the report
     QString rechazo_;             // why the last file was refused as a whole (line and value)
+    std::optional<ErrorBD> falloArchivo_;   // the data file refused the last file's writes
+    bool detenido_ = false;       // ... and the import stopped there
     QString nomTipo_, patron_;
     int resultado_ = 0;
 };

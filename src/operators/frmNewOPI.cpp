@@ -15,6 +15,9 @@
 #include "core/ErrorBD.h"
 #include "core/ValorTecleado.h"
 #include "core/Recordset.h"
+#include "core/RegistroLeido.h"
+#include "core/SinError.h"
+#include "core/bd/ErroresArchivo.h"
 #include "core/TransaccionBD.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
@@ -26,6 +29,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Nombrado.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/TeclasVentana.h"
 #include "lists/mdlLeeCombos.h"
@@ -210,25 +214,60 @@ void frmNewOPI::PreparaVentana()
             txtApell[1]->setText(dato("DATO2"));
             txtApell[2]->setText(dato("DATO3"));
         } else {
-            const QString cif = dato("DATO4");
-            if (!cif.isEmpty()) {
-                if (cif.at(0).isDigit()) {
-                    optPersona[1]->setChecked(true);
-                    optPersona_Click(1);
-                    txtCIFNIF->setText(cif.left(8));
-                    txtLetra->setText(cif.mid(8, 1));
-                } else {
-                    optPersona[2]->setChecked(true);
-                    optPersona_Click(2);
-                    txtLetra->setText(cif.left(1));
-                    txtCIFNIF->setText(cif.mid(1, 8));
-                }
-            }
+            PonCIF(dato("DATO4"));
         }
         txtCod[2]->setText(oldCodOPI_.right(5));
         cifMostrado_ = txtCIFNIF->text();
         datosIniciales_ = DatosMostrados();
+        // the operator's card as the dialog shows it: what its save compares with
+        fichaLeida_ = RegistroLeido("D_AGENDA", "CODIGO = " + Texto(oldCodOPI_) + " AND TIPODATO = 22");
+        SinError([&] { fichaLeida_.Lee(*BD); });
+        if (!fichaLeida_.Existe()) fichaLeida_.Olvida();
     }
+}
+
+// The tax code split into the person kind, the number and the letter.
+void frmNewOPI::PonCIF(const QString& cif)
+{
+    if (cif.isEmpty()) return;
+    if (cif.at(0).isDigit()) {
+        optPersona[1]->setChecked(true);
+        optPersona_Click(1);
+        txtCIFNIF->setText(cif.left(8));
+        txtLetra->setText(cif.mid(8, 1));
+    } else {
+        optPersona[2]->setChecked(true);
+        optPersona_Click(2);
+        txtLetra->setText(cif.left(1));
+        txtCIFNIF->setText(cif.mid(1, 8));
+    }
+}
+
+// After a save refused for another user's doing: the boxes the user left untouched show the
+// card as stored now, what the user typed stays, and the next save compares with the card as
+// read now.
+void frmNewOPI::MuestraGuardadaTrasRechazo()
+{
+    if (!fichaLeida_.Leido() || !BD) return;
+    RegistroLeido::Valores mostrados{{"DATO1", txtNombre->text()}};
+    if (!ModoATRIA()) mostrados << qMakePair(QStringLiteral("DATO2"), QVariant(txtApell[1]->text()))
+                                << qMakePair(QStringLiteral("DATO3"), QVariant(txtApell[2]->text()));
+    else mostrados << qMakePair(QStringLiteral("DATO4"), QVariant(CIFMostrado()));
+    const RegistroLeido::Valores ahora = fichaLeida_.ReleeTrasRechazo(*BD, mostrados);
+    if (ahora.isEmpty()) return;   // gone: nothing to show
+    for (const auto& [campo, valor] : ahora) {
+        const QString texto = mdlValores::Nz(valor);
+        if (campo == QLatin1String("DATO1")) txtNombre->setText(texto);
+        else if (campo == QLatin1String("DATO2")) txtApell[1]->setText(texto);
+        else if (campo == QLatin1String("DATO3")) txtApell[2]->setText(texto);
+        else if (campo == QLatin1String("DATO4")) {
+            PonCIF(texto);
+            cifMostrado_ = txtCIFNIF->text();
+        }
+    }
+    auto leido = [this](const char* c) { return mdlValores::Nz(fichaLeida_.Valor(QLatin1String(c))); };
+    datosIniciales_ = QStringList{leido("DATO1"), ModoATRIA() ? QString() : leido("DATO2"),
+                                  ModoATRIA() ? QString() : leido("DATO3"), ModoATRIA() ? leido("DATO4") : QString()};
 }
 
 QString frmNewOPI::CIFMostrado() const
@@ -324,30 +363,43 @@ void frmNewOPI::cmdAceptar_Click()
         return;
     }
 
-    // Only what the user changed is written. A new code reaches the agenda cards, the
-    // campaigns, the parcels and the notebooks together: a failing step leaves every one of
-    // them as it was.
+    // Only what the user changed is written, and the operator's card only while another user
+    // has changed none of the data written since the dialog showed it. A new code reaches the
+    // agenda cards, the campaigns, the parcels and the notebooks together: a failing step
+    // leaves every one of them as it was.
     const QString viejo = oldCodOPI_;
     const bool codigoCambiado = nuevo != viejo;
     const bool datosCambiados = DatosMostrados() != datosIniciales_;
+    RegistroLeido::Valores ficha;
+    if (codigoCambiado) ficha.append({"CODIGO", nuevo});
+    if (datosCambiados) {
+        ficha.append({"DATO1", nombre});
+        // the surnames are in the first line now; a card that still had them apart drops them
+        if (!ModoATRIA()) ficha << qMakePair(QStringLiteral("DATO2"), QVariant()) << qMakePair(QStringLiteral("DATO3"), QVariant());
+        else ficha.append({"DATO4", CIFMostrado()});
+    }
+    const RegistroLeido leida = fichaLeida_;
+    const QString otrasFichas = fichaLeida_.Leido() ? QStringLiteral(" AND D_AGENDA.TIPODATO <> 22 ") : QString(" ");
     int paso = 0;
     try {
         TransaccionBD t(*BD);
-        if (codigoCambiado)
-            BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.CODIGO = " + Texto(nuevo) + " WHERE D_AGENDA.CODIGO = " +
-                         Texto(viejo) + " ");
-        if (datosCambiados) {
-            BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.DATO1 = " + Texto(nombre) + " WHERE D_AGENDA.CODIGO = " +
-                         Texto(nuevo) + " ");
-            // the surnames are in the first line now; a card that still had them apart drops them
+        if (fichaLeida_.Leido()) {
+            fichaLeida_.Guarda(*BD, ficha);
+        } else if (datosCambiados) {
             if (!ModoATRIA())
                 BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.DATO2 = Null, D_AGENDA.DATO3 = Null WHERE "
-                             "D_AGENDA.CODIGO = " +
-                             Texto(nuevo) + " AND D_AGENDA.TIPODATO = 22 ");
+                             "D_AGENDA.CODIGO = " + Texto(viejo) + " AND D_AGENDA.TIPODATO = 22 ");
             else
                 BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.DATO4 = " + Texto(CIFMostrado()) +
-                             " WHERE D_AGENDA.CODIGO = " + Texto(nuevo) + " AND D_AGENDA.TIPODATO = 22 ");
+                             " WHERE D_AGENDA.CODIGO = " + Texto(viejo) + " AND D_AGENDA.TIPODATO = 22 ");
         }
+        // the operator's other cards follow its code and name
+        if (codigoCambiado)
+            BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.CODIGO = " + Texto(nuevo) + " WHERE D_AGENDA.CODIGO = " +
+                         Texto(viejo) + otrasFichas);
+        if (datosCambiados)
+            BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.DATO1 = " + Texto(nombre) + " WHERE D_AGENDA.CODIGO = " +
+                         Texto(nuevo) + otrasFichas);
         if (codigoCambiado)
             BD->Ejecutar("UPDATE D_OPIs SET D_OPIs.CODOPI = " + Texto(nuevo) + " WHERE D_OPIs.CODOPI = " +
                          Texto(viejo) + " ");
@@ -358,12 +410,20 @@ void frmNewOPI::cmdAceptar_Click()
         if (codigoCambiado) CambiaCodigoCuadernos(viejo, nuevo);
         t.Confirma();
     } catch (const ErrorBD& e) {
-        if (paso == 0 && e.numero == NumErrorBD::ClaveDuplicada)
+        fichaLeida_ = leida;   // nothing was written: the card stays as read
+        if (RegistroLeido::EsRechazo(e)) {
+            ui::MsgBox("No se ha guardado el " + gModoATRIA + ".\r" + e.descripcion, ui::vbExclamation);
+            MuestraGuardadaTrasRechazo();
+        } else if (paso == 0 && e.numero == NumErrorBD::ClaveDuplicada) {
             ui::MsgBox(e.descripcion, ui::vbOKOnly);
-        else
+        } else if (EsErrorDeArchivo(e)) {
+            if (ui::AvisaFalloEscritura("No se ha guardado el " + gModoATRIA + "; no se ha modificado ningún dato.", e))
+                cmdAceptar_Click();
+        } else {
             ui::MsgBox("No se ha podido cambiar el código del " + gModoATRIA + "; no se ha modificado ningún dato.\r" +
                            e.descripcion,
                        ui::vbExclamation);
+        }
         return;
     }
     resultado_ = nuevo;

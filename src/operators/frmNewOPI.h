@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RegistroLeido.h"
 
 #include <optional>
 #include <QDialog>
@@ -75,6 +76,8 @@ private:
     QString CIFMostrado() const;
     // The name, surnames and tax code as the boxes show them, to tell what an edit changed.
     QStringList DatosMostrados() const;
+    void PonCIF(const QString& cif);
+    void MuestraGuardadaTrasRechazo();
 
     int modo_ = 1;
     QString provincia_, oldCodOPI_, resultado_;
@@ -82,4 +85,5 @@ private:
     std::optional<QString> cifMostrado_;
     // what an edited operator's boxes showed on opening
     QStringList datosIniciales_;
+    RegistroLeido fichaLeida_;   // the operator's card (type 22) as the dialog showed it
 };

@@ -23,6 +23,10 @@
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
+#include "core/RegistroLeido.h"
+#include "core/TransaccionBD.h"
+#include "core/bd/Conexion.h"
+#include "core/bd/ErroresArchivo.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
@@ -40,6 +44,7 @@
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/ui/TeclasVentana.h"
 #include "lists/mdlLeeCombos.h"
 #include "notebook/mdlCuaderno.h"
@@ -851,14 +856,41 @@ void frmNewOPIanio::cmdAplicEccAPI_Click()
                        "\ra los Cuadernos del Operador P.I y campaña seleccionados?",
                    ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
         return;
-    try {
-        // the notebooks whose code begins with the prefix, compared as text
-        const QString filtro = " WHERE Left(CODIGO, 14) = " + Texto(prefijo) + " ";
-        BD->Ejecutar("UPDATE D_CUADERNOS SET DATO8 = " + Texto(txtEcc->text()) + filtro);
-        BD->Ejecutar("UPDATE D_CUADERNOS SET DATO2 = " + Texto(txtCodAPI->text()) + filtro);
-    } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    for (;;) {
+        try {
+            // the notebooks whose code begins with the prefix, compared as text; both data or
+            // neither, and only while the campaign still holds the values the question named
+            TransaccionBD t(*BD);
+            CompruebaEccApiMostrados();
+            const QString filtro = " WHERE Left(CODIGO, 14) = " + Texto(prefijo) + " ";
+            BD->Ejecutar("UPDATE D_CUADERNOS SET DATO8 = " + Texto(txtEcc->text()) + filtro);
+            BD->Ejecutar("UPDATE D_CUADERNOS SET DATO2 = " + Texto(txtCodAPI->text()) + filtro);
+            t.Confirma();
+            return;
+        } catch (const ErrorBD& e) {
+            if (RegistroLeido::EsRechazo(e)) {
+                ui::MsgBox("No se han aplicado los valores a los Cuadernos.\r" + e.descripcion, ui::vbExclamation);
+                // the campaign's values as stored now, for the next "Aplicar"
+                txtEcc->clear();
+                txtCodAPI->clear();
+                LeeEccApiOPI(codOPI_, campania_);
+                return;
+            }
+            if (!ui::AvisaFalloEscritura("No se han aplicado los valores a los Cuadernos.", e)) return;
+        }
     }
+}
+
+// Throws ErrorBD 3167 when the campaign shown is gone, 3197 when another user changed its
+// certification body or API flag since the window showed them.
+void frmNewOPIanio::CompruebaEccApiMostrados()
+{
+    Recordset rs = BD->AbreStatic("SELECT EMPRCERT, CODAPI FROM D_OPIs WHERE CODOPI = " + Texto(codOPI_) +
+                                  " AND AÑOC = " + NumTextoOPI(campania_) + " ");
+    if (rs.Eof()) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
+    if (!RegistroLeido::MismoDato(rs["EMPRCERT"].Value(), txtEcc->text()) ||
+        !RegistroLeido::MismoDato(rs["CODAPI"].Value(), txtCodAPI->text()))
+        throw bd::ErrorMotor(NumErrorBD::DatosCambiados);
 }
 
 void frmNewOPIanio::cmdCopiaServTec_Click()
@@ -872,7 +904,9 @@ void frmNewOPIanio::cmdCopiaServTec_Click()
     lblAplSThlp[2]->setText("Técnico: " + servicioCopia_[2]);
     cmdActualizaCE->hide();
     cmdActSTR->show();
+    origenServicio_ = cuaderno_;
     LeeCuadernosAnteriores(2, campania_);
+    LeeServiciosMostrados();
     MuestraPanel(true);
     lblActCE->setText("Cuadernos Campaña: " + mdlCampania::NombreCampania(NumTextoOPI(campania_)));
 }
@@ -943,98 +977,204 @@ void frmNewOPIanio::cmdActualizaCE_Click()
 {
     if (!BD) return;
     int marcados = 0;
-    {
-        ui::PunteroEspera espera;
-        QApplication::processEvents();
-        for (int i = 0; i < lvwAdCE->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* it = lvwAdCE->topLevelItem(i);
-            if (it->checkState(0) != Qt::Checked) continue;
-            ++marcados;
-            const QString viejo = it->text(2), nuevo = it->text(3);
-            QString d3, d4, d5, d6, d7;
-            if (viejo.isEmpty() || nuevo.isEmpty() || mdlFunciones::LeeCuaderno(*BD, viejo, d3, d4, d5, d6, d7) != 1)
-                continue;
-            try {
-                Recordset rs = BD->AbreDynamic("SELECT * FROM D_CUADERNOS ");
-                rs.AddNew();
-                rs["CODIGO"] = nuevo;
-                rs["ANIO"] = campania_;
-                rs["DATO1"] = codOPI_;
-                rs["DATO2"] = txtCodAPI->text();
-                rs["DATO3"] = d3;
-                rs["DATO4"] = d4;
-                rs["DATO5"] = d5;
-                rs["DATO6"] = d6;
-                rs["DATO7"] = d7;
-                rs["DATO8"] = txtEcc->text();
-                rs.Update();
-                rs.Close();
-            } catch (const ErrorBD&) {
-                // a notebook with that code exists already: its parcels still take the code
-            }
-            if (gNumDatoCuaderno <= 0 || gDatoExplotacion.isEmpty()) continue;
-            try {
-                BD->Ejecutar("UPDATE D_PARCELAS SET DATO" + NumTextoOPI(gNumDatoCuaderno) + " = " + Texto(nuevo) + " WHERE " +
-                             gDatoExplotacion + " = " + Texto(d3) + " AND ANIO = " + NumTextoOPI(campania_) + " ");
-            } catch (const ErrorBD& e) {
-                espera.Quita();
-                ui::MsgBox(e.descripcion, ui::vbExclamation);
-                return;
-            }
-        }
-    }
+    for (int i = 0; i < lvwAdCE->topLevelItemCount(); ++i)
+        if (lvwAdCE->topLevelItem(i)->checkState(0) == Qt::Checked) ++marcados;
     if (marcados == 0) {
         ui::MsgBox("No hay Cuadernos marcados");
         return;
     }
+    for (;;) {
+        try {
+            ui::PunteroEspera espera;
+            QApplication::processEvents();
+            CopiaCuadernos();
+            break;
+        } catch (const ErrorBD& e) {
+            // all the marked notebooks or none: the marks stay for the next try
+            if (!ui::AvisaFalloEscritura("No se ha actualizado ningún Cuaderno.", e)) return;
+        }
+    }
     ui::MsgBox("Terminado");
     cmbAnios_Click();
+}
+
+// A new notebook for each marked one of the previous campaign, and the holding's parcels of the
+// campaign moved to it, in one transaction. A notebook whose new code exists already is not
+// made again; its parcels still take the code.
+void frmNewOPIanio::CopiaCuadernos()
+{
+    TransaccionBD t(*BD);
+    for (int i = 0; i < lvwAdCE->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = lvwAdCE->topLevelItem(i);
+        if (it->checkState(0) != Qt::Checked) continue;
+        const QString viejo = it->text(2), nuevo = it->text(3);
+        QString d3, d4, d5, d6, d7;
+        if (viejo.isEmpty() || nuevo.isEmpty() || mdlFunciones::LeeCuaderno(*BD, viejo, d3, d4, d5, d6, d7) != 1)
+            continue;
+        try {
+            Recordset rs = BD->AbreDynamic("SELECT * FROM D_CUADERNOS ");
+            rs.AddNew();
+            rs["CODIGO"] = nuevo;
+            rs["ANIO"] = campania_;
+            rs["DATO1"] = codOPI_;
+            rs["DATO2"] = txtCodAPI->text();
+            rs["DATO3"] = d3;
+            rs["DATO4"] = d4;
+            rs["DATO5"] = d5;
+            rs["DATO6"] = d6;
+            rs["DATO7"] = d7;
+            rs["DATO8"] = txtEcc->text();
+            rs.Update();
+            rs.Close();
+        } catch (const ErrorBD& e) {
+            // a notebook with that code exists already: its parcels still take the code; a
+            // failure of the file ends the whole copy
+            if (EsErrorDeArchivo(e)) throw;
+        }
+        if (gNumDatoCuaderno <= 0 || gDatoExplotacion.isEmpty()) continue;
+        BD->Ejecutar("UPDATE D_PARCELAS SET DATO" + NumTextoOPI(gNumDatoCuaderno) + " = " + Texto(nuevo) + " WHERE " +
+                     gDatoExplotacion + " = " + Texto(d3) + " AND ANIO = " + NumTextoOPI(campania_) + " ");
+    }
+    t.Confirma();
+}
+
+// The parcels' technician datum, named by the notebook's technician header field; empty when
+// the crop keeps none.
+QString frmNewOPIanio::DatoTecnicoParcela()
+{
+    const QString lista = mdlFunciones::LeeDato(gBDAux(), "X_CUADERNOS", "CODDATO", "C07", {}, {}, 0, "LISTAABIERTA");
+    if (gNumDatoCuaderno <= 0 || lista.right(2).toInt() <= 0) return {};
+    return "DATO" + NumTextoOPI(lista.right(2).toInt());
+}
+
+// The technical service of every notebook the panel lists, and the technician of each of their
+// parcels, as stored now: what the next copy compares with, so that it writes over nothing
+// another user changed since. The panel's values become the chosen notebook's as stored now.
+void frmNewOPIanio::LeeServiciosMostrados()
+{
+    serviciosLeidos_.clear();
+    tecnicosLeidos_.clear();
+    if (!BD) return;
+    const QString datoTecnico = DatoTecnicoParcela();
+    try {
+        for (int i = 0; i < lvwAdCE->topLevelItemCount(); ++i) {
+            const QString codigo = lvwAdCE->topLevelItem(i)->text(2);
+            RegistroLeido r("D_CUADERNOS", "CODIGO = " + Texto(codigo));
+            r.Lee(*BD);
+            serviciosLeidos_.insert(codigo, r);
+            if (datoTecnico.isEmpty()) continue;
+            Recordset rs = BD->AbreStatic("SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, " + datoTecnico +
+                                          " FROM D_PARCELAS WHERE DATO" + NumTextoOPI(gNumDatoCuaderno) + " = " +
+                                          Texto(codigo) + " ");
+            for (; !rs.Eof(); rs.MoveNext()) {
+                RegistroLeido p("D_PARCELAS", DondeParcela(rs));
+                p.Toma({{datoTecnico, rs[datoTecnico].Value()}});
+                tecnicosLeidos_.insert(p.Donde(), p);
+            }
+        }
+        if (!origenServicio_.isEmpty()) {
+            Recordset rs = BD->AbreStatic("SELECT DATO5, DATO6, DATO7 FROM D_CUADERNOS WHERE CODIGO = " +
+                                          Texto(origenServicio_) + " AND ANIO = " + NumTextoOPI(campania_) + " ");
+            if (!rs.Eof())
+                for (int k = 5; k <= 7; ++k) servicioCopia_[k - 5] = mdlValores::Nz(rs["DATO" + NumTextoOPI(k)].Value());
+        }
+    } catch (const ErrorBD&) {
+        // what could not be read is compared with nothing: the copy then finds the file's fault
+    }
+    lblAplSThlp[0]->setText("Tipo Serv. Técnico: " + servicioCopia_[0]);
+    lblAplSThlp[1]->setText("Empresa: " + servicioCopia_[1]);
+    lblAplSThlp[2]->setText("Técnico: " + servicioCopia_[2]);
+}
+
+QString frmNewOPIanio::DondeParcela(Recordset& rs)
+{
+    return "CODPROVINCIA = " + Texto(mdlValores::Nz(rs["CODPROVINCIA"].Value())) + " AND CODTERMINO = " +
+           Texto(mdlValores::Nz(rs["CODTERMINO"].Value())) + " AND CODPARCELA = " +
+           Texto(mdlValores::Nz(rs["CODPARCELA"].Value())) + " AND ANIO = " + NumTextoOPI(rs["ANIO"].Value().toInt());
 }
 
 void frmNewOPIanio::cmdActSTR_Click()
 {
     if (!BD) return;
     int marcados = 0;
-    {
-        ui::PunteroEspera espera;
-        QApplication::processEvents();
-        // the parcels' technician datum, named by the notebook's technician header field
-        const QString lista =
-            mdlFunciones::LeeDato(gBDAux(), "X_CUADERNOS", "CODDATO", "C07", {}, {}, 0, "LISTAABIERTA");
-        const QString datoTecnico = "DATO" + NumTextoOPI(lista.right(2).toInt());
-        try {
-            for (int i = 0; i < lvwAdCE->topLevelItemCount(); ++i) {
-                QTreeWidgetItem* it = lvwAdCE->topLevelItem(i);
-                if (it->checkState(0) != Qt::Checked) continue;
-                ++marcados;
-                const QString codigo = it->text(2);
-                // the values the panel shows, whatever notebook the list below shows now
-                for (int k = 5; k <= 7; ++k) {
-                    const QString v = servicioCopia_[k - 5];
-                    BD->Ejecutar("UPDATE D_CUADERNOS SET DATO" + NumTextoOPI(k) + " = " + (v.isEmpty() ? "Null" : Texto(v)) +
-                                 " WHERE CODIGO = " + Texto(codigo) + " ");
-                }
-                if (gNumDatoCuaderno > 0 && lista.right(2).toInt() > 0) {
-                    const QString t = servicioCopia_[2];
-                    BD->Ejecutar("UPDATE D_PARCELAS SET " + datoTecnico + " = " + (t.isEmpty() ? "Null" : Texto(t)) +
-                                 " WHERE DATO" + NumTextoOPI(gNumDatoCuaderno) + " = " + Texto(codigo) + " ");
-                }
-            }
-        } catch (const ErrorBD& e) {
-            espera.Quita();
-            ui::MsgBox(e.descripcion, ui::vbExclamation);
-            return;
-        }
-    }
+    for (int i = 0; i < lvwAdCE->topLevelItemCount(); ++i)
+        if (lvwAdCE->topLevelItem(i)->checkState(0) == Qt::Checked) ++marcados;
     if (marcados == 0) {
         ui::MsgBox("No hay Cuadernos marcados");
         return;
     }
+    const QString aviso = QStringLiteral("No se ha copiado el servicio técnico a ningún Cuaderno.");
+    for (;;) {
+        try {
+            ui::PunteroEspera espera;
+            QApplication::processEvents();
+            CopiaServicio();
+            break;
+        } catch (const ErrorBD& e) {
+            if (RegistroLeido::EsRechazo(e)) {
+                ui::MsgBox(aviso + "\r" + e.descripcion, ui::vbExclamation);
+                // the marks stay; the panel shows the service as stored now, and the next copy
+                // compares with it
+                LeeServiciosMostrados();
+                return;
+            }
+            if (!ui::AvisaFalloEscritura(aviso, e)) return;
+        }
+    }
     ui::MsgBox("Terminado");
     // the notebook whose service was copied stays the chosen one
-    const QString origen = cuaderno_;
+    const QString origen = origenServicio_;
     cmbAnios_Click();
     SeleccionaCuaderno(origen);
+    LeeServiciosMostrados();
+}
+
+// The panel's technical service written to every marked notebook and to their parcels'
+// technician, all or none: refused (ErrorBD 3197) when the chosen notebook's service is no
+// longer the one the panel shows, or when another user changed a datum the copy writes since
+// the panel listed it.
+void frmNewOPIanio::CopiaServicio()
+{
+    TransaccionBD t(*BD);
+    if (!origenServicio_.isEmpty()) {
+        Recordset rs = BD->AbreStatic("SELECT DATO5, DATO6, DATO7 FROM D_CUADERNOS WHERE CODIGO = " +
+                                      Texto(origenServicio_) + " AND ANIO = " + NumTextoOPI(campania_) + " ");
+        if (rs.Eof()) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
+        for (int k = 5; k <= 7; ++k)
+            if (!RegistroLeido::MismoDato(rs["DATO" + NumTextoOPI(k)].Value(), servicioCopia_[k - 5]))
+                throw bd::ErrorMotor(NumErrorBD::DatosCambiados);
+    }
+    const QString datoTecnico = DatoTecnicoParcela();
+    auto valor = [](const QString& v) { return v.isEmpty() ? QVariant() : QVariant(v); };
+    for (int i = 0; i < lvwAdCE->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = lvwAdCE->topLevelItem(i);
+        if (it->checkState(0) != Qt::Checked) continue;
+        const QString codigo = it->text(2);
+        // the values the panel shows, whatever notebook the list below shows now
+        RegistroLeido cuaderno = serviciosLeidos_.value(codigo, RegistroLeido("D_CUADERNOS", "CODIGO = " + Texto(codigo)));
+        if (!cuaderno.Leido()) cuaderno.Lee(*BD);
+        if (!cuaderno.Existe()) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
+        cuaderno.Guarda(*BD, {{"DATO5", valor(servicioCopia_[0])},
+                              {"DATO6", valor(servicioCopia_[1])},
+                              {"DATO7", valor(servicioCopia_[2])}});
+        if (datoTecnico.isEmpty()) continue;
+        // every parcel of the notebook now, each compared with its technician as listed (a
+        // parcel put in the notebook since is compared with what it holds now)
+        QList<RegistroLeido> parcelas;
+        {
+            Recordset rs = BD->AbreStatic("SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, " + datoTecnico +
+                                          " FROM D_PARCELAS WHERE DATO" + NumTextoOPI(gNumDatoCuaderno) + " = " +
+                                          Texto(codigo) + " ");
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString donde = DondeParcela(rs);
+                RegistroLeido p = tecnicosLeidos_.value(donde, RegistroLeido("D_PARCELAS", donde));
+                if (!p.Leido()) p.Toma({{datoTecnico, rs[datoTecnico].Value()}});
+                parcelas.append(p);
+            }
+        }
+        for (RegistroLeido& p : parcelas) p.Guarda(*BD, {{datoTecnico, valor(servicioCopia_[2])}});
+    }
+    t.Confirma();
 }
 
 void frmNewOPIanio::cmdCancelActCE_Click() { MuestraPanel(false); }

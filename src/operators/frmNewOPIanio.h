@@ -3,6 +3,9 @@
 #include <QString>
 #include <vector>
 
+#include <QHash>
+
+#include "core/RegistroLeido.h"
 #include "core/ui/LecturaEntera.h"
 
 class BDatos;
@@ -15,6 +18,7 @@ class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class Recordset;
 
 // Management of the integrated-production operators (ATRIA groups for the wooded-pasture crop):
 // the operators, their campaigns, each campaign's holding notebooks and each notebook's parcels,
@@ -129,6 +133,12 @@ private:
     QString NombreProvinciaOperador() const;
     // Selects the notebook row of that code, as a click on it does; nothing when it is not listed.
     void SeleccionaCuaderno(const QString& codigo);
+    void CompruebaEccApiMostrados();
+    void CopiaCuadernos();
+    void CopiaServicio();
+    void LeeServiciosMostrados();
+    static QString DatoTecnicoParcela();
+    static QString DondeParcela(Recordset& rs);
 
     QString provincia_, codOPI_, cuadernoIni_, parcelaIni_, cuaderno_, resultado_;
     int ciclo_ = 1, campania_ = 0, campaniaIni_ = 0;
@@ -137,6 +147,10 @@ private:
     // the technical service the update panel shows and copies: type, company and technician of
     // the notebook chosen when the panel opened
     QString servicioCopia_[3];
+    QString origenServicio_;   // that notebook
+    // the service of each notebook the panel lists and the technician of each of their parcels,
+    // as read when the panel showed them (by the condition that finds each row)
+    QHash<QString, RegistroLeido> serviciosLeidos_, tecnicosLeidos_;
     // a notebook's parcel list read over a damaged file is not shown: told once while the window is open
     ui::AvisoDanioVentana avisoDanio_;
 };

@@ -18,6 +18,7 @@
 #include "core/RegistroLeido.h"
 #include "core/SinError.h"
 #include "core/bd/Conexion.h"
+#include "core/bd/ErroresArchivo.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
@@ -30,6 +31,7 @@
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/ui/TeclasVentana.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
@@ -273,10 +275,7 @@ void frmNewOPIanio2::PreparaVentana()
             leidos.append({"CODAPI", codAPI_});
             campaniaLeida_.Toma(leidos, campaniaLeida_.Existe());
         }
-        apiInicial_ = chkEsAPI->isChecked();
-        tecnicoInicial_ = txtServTecnico[1]->text();
-        externoInicial_ = optTipoST[2]->isChecked();
-        empresaInicial_ = txtServTecnico[2]->text();
+        TomaIniciales();
     } else {
         QString ecc, api;
         if (LeeUltimaEccApi(ecc, api) == 1) {
@@ -407,16 +406,89 @@ int frmNewOPIanio2::GuardaCampaniaOPI(int modo)
     } catch (const ErrorBD& e) {
         if (e.numero == NumErrorBD::ClaveDuplicada)
             ui::MsgBox("La campaña " + mdlCampania::NombreCampania(QString::number(anio)) + " ya está abierta");
-        else if (RegistroLeido::EsRechazo(e))
+        else if (RegistroLeido::EsRechazo(e)) {
             ui::MsgBox("No se ha guardado la campaña.\r" + e.descripcion, ui::vbExclamation);
-        else
+            if (modo == 2) MuestraGuardadaTrasRechazo();
+        } else if (EsErrorDeArchivo(e)) {
+            // the file refused the write: nothing of it is stored; the user may try again
+            if (ui::AvisaFalloEscritura("No se ha guardado la campaña.", e)) return GuardaCampaniaOPI(modo);
+        } else
             ui::MsgBox("Error al abrir/modificar la campaña", ui::vbOKOnly);
         return 0;
+    }
+    if (modo == 2 && campaniaLeida_.Existe()) {
+        // what the caller is given is the campaign as stored now, another user's data with it
+        ecc = mdlValores::Nz(campaniaLeida_.Valor("EMPRCERT"));
+        api = mdlValores::Nz(campaniaLeida_.Valor("CODAPI"));
     }
     sEcc_ = ecc;
     codAPI_ = api;
     resultado_ = anio;
     return anio;
+}
+
+// The values of the boxes as the campaign was read, to tell what the user changed since.
+void frmNewOPIanio2::TomaIniciales()
+{
+    apiInicial_ = chkEsAPI->isChecked();
+    tecnicoInicial_ = txtServTecnico[1]->text();
+    externoInicial_ = optTipoST[2]->isChecked();
+    empresaInicial_ = txtServTecnico[2]->text();
+}
+
+// The campaign's data as the boxes show them, each box the user left untouched as it was read.
+RegistroLeido::Valores frmNewOPIanio2::DatosMostrados() const
+{
+    RegistroLeido::Valores v;
+    auto leido = [this](const char* c) { return campaniaLeida_.Valor(QString::fromUtf8(c)); };
+    const QVariant eccLeida = leido("EMPRCERT");
+    QVariant ecc = eccLeida;
+    if (cmbEcc->currentIndex() == 0)
+        ecc = QVariant();
+    else if (cmbEcc->currentIndex() > 0 && cmbEcc->currentText().compare(eccLeida.toString(), Qt::CaseInsensitive) != 0)
+        ecc = cmbEcc->currentText();
+    v.append({"EMPRCERT", ecc});
+    v.append({"CODAPI", chkEsAPI->isChecked() == apiInicial_ ? leido("CODAPI")
+                                                              : QVariant(chkEsAPI->isChecked() ? "Si" : "No")});
+    v.append({"TECAT", txtServTecnico[1]->text() == tecnicoInicial_ ? leido("TECAT") : QVariant(txtServTecnico[1]->text())});
+    v.append({"TIPOSTAT", optTipoST[2]->isChecked() == externoInicial_
+                              ? leido("TIPOSTAT")
+                              : QVariant(optTipoST[2]->isChecked() ? kExterno : kPropio)});
+    v.append({"EMPRESA", txtServTecnico[2]->text() == empresaInicial_ ? leido("EMPRESA") : QVariant(txtServTecnico[2]->text())});
+    return v;
+}
+
+// After a save refused for another user's doing: the boxes the user left untouched show the
+// campaign as stored now, what the user chose stays, and the next save compares with the
+// campaign as read now.
+void frmNewOPIanio2::MuestraGuardadaTrasRechazo()
+{
+    if (!BD) return;
+    const RegistroLeido::Valores ahora = campaniaLeida_.ReleeTrasRechazo(*BD, DatosMostrados());
+    if (ahora.isEmpty()) return;   // gone: nothing to show
+    for (const auto& [campo, valor] : ahora) {
+        const QString texto = mdlValores::Nz(valor);
+        if (campo == QLatin1String("EMPRCERT")) {
+            if (texto.isEmpty()) cmbEcc->setCurrentIndex(-1);
+            else SeleccionaIgual(cmbEcc, texto);
+        } else if (campo == QLatin1String("CODAPI")) {
+            chkEsAPI->setChecked(texto == QLatin1String("Si"));
+        } else if (campo == QLatin1String("TECAT")) {
+            txtServTecnico[1]->setText(texto);
+        } else if (campo == QLatin1String("TIPOSTAT")) {
+            (texto.toUpper().contains("EXT") ? optTipoST[2] : optTipoST[3])->setChecked(true);
+            optTipoST_Click();
+        } else if (campo == QLatin1String("EMPRESA")) {
+            txtServTecnico[2]->setText(texto);
+        }
+    }
+    // the read values stand for what the boxes showed before the user changed them
+    sEcc_ = mdlValores::Nz(campaniaLeida_.Valor("EMPRCERT"));
+    codAPI_ = mdlValores::Nz(campaniaLeida_.Valor("CODAPI"));
+    apiInicial_ = codAPI_ == QLatin1String("Si");
+    tecnicoInicial_ = mdlValores::Nz(campaniaLeida_.Valor("TECAT"));
+    externoInicial_ = mdlValores::Nz(campaniaLeida_.Valor("TIPOSTAT")).toUpper().contains("EXT");
+    empresaInicial_ = mdlValores::Nz(campaniaLeida_.Valor("EMPRESA"));
 }
 
 void frmNewOPIanio2::cmdNewECI_Click()

@@ -70,6 +70,9 @@ private:
     int GuardaCampaniaOPI(int modo);
     int LeeUltimaEccApi(QString& ecc, QString& api);
     void LeeEntidades();
+    void TomaIniciales();
+    RegistroLeido::Valores DatosMostrados() const;
+    void MuestraGuardadaTrasRechazo();
     void PonCampania(int anio);
 
     QString codOPI_, nomOPI_, sEcc_, codAPI_;

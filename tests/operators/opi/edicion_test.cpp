@@ -17,7 +17,9 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 
+#include "FallosArchivo.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -96,6 +98,10 @@ protected:
             }
             if (prepara) prepara(bd);
             bd.Cerrar();
+        }
+        if (aDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), e.cultivo, ruta, "disco lleno")) {
+            ASSERT_FALSE(disco->Montado());
+            GTEST_SKIP() << "sin disco pequeño";
         }
         f = PruebaVentanaPrincipal::Abre(e.numero);
         ASSERT_NE(f, nullptr);
@@ -197,6 +203,8 @@ protected:
     void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
 
     QString ruta;
+    bool aDisco = false;   // the data file on a small disk of its own
+    std::optional<DiscoPequenio> disco;
     frmMain* f = nullptr;
     BDatos bdPrueba;
     ui::GuionUI guion;
@@ -442,6 +450,290 @@ TEST_F(Edicion, LaCampaniaQueOtroCambioOBorroNoSePisaNiSeRehace)
         QStringList esperadas = c.filas;
         for (QString& e : esperadas) e.replace("{e}", entidad).replace("{a}", apiAntes);
         EXPECT_EQ(Filas("SELECT EMPRCERT, CODAPI FROM D_OPIs"), esperadas);
+    }
+}
+
+// Two copies on one data file, item after item: what the campaign dialog compares its save with
+// is what it shows. The other copy changes the body while this one ticks "es un API": both kept,
+// and the offer to apply them names the body as stored. Opened again, the other copy gives the
+// flag back and changes the body; this user clears the body: refused with the engine's words,
+// the dialog stays with "(Sin dato)" chosen and shows the flag as stored now; a second "Aceptar"
+// stores the empty body and leaves the other's flag.
+TEST_F(Edicion, LaCampaniaTrasGuardarYTrasUnRechazoMuestraLoGuardado)
+{
+    const QString entidad = "Certificación Agroalimentaria Andaluza", deB = "Entidad de B";
+    Abre(kOlivo, {}, [&](BDatos& bd) {
+        bd.Ejecutar("INSERT INTO D_AGENDA (CODIGO, TIPODATO) VALUES (" + Q(deB) + ", 6)");
+        bd.Ejecutar("UPDATE D_OPIs SET CODAPI = 'No'");
+    });
+    if (HasFatalFailure() || IsSkipped()) return;
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        Dialogo<frmNewOPIanio2>("frmNewOPIanio2", [&](frmNewOPIanio2& d) {
+            ASSERT_EQ(d.cmbEcc->currentText(), entidad);
+            bdPrueba.Ejecutar("UPDATE D_OPIs SET EMPRCERT = " + Q(deB));
+            Pulsa(d.chkEsAPI);
+            Pulsa(d.cmdAceptar);
+            EXPECT_FALSE(d.isVisible());
+        });
+        guion.MsgBox("¿Aplicar valores: \rEmpresa Control = " + deB + "\rEs un API: = Si", ui::vbNo);
+        Pulsa(w.cmdEditCampania);
+        EXPECT_EQ(Filas("SELECT EMPRCERT, CODAPI FROM D_OPIs"), QStringList{deB + "|Si"});
+
+        Dialogo<frmNewOPIanio2>("frmNewOPIanio2", [&](frmNewOPIanio2& d) {
+            EXPECT_EQ(d.cmbEcc->currentText(), deB);
+            EXPECT_TRUE(d.chkEsAPI->isChecked());
+            bdPrueba.Ejecutar("UPDATE D_OPIs SET EMPRCERT = " + Q(entidad) + ", CODAPI = 'No'");
+            d.cmbEcc->setFocus();
+            QTest::keyClick(d.cmbEcc, Qt::Key_Home);   // "(Sin dato - Borrar dato)"
+            ASSERT_EQ(d.cmbEcc->currentIndex(), 0);
+            guion.MsgBox("No se ha guardado la campaña.");
+            Pulsa(d.cmdAceptar);
+            ASSERT_FALSE(guion.Mostrados().isEmpty());
+            EXPECT_TRUE(guion.Mostrados().back().texto.contains("usted y otro usuario"))
+                << guion.Mostrados().back().texto.toStdString();
+            ASSERT_TRUE(d.isVisible());
+            EXPECT_EQ(d.cmbEcc->currentIndex(), 0);   // what the user chose stays
+            EXPECT_FALSE(d.chkEsAPI->isChecked());    // the flag as stored now
+            Pulsa(d.cmdAceptar);
+            EXPECT_FALSE(d.isVisible());
+        });
+        guion.AceptaMensajes(ui::vbNo);
+        Pulsa(w.cmdEditCampania);
+        EXPECT_EQ(w.txtEcc->text(), QString());
+        EXPECT_EQ(w.txtCodAPI->text(), "No");
+    });
+    SinErrores();
+    EXPECT_EQ(Filas("SELECT EMPRCERT, CODAPI FROM D_OPIs"), QStringList{"~|No"});
+}
+
+// Two copies on one data file, the operator dialog open in this one while the other copy changes
+// the operator's card: a change to another datum is kept beside this user's new name; the same
+// datum changed, or the operator's code changed, refuses the save with the engine's words,
+// nothing of the other's is written over and the name typed stays on screen. After the refusal
+// of the same datum a second "Aceptar" stores what was typed.
+TEST_F(Edicion, ElOperadorQueOtroCambioNoSePisa)
+{
+    const QString ope = kOlivo.operador, nombre = "Francisco Ruiz Morales";
+    struct Caso {
+        const char* nombre;
+        QStringList otro;    // SQL of the other copy
+        const char* aviso;   // the engine's words; empty: stored without a message
+        bool reintenta;      // "Aceptar" again after the refusal
+        QStringList ficha;   // CODIGO|DATO1|DATO9 of the operator's card afterwards
+    };
+    const Caso casos[] = {
+        {"otro dato", {"UPDATE D_AGENDA SET DATO9 = '600000000' WHERE TIPODATO = 22"}, "", false,
+         {ope + "|" + nombre + "|600000000"}},
+        {"el mismo dato", {"UPDATE D_AGENDA SET DATO1 = 'Paco Jiménez Moreno' WHERE TIPODATO = 22"},
+         "usted y otro usuario están intentando cambiar los mismos datos", true, {ope + "|" + nombre + "|610015838"}},
+        {"otro código",
+         {"UPDATE D_AGENDA SET CODIGO = '01/23-00335' WHERE CODIGO = " + Q(ope),
+          "UPDATE D_OPIs SET CODOPI = '01/23-00335'"},
+         "El registro se ha eliminado.", false, {"01/23-00335|Francisco Jiménez Moreno|610015838"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abre(kOlivo);
+        if (HasFatalFailure() || IsSkipped()) return;
+        const QString aviso = QString::fromUtf8(c.aviso);
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            Dialogo<frmNewOPI>("frmNewOPI", [&](frmNewOPI& o) {
+                ASSERT_EQ(o.txtNombre->text(), "Francisco Jiménez Moreno");
+                for (const QString& sql : c.otro) bdPrueba.Ejecutar(sql);
+                Teclea(o.txtNombre, nombre);
+                if (!aviso.isEmpty()) guion.MsgBox("No se ha guardado el Operador.");
+                Pulsa(o.cmdAceptar);
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                if (aviso.isEmpty()) return;
+                ASSERT_FALSE(guion.Mostrados().isEmpty());
+                EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso)) << guion.Mostrados().back().texto.toStdString();
+                ASSERT_TRUE(o.isVisible());
+                EXPECT_EQ(o.txtNombre->text(), nombre);
+                if (c.reintenta) {
+                    Pulsa(o.cmdAceptar);
+                    EXPECT_FALSE(o.isVisible());
+                    return;
+                }
+                guion.MsgBox("¿Salir sin guardar?", ui::vbYes);
+                Pulsa(o.cmdCancelar);
+            });
+            Pulsa(w.cmdNewOPI[2]);
+        });
+        SinErrores();
+        EXPECT_EQ(Filas("SELECT CODIGO, DATO1, DATO9 FROM D_AGENDA WHERE TIPODATO = 22"), c.ficha);
+        EXPECT_EQ(Filas("SELECT CODOPI FROM D_OPIs"), QStringList{c.ficha.value(0).left(11)});
+    }
+}
+
+// A change that the file refuses (another program holding it, a full disk, the file replaced
+// while open) is told with its cause, and with the offer to try again where trying may mend it;
+// nothing of it is stored, in no table: a new operator code reaches neither the card, nor the
+// campaign, nor the notebooks and parcels; a technical service copied reaches no notebook and
+// no parcel. The dialog and the panel keep what the user typed and marked, and once the file
+// takes writes again the same "Aceptar" or "Actualizar" stores it whole.
+TEST_F(Edicion, UnCambioQueElArchivoRechazaNoQuedaAMedias)
+{
+    const QString ope = kOlivo.operador, nuevo = "01/23-00335";
+    const QString origen = ope + "-24-0002", otro = ope + "-24-0003";
+    for (const FalloEscritura& fallo : kFallosEscritura) {
+        SCOPED_TRACE(fallo.nombre);
+        aDisco = fallo.enDisco;
+        Abre(kOlivo, {}, [&](BDatos& bd) {
+            ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, origen, kAnio, "El Cerro", false), 1);
+            ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, otro, kAnio, "La Umbría", false), 1);
+            bd.Ejecutar("UPDATE D_CUADERNOS SET DATO5 = 'SERVICIO TÉCNICO EXTERNO', DATO6 = 'Agro Norte S.L.', "
+                        "DATO7 = 'Pedro Ruiz' WHERE CODIGO = " + Q(origen));
+        });
+        if (IsSkipped()) {
+            aDisco = false;
+            continue;
+        }
+        if (HasFatalFailure()) return;
+        const QString datoCuaderno = "DATO" + QString::number(gNumDatoCuaderno);
+        ASSERT_GT(gNumDatoCuaderno, 0);
+        bdPrueba.Ejecutar("UPDATE D_PARCELAS SET " + datoCuaderno + " = " + Q(otro) + " WHERE ANIO = 2024");
+        const bool mendable = !QString(fallo.nombre).contains("sustituido");
+        const QStringList antes = Datos();
+        auto aviso = [&](const QString& texto) {
+            ASSERT_FALSE(guion.Mostrados().isEmpty());
+            const ui::Mostrado& m = guion.Mostrados().back();
+            EXPECT_TRUE(m.texto.startsWith(texto)) << m.texto.toStdString();
+            EXPECT_TRUE(m.texto.contains(QString::fromUtf8(fallo.causa))) << m.texto.toStdString();
+            EXPECT_EQ(m.estilo & 7, fallo.reintento ? int(ui::vbRetryCancel) : int(ui::vbOKOnly));
+        };
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            // the operator's code
+            Dialogo<frmNewOPI>("frmNewOPI", [&](frmNewOPI& o) {
+                Teclea(o.txtCod[2], nuevo.right(5));
+                {
+                    const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                    guion.MsgBox(QString::fromUtf8(fallo.causa), ui::vbCancel);
+                    Pulsa(o.cmdAceptar);
+                }
+                aviso("No se ha guardado el Operador");
+                ASSERT_TRUE(o.isVisible());
+                EXPECT_EQ(o.txtCod[2]->text(), nuevo.right(5));
+                if (mendable) {
+                    Pulsa(o.cmdAceptar);
+                    EXPECT_FALSE(o.isVisible());
+                } else {
+                    guion.AceptaMensajes(ui::vbYes);
+                    Pulsa(o.cmdCancelar);
+                }
+            });
+            Pulsa(w.cmdNewOPI[2]);
+            if (!mendable) return;
+            // a technical service copied to a notebook and its parcels
+            ClicEnFila(w.lvwCExplot, 0, nuevo + origen.mid(11));
+            Pulsa(w.cmdCopiaServTec);
+            ClicEnFila(w.lvwAdCE, 2, nuevo + otro.mid(11));
+            QTest::keyClick(w.lvwAdCE, Qt::Key_Space);
+            {
+                const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                guion.MsgBox(QString::fromUtf8(fallo.causa), ui::vbCancel);
+                Pulsa(w.cmdActSTR);
+            }
+            aviso("No se ha copiado el servicio técnico");
+            EXPECT_EQ(Filas("SELECT DATO7 FROM D_CUADERNOS WHERE CODIGO = " + Q(nuevo + otro.mid(11))), QStringList{"~"});
+            guion.MsgBox("Terminado");
+            Pulsa(w.cmdActSTR);
+            Pulsa(w.cmdCancelActCE);
+        });
+        SinErrores();
+        BDatos ahora;   // the file at its path, also where it was replaced under the window
+        ASSERT_EQ(ahora.AbrirGrupo(ruta), 1);
+        if (!mendable) {
+            EXPECT_EQ(FilasDe(ahora, "SELECT CODOPI FROM D_OPIs"), QStringList{ope});
+            EXPECT_EQ(FilasDe(ahora, "SELECT CODIGO FROM D_AGENDA WHERE TIPODATO = 22"), QStringList{ope});
+            ahora.Cerrar();
+            continue;
+        }
+        EXPECT_NE(Datos(), antes);
+        EXPECT_EQ(FilasDe(ahora, "SELECT CODIGO FROM D_AGENDA WHERE TIPODATO = 22"), QStringList{nuevo});
+        EXPECT_EQ(FilasDe(ahora, "SELECT CODOPI FROM D_OPIs"), QStringList{nuevo});
+        EXPECT_EQ(FilasDe(ahora, "SELECT CODIGO, DATO7 FROM D_CUADERNOS ORDER BY CODIGO"),
+                  QStringList({nuevo + "-24-0001|Lucía Martos Cobo", nuevo + "-24-0002|Pedro Ruiz",
+                               nuevo + "-24-0003|Pedro Ruiz"}));
+        // the technician of the parcels is their datum 8 in this crop
+        const QStringList parcelas = FilasDe(ahora, "SELECT " + datoCuaderno + ", DATO8 FROM D_PARCELAS WHERE ANIO = 2024");
+        ASSERT_FALSE(parcelas.isEmpty());
+        for (const QString& p : parcelas) EXPECT_EQ(p, nuevo + otro.mid(11) + "|Pedro Ruiz");
+        ahora.Cerrar();
+        // the small disk goes with the window and the handles on its file
+        delete frmMain::Instancia();
+        bdPrueba.Cerrar();
+        disco.reset();
+        aDisco = false;
+    }
+}
+
+// Two copies on one data file, "Aplicar a ..." open in this one on a notebook's technical
+// service: the other copy changes another datum of the marked notebook (kept beside the copy),
+// the technician of one of its parcels, or the service of the notebook copied. The last two
+// refuse the copy with the engine's words and write nothing anywhere; the panel stays open
+// with its marks and shows the service as stored now, and a second "Actualizar" copies it.
+TEST_F(Edicion, ElServicioCopiadoNoPisaLoQueOtroCambio)
+{
+    const QString ope = kOlivo.operador, origen = ope + "-24-0002", otro = ope + "-24-0003";
+    const QString servicio = "SERVICIO TÉCNICO EXTERNO|Agro Norte S.L.|Pedro Ruiz";
+    struct Caso {
+        const char* nombre;
+        const char* otro;      // SQL of the other copy, {o} the marked notebook, {c} the copied one
+        const char* aviso;     // the engine's words; empty: stored without a message
+        QString tecnico;       // what the panel copies in the end
+        QString titular;       // DATO4 of the marked notebook afterwards
+    };
+    const Caso casos[] = {
+        {"otro dato", "UPDATE D_CUADERNOS SET DATO4 = 'Titular de B' WHERE CODIGO = {o}", "", "Pedro Ruiz",
+         "Titular de B"},
+        {"el técnico de una parcela", "UPDATE D_PARCELAS SET DATO8 = 'Técnico de B' WHERE CODPARCELA = {p}",
+         "usted y otro usuario están intentando cambiar los mismos datos", "Pedro Ruiz", "~"},
+        {"el servicio copiado", "UPDATE D_CUADERNOS SET DATO7 = 'Ana Gil' WHERE CODIGO = {c}",
+         "usted y otro usuario están intentando cambiar los mismos datos", "Ana Gil", "~"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abre(kOlivo, {}, [&](BDatos& bd) {
+            ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, origen, kAnio, "El Cerro", false), 1);
+            ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, otro, kAnio, "La Umbría", false), 1);
+            bd.Ejecutar("UPDATE D_CUADERNOS SET DATO5 = 'SERVICIO TÉCNICO EXTERNO', DATO6 = 'Agro Norte S.L.', "
+                        "DATO7 = 'Pedro Ruiz' WHERE CODIGO = " + Q(origen));
+        });
+        if (HasFatalFailure() || IsSkipped()) return;
+        const QString datoCuaderno = "DATO" + QString::number(gNumDatoCuaderno);
+        bdPrueba.Ejecutar("UPDATE D_PARCELAS SET " + datoCuaderno + " = " + Q(otro) + " WHERE ANIO = 2024");
+        const QString parcela = Filas("SELECT CODPARCELA FROM D_PARCELAS WHERE ANIO = 2024 ORDER BY CODPARCELA").value(0);
+        ASSERT_FALSE(parcela.isEmpty());
+        const QString aviso = QString::fromUtf8(c.aviso);
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            ClicEnFila(w.lvwCExplot, 0, origen);
+            Pulsa(w.cmdCopiaServTec);
+            ClicEnFila(w.lvwAdCE, 2, otro);
+            QTest::keyClick(w.lvwAdCE, Qt::Key_Space);
+            bdPrueba.Ejecutar(QString::fromUtf8(c.otro).replace("{o}", Q(otro)).replace("{c}", Q(origen)).replace("{p}", Q(parcela)));
+            if (!aviso.isEmpty()) {
+                guion.MsgBox("No se ha copiado el servicio técnico a ningún Cuaderno.");
+                Pulsa(w.cmdActSTR);
+                ASSERT_FALSE(guion.Mostrados().isEmpty());
+                EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso)) << guion.Mostrados().back().texto.toStdString();
+                EXPECT_EQ(Filas("SELECT DATO7 FROM D_CUADERNOS WHERE CODIGO = " + Q(otro)), QStringList{"~"});
+                EXPECT_EQ(Filas("SELECT DATO8 FROM D_PARCELAS WHERE " + datoCuaderno + " = " + Q(otro) +
+                                " AND DATO8 = 'Pedro Ruiz'"),
+                          QStringList{});
+                ASSERT_TRUE(w.fraNewMultiCE->isVisible());
+                EXPECT_EQ(w.lblAplSThlp[2]->text(), "Técnico: " + c.tecnico);
+            }
+            guion.MsgBox("Terminado");
+            Pulsa(w.cmdActSTR);
+            Pulsa(w.cmdCancelActCE);
+        });
+        SinErrores();
+        const QString esperado = "SERVICIO TÉCNICO EXTERNO|Agro Norte S.L.|" + c.tecnico;
+        EXPECT_EQ(Filas("SELECT DATO5, DATO6, DATO7, DATO4 FROM D_CUADERNOS WHERE CODIGO = " + Q(otro)),
+                  QStringList{esperado + "|" + c.titular});
+        const QStringList tecnicos = Filas("SELECT DATO8 FROM D_PARCELAS WHERE " + datoCuaderno + " = " + Q(otro));
+        ASSERT_FALSE(tecnicos.isEmpty());
+        for (const QString& t : tecnicos) EXPECT_EQ(t, c.tecnico);
     }
 }
 

@@ -36,3 +36,8 @@ void DelegadoCeldas::Descarta()
     editor_ = nullptr;
     emit closeEditor(e, QAbstractItemDelegate::RevertModelCache);
 }
+
+void DelegadoCeldas::PonTexto(const QString& texto)
+{
+    if (editor_) editor_->setText(texto);
+}

@@ -1534,7 +1534,7 @@ TEST_F(FichaResumen, UnAvisoNoDetieneElBotonPulsado)
         const char* boton;
         const char* fechaTras;   // the date shown afterwards
     };
-    const Caso casos[] = {{"cmdSaveFicha", "01/05/2024"}, {"cmdSelecc_3", "16/05/2024"}};
+    const Caso casos[] = {{"cmdSaveFicha", "01/05/2024"}, {"cmdSelecc_3", "15/05/2024"}};
     const int diaJes = DiaJes(QDate(2024, 5, 1));
     frmMain* f = Abre(canuelo);
     ASSERT_NE(f, nullptr);

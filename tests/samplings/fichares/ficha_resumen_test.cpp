@@ -802,12 +802,14 @@ TEST_F(FichaResumen, UnGuardadoQueFallaNoEscribeNadaYSeRepite)
                 const FalloProvocado fallo(c, ruta, *w.BD, disco ? &*disco : nullptr);
                 ui::GuionUI guion;
                 guion.MsgBox("¿Guardar", ui::vbYes);
-                guion.MsgBox("No se han podido guardar los datos de la ficha; no se ha guardado ninguno.");
+                guion.AceptaMensajes();   // the cause, where the write met it, and the card's word
                 w.cmdSaveFicha_Click();
                 EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
-                ASSERT_FALSE(guion.Mostrados().isEmpty());
-                EXPECT_TRUE(guion.Mostrados().back().texto.contains(QString::fromUtf8(c.causa)))
-                    << guion.Mostrados().back().texto.toStdString();
+                const QStringList textos = guion.Textos();
+                EXPECT_TRUE(textos.join("\n").contains(QString::fromUtf8(c.causa))) << textos.join("\n").toStdString();
+                EXPECT_TRUE(textos.value(textos.size() - 1)
+                                .startsWith("No se han podido guardar los datos de la ficha; no se ha guardado ninguno."))
+                    << textos.join("\n").toStdString();
                 EXPECT_TRUE(w.Cambios);
                 EXPECT_EQ(Caja(w, Linea(w, "B01")), "3");
                 EXPECT_EQ(Caja(w, Linea(w, "U01")), "2");

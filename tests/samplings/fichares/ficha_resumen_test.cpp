@@ -1495,7 +1495,9 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
                 EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso)) << guion.Mostrados().back().texto.toStdString();
                 EXPECT_EQ(Caja(w, linea), "1,125");   // what was typed stays
             }
-            if (c.otroMostrado) EXPECT_EQ(Caja(w, lineaOtro), c.otroMostrado);
+            if (c.otroMostrado) {
+                EXPECT_EQ(Caja(w, lineaOtro), c.otroMostrado);
+            }
             if (c.otraVez) {
                 Escribe(w, lineaTercero, "3");
                 guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);

@@ -36,8 +36,3 @@ void DelegadoCeldas::Descarta()
     editor_ = nullptr;
     emit closeEditor(e, QAbstractItemDelegate::RevertModelCache);
 }
-
-void DelegadoCeldas::PonTexto(const QString& texto)
-{
-    if (editor_) editor_->setText(texto);
-}

@@ -16,8 +16,6 @@ public:
     void Confirma();
     // Drops the cell being typed in.
     void Descarta();
-    // Puts a text into the cell being typed in.
-    void PonTexto(const QString& texto);
 
 private:
     QObject* vigilante_;

@@ -184,7 +184,6 @@ bool RejillaListas::setData(const QModelIndex& i, const QVariant& v, int role)
         return true;
     } catch (const ErrorBD& e) {
         if (AvisoError) AvisoError(e.descripcion);
-        if (e.numero == NumErrorBD::DatosCambiados && TecleadoRechazado) TecleadoRechazado(i.row(), i.column(), texto);
         return false;
     }
 }

@@ -40,10 +40,6 @@ public:
     bool EdicionPermitida() const { return edicion_; }
     // Called with the message of a refused in-place change; the row is shown as stored.
     std::function<void(const QString&)> AvisoError;
-    // Called after AvisoError when the change of a cell was refused because another user changed
-    // the same datum meanwhile: the row is shown as stored now, and the window may give the cell
-    // back what was typed, for the user to store it over the other's value or give it up.
-    std::function<void(int fila, int columna, const QString& texto)> TecleadoRechazado;
 
     int rowCount(const QModelIndex& p = QModelIndex()) const override;
     int columnCount(const QModelIndex& p = QModelIndex()) const override;

@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QFormLayout>
 #include <QStackedWidget>
@@ -189,17 +188,6 @@ void frmOpenList::CreaRejilla()
     DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Adodc1 = new RejillaListas(this);
     Adodc1->AvisoError = [](const QString& texto) { ui::MsgBox(texto, ui::vbExclamation); };
-    // a cell refused for another user's change of it opens again with what was typed (once the
-    // grid is done closing the refused one): Enter stores it over the other's value, Esc gives it up
-    Adodc1->TecleadoRechazado = [this](int fila, int columna, const QString& texto) {
-        QTimer::singleShot(0, this, [this, fila, columna, texto] {
-            const QModelIndex i = Adodc1->index(fila, columna);
-            if (!i.isValid() || !Adodc1->EdicionPermitida()) return;
-            DataGrid1->setCurrentIndex(i);
-            DataGrid1->edit(i);
-            if (auto* d = dynamic_cast<DelegadoCeldas*>(DataGrid1->itemDelegate())) d->PonTexto(texto);
-        });
-    };
     DataGrid1->setModel(Adodc1);
     ui::ColumnasConCabecera(DataGrid1);
     DataGrid1->setItemDelegate(new DelegadoCeldas(this, DataGrid1));

@@ -1431,7 +1431,7 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
         const char* aviso;   // the engine's words; empty: stored without a message
         const char* fila;    // edited|other datum afterwards; null: no record
         const char* otroMostrado = nullptr;   // the other datum's box after the first save; null: unchecked
-        bool otraVez = false;                 // a second save: a third datum typed (3) and saved
+        bool otraVez = false;                 // a second save: a third datum typed (1) and saved
     };
     const Caso casos[] = {
         {"un usuario solo", "", "", "1.125|2.345"},
@@ -1469,7 +1469,7 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
                 } else if (otro == 0) {
                     otro = l.Dato;
                     lineaOtro = i;
-                } else if (tercero == 0 && (l.ValorMax == 0 || l.ValorMax >= 5)) {
+                } else if (tercero == 0) {
                     tercero = l.Dato;
                     lineaTercero = i;
                 }
@@ -1499,7 +1499,7 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
                 EXPECT_EQ(Caja(w, lineaOtro), c.otroMostrado);
             }
             if (c.otraVez) {
-                Escribe(w, lineaTercero, "3");
+                Escribe(w, lineaTercero, "1");
                 guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
                 w.cmdSaveFicha_Click();
                 EXPECT_EQ(guion.PasosPendientes(), 0);
@@ -1521,7 +1521,7 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
             const QStringList e = QString(c.fila).split('|');
             EXPECT_FLOAT_EQ(v.value(0).toFloat(), e[0].toFloat()) << fila[0].toStdString();
             EXPECT_FLOAT_EQ(v.value(1).toFloat(), e[1].toFloat()) << fila[0].toStdString();
-            EXPECT_FLOAT_EQ(v.value(2).toFloat(), c.otraVez ? 3.0f : 2.345f) << fila[0].toStdString();
+            EXPECT_FLOAT_EQ(v.value(2).toFloat(), c.otraVez ? 1.0f : 2.345f) << fila[0].toStdString();
         }
     }
 }

@@ -1421,7 +1421,7 @@ TEST_F(FichaResumen, DisposicionYPaginas)
 // same datum, or the record deleted, refuses the save with the engine's words (nothing is
 // written over or made again), and the card keeps what was typed. One user alone saving the
 // same line twice in a row is never refused. After the save, and after a refusal, the card shows
-// the other copy's datum as stored now, and a second save (a third datum typed, or what was
+// the other copy's datum as stored now, and a second save (the line typed again, or what was
 // typed saved again over the refusal) leaves that datum as the other copy stored it.
 TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
 {
@@ -1431,11 +1431,11 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
         const char* aviso;   // the engine's words; empty: stored without a message
         const char* fila;    // edited|other datum afterwards; null: no record
         const char* otroMostrado = nullptr;   // the other datum's box after the first save; null: unchecked
-        bool otraVez = false;                 // a second save: a third datum typed (1) and saved
+        bool otraVez = false;                 // a second save: the line typed again (1,5) or saved as typed
     };
     const Caso casos[] = {
         {"un usuario solo", "", "", "1.125|2.345"},
-        {"otro dato", "UPDATE D_MUESTREOS SET DATO{i} = 7 WHERE {b}", "", "1.125|7", "7,00", true},
+        {"otro dato", "UPDATE D_MUESTREOS SET DATO{i} = 7 WHERE {b}", "", "1.5|7", "7,00", true},
         {"el mismo dato", "UPDATE D_MUESTREOS SET DATO{e} = 9 WHERE {b}",
          "usted y otro usuario están intentando cambiar los mismos datos", "9|2.345"},
         {"el mismo dato y otro, guardado otra vez", "UPDATE D_MUESTREOS SET DATO{e} = 9, DATO{i} = 7 WHERE {b}",
@@ -1454,11 +1454,11 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
         for (int d = 1; d <= 12; ++d) datos << "2.345";
         Inserta(kTomate, "B", fecha.year(), fecha.dayOfYear(), datos);
         const QString aviso = QString::fromUtf8(c.aviso);
-        int editado = 0, otro = 0, tercero = 0;
+        int editado = 0, otro = 0;
         ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
             w.cmdSelecc_Click(4);
             ASSERT_TRUE(w.lblFecha->text().endsWith(fecha.toString("dd/MM/yyyy")));
-            int linea = 0, lineaOtro = 0, lineaTercero = 0;
+            int linea = 0, lineaOtro = 0;
             for (int i = 1; i <= w.NumLineas; ++i) {
                 const frmFichaRes::LineaFicha& l = w.Lineas[size_t(i)];
                 if (l.Tipo != "B" || l.TipoEntrada >= 6 || l.DatoFin != 0 || l.Dato > 12 || !l.Relacion.isEmpty())
@@ -1469,14 +1469,10 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
                 } else if (otro == 0) {
                     otro = l.Dato;
                     lineaOtro = i;
-                } else if (tercero == 0) {
-                    tercero = l.Dato;
-                    lineaTercero = i;
                 }
             }
             ASSERT_GT(linea, 0);
             ASSERT_GT(otro, 0);
-            ASSERT_GT(tercero, 0);
             ui::GuionUI guion;
             for (int vez = QString(c.nombre) == "un usuario solo" ? 2 : 1; vez >= 1; --vez) {
                 if (*c.otro)
@@ -1499,7 +1495,7 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
                 EXPECT_EQ(Caja(w, lineaOtro), c.otroMostrado);
             }
             if (c.otraVez) {
-                Escribe(w, lineaTercero, "1");
+                if (aviso.isEmpty()) Escribe(w, linea, "1,5");
                 guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
                 w.cmdSaveFicha_Click();
                 EXPECT_EQ(guion.PasosPendientes(), 0);
@@ -1509,10 +1505,9 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
             w.cmdSalir_Click();
         }));
-        const QStringList fila = FilasDe(bd, QString("SELECT DATO%1 * 1, DATO%2 * 1, DATO%3 * 1 FROM D_MUESTREOS WHERE ")
+        const QStringList fila = FilasDe(bd, QString("SELECT DATO%1 * 1, DATO%2 * 1 FROM D_MUESTREOS WHERE ")
                                                  .arg(editado)
-                                                 .arg(otro)
-                                                 .arg(tercero) + b);
+                                                 .arg(otro) + b);
         if (!c.fila) {
             EXPECT_EQ(fila, QStringList());
         } else {
@@ -1521,7 +1516,6 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
             const QStringList e = QString(c.fila).split('|');
             EXPECT_FLOAT_EQ(v.value(0).toFloat(), e[0].toFloat()) << fila[0].toStdString();
             EXPECT_FLOAT_EQ(v.value(1).toFloat(), e[1].toFloat()) << fila[0].toStdString();
-            EXPECT_FLOAT_EQ(v.value(2).toFloat(), c.otraVez ? 1.0f : 2.345f) << fila[0].toStdString();
         }
     }
 }

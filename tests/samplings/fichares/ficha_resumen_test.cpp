@@ -1435,11 +1435,11 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
     };
     const Caso casos[] = {
         {"un usuario solo", "", "", "1.125|2.345"},
-        {"otro dato", "UPDATE D_MUESTREOS SET DATO{i} = 7 WHERE {b}", "", "1.5|7", "7,00", true},
+        {"otro dato", "UPDATE D_MUESTREOS SET DATO{i} = 7 WHERE {b}", "", "1.5|7", "7", true},
         {"el mismo dato", "UPDATE D_MUESTREOS SET DATO{e} = 9 WHERE {b}",
          "usted y otro usuario están intentando cambiar los mismos datos", "9|2.345"},
         {"el mismo dato y otro, guardado otra vez", "UPDATE D_MUESTREOS SET DATO{e} = 9, DATO{i} = 7 WHERE {b}",
-         "usted y otro usuario están intentando cambiar los mismos datos", "1.125|7", "7,00", true},
+         "usted y otro usuario están intentando cambiar los mismos datos", "1.125|7", "7", true},
         {"borrado", "DELETE FROM D_MUESTREOS WHERE {b}", "El registro se ha eliminado.", nullptr},
     };
     frmMain* f = Abre(kTomate);

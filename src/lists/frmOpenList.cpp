@@ -983,15 +983,14 @@ void frmOpenList::EditaMateriaActiva(const QString& caption)
     fraEditFormulado->setTitle(caption);
     for (QLineEdit* t : {txtFormulado, txtUsos, txtRestricciones, txtPlagas}) t->clear();
     cmbPropuestosPI->setCurrentIndex(0);
+    editado_ = RegistroLeido();
     if (caption == captionEdicion_) {
         const QVariant ma = Adodc1->Valor(fila, QStringLiteral("MATERIA_ACTIVA"));
         if (ma.isNull()) return;
-        txtFormulado->setText(ma.toString());
-        txtUsos->setText(mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("NO_AUTORIZADO_EN"))));
-        txtRestricciones->setText(mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("RESTRICCION_PI"))));
-        txtPlagas->setText(mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("PLAGAS"))));
-        mdlStdModulo::BuscaEnLista(true, cmbPropuestosPI,
-                                   mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("PROPUESTOS_PI"))), 0);
+        claveEditado_ = {QStringLiteral("CODDATO"), QStringLiteral("MATERIA_ACTIVA")};
+        editado_ = LeeFilaRejilla(fila, claveEditado_);
+        for (const char* campo : {"MATERIA_ACTIVA", "NO_AUTORIZADO_EN", "RESTRICCION_PI", "PLAGAS", "PROPUESTOS_PI"})
+            PonDatoMateria(QString::fromLatin1(campo), Adodc1->Valor(fila, QString::fromLatin1(campo)));
     }
     AbreMarco(fraEditFormulado);
     txtFormulado->setFocus();
@@ -1006,8 +1005,6 @@ void frmOpenList::cmdAceptarF_Click()
         return;
     }
     const bool nuevo = fraEditFormulado->title() == captionNuevo_;
-    const int fila = FilaActual();
-    cmdCancelarF_Click();
     auto nulo = [](QLineEdit* t) { return t->text().trimmed().isEmpty() ? QVariant() : QVariant(t->text().trimmed()); };
     QList<QPair<QString, QVariant>> valores = {
         {QStringLiteral("CODDATO"), tipoProducto_},
@@ -1019,10 +1016,15 @@ void frmOpenList::cmdAceptarF_Click()
     if (cmbPropuestosPI->currentIndex() >= 0)
         valores.append({QStringLiteral("PROPUESTOS_PI"), cmbPropuestosPI->currentText()});
     BDatos* bd = bdRejilla_ ? bdRejilla_.get() : BD;
+    // The frame stays open until its record is stored: a refused or failed save leaves what was
+    // typed in it, to be saved again or given up.
     try {
         if (nuevo) {
             Adodc1->Anade(valores);
         } else {
+            // the record the frame shows, found by its key as last read; one gone is not made again
+            const int fila = FilaEditada();
+            if (fila < 0) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
             // A renamed substance keeps its products and their treatments: they follow the new name.
             const QString antes = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("MATERIA_ACTIVA")));
             const QString codAntes = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("CODDATO")));
@@ -1043,9 +1045,80 @@ void frmOpenList::cmdAceptarF_Click()
         }
     } catch (const ErrorBD& e) {
         ErrorExclamacion(e.descripcion);
+        if (!nuevo && RegistroLeido::EsRechazo(e))
+            ReleeEditado(valores, [this](const QString& campo, const QVariant& v) { PonDatoMateria(campo, v); });
+        txtFormulado->setFocus();
         return;
     }
+    CierraMarco();
     SeleccionaFila(Adodc1->Busca("MATERIA_ACTIVA = " + mdlSQL::Texto(ma) + " "));
+}
+
+void frmOpenList::PonDatoMateria(const QString& campo, const QVariant& valor)
+{
+    const QString texto = mdlValores::Nz(valor);
+    const QString c = campo.toUpper();
+    if (c == QLatin1String("MATERIA_ACTIVA")) txtFormulado->setText(texto);
+    else if (c == QLatin1String("NO_AUTORIZADO_EN")) txtUsos->setText(texto);
+    else if (c == QLatin1String("RESTRICCION_PI")) txtRestricciones->setText(texto);
+    else if (c == QLatin1String("PLAGAS")) txtPlagas->setText(texto);
+    else if (c == QLatin1String("PROPUESTOS_PI")) mdlStdModulo::BuscaEnLista(true, cmbPropuestosPI, texto, 0);
+}
+
+RegistroLeido frmOpenList::LeeFilaRejilla(int fila, const QStringList& clave) const
+{
+    const QString sql = Adodc1->Sql();
+    const qsizetype desde = sql.indexOf(QLatin1String(" FROM "), 0, Qt::CaseInsensitive);
+    if (fila < 0 || fila >= Adodc1->Filas() || desde < 0 || clave.isEmpty()) return {};
+    const QString tabla = sql.mid(desde + 6).section(' ', 0, 0);
+    QString donde;
+    for (const QString& c : clave) {
+        const QVariant v = Adodc1->Valor(fila, c);
+        donde += (donde.isEmpty() ? QString() : QStringLiteral(" AND ")) + c +
+                 (v.isNull() ? QStringLiteral(" IS NULL") : " = " + mdlSQL::Texto(mdlValores::Nz(v)));
+    }
+    BDatos* bd = bdRejilla_ ? bdRejilla_.get() : BD;
+    try {
+        Recordset rs = bd->AbreStatic("SELECT _rowid_ AS FILA FROM " + tabla + " WHERE " + donde);
+        if (rs.Eof()) return {};
+        RegistroLeido r(tabla, "_rowid_ = " + QString::number(rs[0].Value().toLongLong()));
+        RegistroLeido::Valores valores;
+        for (const QString& c : Adodc1->Campos()) valores.append({c, Adodc1->Valor(fila, c)});
+        r.Toma(valores);
+        return r;
+    } catch (const ErrorBD&) {
+        return {};
+    }
+}
+
+int frmOpenList::FilaEditada() const
+{
+    if (!editado_.Leido() || !editado_.Existe()) return -1;
+    QString criterio;
+    for (const QString& c : claveEditado_) {
+        const QVariant v = editado_.Valor(c);
+        criterio += (criterio.isEmpty() ? QString() : QStringLiteral(" AND ")) + c +
+                    (v.isNull() ? QStringLiteral(" IS NULL") : " = " + mdlSQL::Texto(mdlValores::Nz(v)));
+    }
+    return Adodc1->Busca(criterio);
+}
+
+void frmOpenList::ReleeEditado(const QList<QPair<QString, QVariant>>& mostrados,
+                               const std::function<void(const QString&, const QVariant&)>& pon)
+{
+    BDatos* bd = bdRejilla_ ? bdRejilla_.get() : BD;
+    SinErrorBD([&] { Adodc1->Refresca(); });
+    if (!editado_.Leido() || !bd) return;
+    const RegistroLeido::Valores ahora = editado_.ReleeTrasRechazo(*bd, mostrados);
+    RegistroLeido guardado(editado_.Tabla(), editado_.Donde());
+    bool existe = false;
+    SinErrorBD([&] {
+        guardado.Lee(*bd);
+        existe = guardado.Existe();
+    });
+    // gone: the next save is refused as this one was
+    if (!existe) editado_ = RegistroLeido();
+    for (const auto& [campo, valor] : ahora) pon(campo, valor);
 }
 
 void frmOpenList::cmdCancelarF_Click()
@@ -1095,26 +1168,12 @@ void frmOpenList::EditaProducto(const QString& caption)
     txtDias->clear();
     txtDias->setEnabled(true);
     cmbFormulado->setEnabled(nuevo);
+    editado_ = RegistroLeido();
     if (!nuevo && fila >= 0) {
-        SeparaRiqueza(mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("RIQUEZA"))));
-        txtNombreComercial->setText(mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("NOMBRE_COMERCIAL"))));
-        txtEmpresa->setText(mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("EMPRESA"))));
-        txtNoRegistro->setText(mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("NoREGISTRO"))));
-        const QVariant plazo = Adodc1->Valor(fila, QStringLiteral("PLAZOSEG"));
-        if (!plazo.isNull()) {
-            const QString p = plazo.toString().trimmed();
-            if (mdlValores::IsNumeric(p)) {
-                diasRecordados_ = p;
-                optPS[0]->setChecked(true);
-                txtDias->setText(p);
-            } else if (p == textoNoPresenta_) {
-                optPS[1]->setChecked(true);
-                optPS_Click(1);
-            } else if (p == textoVerRegistro_) {
-                optPS[2]->setChecked(true);
-                optPS_Click(2);
-            }
-        }
+        claveEditado_ = {QStringLiteral("CODDATO"), QStringLiteral("MATERIA_ACTIVA"), QStringLiteral("NOMBRE_COMERCIAL")};
+        editado_ = LeeFilaRejilla(fila, claveEditado_);
+        for (const char* campo : {"RIQUEZA", "NOMBRE_COMERCIAL", "EMPRESA", "NoREGISTRO", "PLAZOSEG"})
+            PonDatoProducto(QString::fromLatin1(campo), Adodc1->Valor(fila, QString::fromLatin1(campo)));
     }
     numerosLeidos_.clear();
     for (int i = 1; i <= 6; ++i) numerosLeidos_.emplace_back(txtRiqueza[i], txtRiqueza[i]->text());
@@ -1191,8 +1250,6 @@ void frmOpenList::cmdAceptarP_Click()
         return;
     }
     const bool nuevo = fraEditProducto->title() == captionNuevo_;
-    const int fila = FilaActual();
-    cmdCancelarP_Click();
     const QString riqueza = UneRiqueza();
     if (riqueza == QLatin1String("-1")) return;
     QVariant plazo;
@@ -1210,7 +1267,12 @@ void frmOpenList::cmdAceptarP_Click()
         {QStringLiteral("PLAZOSEG"), plazo},
     };
     BDatos* bd = bdRejilla_ ? bdRejilla_.get() : BD;
+    // The frame stays open until its record is stored: a refused or failed save leaves what was
+    // typed in it, to be saved again or given up.
     try {
+        // the record the frame shows, found by its key as last read; one gone is not made again
+        const int fila = nuevo ? -1 : FilaEditada();
+        if (!nuevo && fila < 0) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
         if (nuevo) {
             Adodc1->Anade(valores);
         } else if (!bd) {
@@ -1231,9 +1293,45 @@ void frmOpenList::cmdAceptarP_Click()
         }
     } catch (const ErrorBD& e) {
         ErrorExclamacion(e.descripcion);
+        if (!nuevo && RegistroLeido::EsRechazo(e)) {
+            ReleeEditado(valores, [this](const QString& campo, const QVariant& v) { PonDatoProducto(campo, v); });
+            // a number box given back as stored now is compared with that value
+            for (auto& [caja, leido] : numerosLeidos_) leido = caja->text();
+        }
+        txtNombreComercial->setFocus();
         return;
     }
+    CierraMarco();
     SeleccionaFila(Adodc1->Busca("NOMBRE_COMERCIAL = " + mdlSQL::Texto(nombre) + " "));
+}
+
+void frmOpenList::PonDatoProducto(const QString& campo, const QVariant& valor)
+{
+    const QString texto = mdlValores::Nz(valor);
+    const QString c = campo.toUpper();
+    if (c == QLatin1String("MATERIA_ACTIVA")) {
+        mdlStdModulo::BuscaEnLista(true, cmbFormulado, texto, 0);
+    } else if (c == QLatin1String("RIQUEZA")) {
+        SeparaRiqueza(texto);
+    } else if (c == QLatin1String("NOMBRE_COMERCIAL")) {
+        txtNombreComercial->setText(texto);
+    } else if (c == QLatin1String("EMPRESA")) {
+        txtEmpresa->setText(texto);
+    } else if (c == QLatin1String("NOREGISTRO")) {
+        txtNoRegistro->setText(texto);
+    } else if (c == QLatin1String("PLAZOSEG")) {
+        const QString p = texto.trimmed();
+        diasRecordados_.clear();
+        if (p == textoNoPresenta_ || p == textoVerRegistro_) {
+            const int i = p == textoNoPresenta_ ? 1 : 2;
+            optPS[size_t(i)]->setChecked(true);
+            optPS_Click(i);
+        } else {
+            if (mdlValores::IsNumeric(p)) diasRecordados_ = p;
+            optPS[0]->setChecked(true);
+            optPS_Click(0);
+        }
+    }
 }
 
 void frmOpenList::cmdCancelarP_Click()

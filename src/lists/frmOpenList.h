@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/RegistroLeido.h"
 #include "lists/RejillaListas.h"
 
 class BDatos;
@@ -205,6 +206,20 @@ private:
     QString TextoCombo(QComboBox* c) const;
     void ErrorExclamacion(const QString& texto);
     long long IdDeValor(const QString& valor) const;
+    // The row 'fila' of the grid as the grid read it, found in the file by the columns of its
+    // key ('clave'): what the frame editing it shows and compares its save with. Not read when
+    // the row is not in the file.
+    RegistroLeido LeeFilaRejilla(int fila, const QStringList& clave) const;
+    // The grid's row of the record being edited (found by its key as last read); -1 when the
+    // record is gone.
+    int FilaEditada() const;
+    // After the save of the frame's record was refused for another user's doing: the grid read
+    // again, and the data of 'mostrados' the user had not changed given back as stored now
+    // (through 'pon'), what was typed staying in the frame to be saved again.
+    void ReleeEditado(const QList<QPair<QString, QVariant>>& mostrados,
+                      const std::function<void(const QString&, const QVariant&)>& pon);
+    void PonDatoProducto(const QString& campo, const QVariant& valor);
+    void PonDatoMateria(const QString& campo, const QVariant& valor);
     QString ValorDeId(long long id) const;
 
     QStackedWidget* pilaOpciones_ = nullptr;   // the choice page of each tab
@@ -220,6 +235,8 @@ private:
     int numDatoMaquina_ = 0;
     QString tipoProducto_;
     QString diasRecordados_;
+    RegistroLeido editado_;                  // the record the substance or product frame edits
+    QStringList claveEditado_;               // the columns of its key
     QString datoEditado_;                    // the value the value frame opened with ("Editar")
     long long idEditado_ = -1;               // that value's row in the file (-1: gone, or a new one)
     // The number boxes of the product being edited with the text each showed when the edit began:

@@ -491,6 +491,7 @@ void frmFichaRes::reject()
 
 bool frmFichaRes::eventFilter(QObject* o, QEvent* e)
 {
+    if (lineaAlSoltar_ > 0 && e->type() == QEvent::MouseButtonRelease) SueltaRaton();
     if (o == lblFecha) {
         if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
             lblFecha_Click();

@@ -178,6 +178,10 @@ private:
     // The page that shows line 'Index'.
     int PaginaDeLinea(int Index) const;
     bool FiltraCaja(int n, QEvent* e);
+    // The check of line 'Index' left by a press of the mouse, made when the press is released.
+    void CompruebaAlSoltar(int Index);
+    void SueltaRaton();
+    int lineaAlSoltar_ = 0;                    // the line waiting for the release, 0 none
     // A box's text changed by the user other than through the keys the box filters (pasted,
     // dropped, the box's own menu).
     void txtDElabv_Editado(int Index);
@@ -196,7 +200,9 @@ private:
     QString fenolLeido_;                       // the phenology states as read
     QHash<QString, RegistroLeido> registrosLeidos_;   // each type's record of the date, as read
     QString DondeRegistro(const QString& tipo) const;
-    void ReleeRegistros(const QStringList& tipos);
+    // After a save refused for another user's doing: the date shown as stored now, the lines
+    // the user changed keeping what was typed, still to be saved.
+    void RecargaConservandoLoTecleado();
     QString fechaInicial_;
     bool reconstruir_ = false;
     bool tecleando_ = false;                   // a key is going through the box's filter

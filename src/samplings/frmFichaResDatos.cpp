@@ -228,21 +228,6 @@ void frmFichaRes::DerivaDatosGuardados(Recordset& rs, const QString& tipo)
     }
 }
 
-// The records of the card's types as stored now: what the next save compares with.
-void frmFichaRes::ReleeRegistros(const QStringList& tipos)
-{
-    for (const QString& tipo : tipos) {
-        RegistroLeido leido(QStringLiteral("D_MUESTREOS"), DondeRegistro(tipo));
-        try {
-            leido.Lee(*BD);
-        } catch (const ErrorBD&) {
-            continue;
-        }
-        if (leido.Existe()) registrosLeidos_.insert(tipo, leido);
-        else registrosLeidos_.remove(tipo);
-    }
-}
-
 int frmFichaRes::GuardaFicha()
 {
     // the line still being typed in is checked as when it is left
@@ -269,6 +254,7 @@ int frmFichaRes::GuardaFicha()
     for (int i = 1; i <= NumLineas; ++i)
         if (!tipos.contains(Lineas[size_t(i)].Tipo)) tipos << Lineas[size_t(i)].Tipo;
     QString fallo;
+    bool rechazo = false;
     try {
         // every record of the date or none
         TransaccionBD t(*BD);
@@ -350,13 +336,13 @@ int frmFichaRes::GuardaFicha()
         // the running sums of the campaign follow the values stored for this date
         mdlMuestreos::RecalculaSumas(*BD, CodProvincia, CodTermino, Campania, CodParcela);
         t.Confirma();
-        AnotaValoresLeidos();   // what is shown is now what is stored
-        ReleeRegistros(tipos);
+        // the date as stored now, with what other users stored in it meanwhile: what is shown
+        // is what the next save compares with
+        CargaFicha();
         return r;
     } catch (const ErrorBD& e) {
         fallo = e.descripcion;
-        // told, the user may save again what was typed over another user's change
-        if (e.numero == NumErrorBD::DatosCambiados) ReleeRegistros(tipos);
+        rechazo = RegistroLeido::EsRechazo(e);
     } catch (const RegistroNoCreado&) {
     }
     // nothing was written: the values stay on the card, still to be saved
@@ -365,5 +351,21 @@ int frmFichaRes::GuardaFicha()
     ui::MsgBox("No se han podido guardar los datos de la ficha; no se ha guardado ninguno." +
                    (fallo.isEmpty() ? QString() : "\n" + fallo),
                ui::vbExclamation);
+    // told, the user may save again what was typed over another user's change: the rest of the
+    // date is shown as stored now
+    if (rechazo) RecargaConservandoLoTecleado();
     return ui::vbCancel;
+}
+
+void frmFichaRes::RecargaConservandoLoTecleado()
+{
+    std::vector<std::pair<int, QString>> tecleados;
+    for (int i = 1; i <= NumLineas; ++i)
+        if (LineaCambiada(i)) tecleados.emplace_back(i, txtDElabv[size_t(i)]->text());
+    const QString fenol = lblFenol->text();
+    const bool fenolCambiado = fenol != fenolLeido_;
+    CargaFicha();
+    for (const auto& [i, texto] : tecleados) txtDElabv[size_t(i)]->setText(texto);
+    if (fenolCambiado) lblFenol->setText(fenol);
+    Cambios = true;
 }

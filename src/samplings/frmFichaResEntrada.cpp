@@ -12,8 +12,10 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSpinBox>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -68,7 +70,16 @@ bool frmFichaRes::FiltraCaja(int n, QEvent* e)
     case QEvent::FocusOut: {
         caja->event(e);
         const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
-        txtDElabv_LostFocus(n, razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason);
+        if (razon == Qt::MouseFocusReason) {
+            // left by a press of the mouse on another control: a message now would take the
+            // release of that press, and a button pressed would not act. The line is checked
+            // once the press is released and what it does is done (a save or a move checks the
+            // line itself first, so its warning comes before the save goes on).
+            txtDElabv_LostFocus(n, false);
+            CompruebaAlSoltar(n);
+        } else {
+            txtDElabv_LostFocus(n, razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason);
+        }
         return true;
     }
     case QEvent::MouseButtonRelease:
@@ -333,6 +344,23 @@ void frmFichaRes::txtDElabv_KeyUp(int Index)
         caja->setProperty(kPorComprobar, exceso == Exceso::Maximo ? QVariant(int(Exceso::Maximo)) : QVariant());
     }
     if (!l.Relacion.isEmpty()) AplicaRelacion(Index);
+}
+
+void frmFichaRes::CompruebaAlSoltar(int Index)
+{
+    if (lineaAlSoltar_ == 0) qApp->installEventFilter(this);
+    lineaAlSoltar_ = Index;
+}
+
+void frmFichaRes::SueltaRaton()
+{
+    const int n = std::exchange(lineaAlSoltar_, 0);
+    qApp->removeEventFilter(this);
+    // after the release has reached the control pressed and its action is done
+    QTimer::singleShot(0, this, [this, n] {
+        if (n >= 1 && n <= NumLineas && size_t(n) < txtDElabv.size() && !txtDElabv[size_t(n)]->hasFocus())
+            CompruebaLinea(n);
+    });
 }
 
 bool frmFichaRes::CompruebaLinea(int Index)

@@ -6,6 +6,7 @@
 #include "PegadoUI.h"
 #include "core/ui/ValoresLargos.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -875,3 +876,74 @@ TEST_F(Editor, UnValorQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
         SinErrores();
     }
 }
+
+namespace {
+
+// Two copies of the program on one data file, a product and a substance opened with "Editar" in
+// this one: the other copy stores its change of the record first, then this one's user accepts
+// what was typed. Another datum changed by the other is kept beside this one's; the same datum
+// changed refuses the save with the engine's words, the frame stays open with what was typed and
+// shows the other's other change as stored now, and accepting again stores what was typed
+// without writing back anything else the other stored.
+TEST_F(Editor, UnProductoOMateriaQueOtroUsuarioCambioNoSePisa)
+{
+    struct Caso {
+        const char* nombre;
+        int pagina;              // 4 products, 3 substances
+        const char* otro;        // what the other copy stores
+        bool rechazado;          // the first "Aceptar" is refused
+        const char* final;       // the typed datum and the other's datum afterwards
+    };
+    const Caso casos[] = {
+        {"producto, otro dato", 4, "UPDATE PRODUCTOS SET NoREGISTRO = 'ES-2'", false, "SYNGENTA|ES-2"},
+        {"producto, el mismo dato", 4, "UPDATE PRODUCTOS SET EMPRESA = 'BASF', NoREGISTRO = 'ES-2'", true,
+         "SYNGENTA|ES-2"},
+        {"materia, otro dato", 3, "UPDATE PRODUCTOS_PI SET PLAGAS = 'OIDIO Y ARAÑA'", false, "Vid|OIDIO Y ARAÑA"},
+        {"materia, el mismo dato", 3, "UPDATE PRODUCTOS_PI SET NO_AUTORIZADO_EN = 'Olivo', PLAGAS = 'OIDIO Y ARAÑA'",
+         true, "Vid|OIDIO Y ARAÑA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd.Ejecutar("DELETE FROM PRODUCTOS");
+        bd.Ejecutar("DELETE FROM PRODUCTOS_PI");
+        bd.Ejecutar("INSERT INTO PRODUCTOS_PI (CODDATO, MATERIA_ACTIVA, PROPUESTOS_PI, PLAGAS) "
+                    "VALUES ('1', 'ABAMECTINA', 'SI', 'OIDIO')");
+        bd.Ejecutar("INSERT INTO PRODUCTOS VALUES ('1', 'ABAMECTINA', 'VERTIMEC', '1,8', 'SYN', 'ES-1', '14')");
+        BDatos otro;
+        ASSERT_EQ(otro.Abrir(env.Ruta("ULVHorti.MDB"), QString()), 1);
+        const bool producto = c.pagina == 4;
+        Abre(c.pagina, "", "", [&](frmOpenList& f) {
+            f.show();
+            if (!producto) f.cmbProductos2->setCurrentIndex(0);
+            f.SeleccionaFila(0);
+            QTest::mouseClick(f.cmdEditar, Qt::LeftButton);
+            QWidget* marco = producto ? static_cast<QWidget*>(f.fraEditProducto) : f.fraEditFormulado;
+            ASSERT_TRUE(Visible(marco, f));
+            QLineEdit* tecleada = producto ? f.txtEmpresa : f.txtUsos;
+            QLineEdit* ajena = producto ? f.txtNoRegistro : f.txtPlagas;
+            otro.Ejecutar(QString::fromUtf8(c.otro));
+            tecleada->selectAll();
+            QTest::keyClicks(tecleada, producto ? "SYNGENTA" : "Vid");
+            QPushButton* aceptar = producto ? f.cmdAceptarP : f.cmdAceptarF;
+            if (c.rechazado) g.MsgBox(QString::fromUtf8("usted y otro usuario están intentando cambiar los mismos datos"));
+            QTest::mouseClick(aceptar, Qt::LeftButton);
+            EXPECT_EQ(g.PasosPendientes(), 0);
+            if (c.rechazado) {
+                // what was typed stays; the other's other change is shown as stored now
+                ASSERT_TRUE(Visible(marco, f));
+                EXPECT_EQ(tecleada->text(), producto ? "SYNGENTA" : "Vid");
+                EXPECT_EQ(ajena->text(), producto ? "ES-2" : QString::fromUtf8("OIDIO Y ARAÑA"));
+                QTest::mouseClick(aceptar, Qt::LeftButton);   // accepted again: stored
+            }
+            EXPECT_FALSE(Visible(marco, f));
+        });
+        otro.Cerrar();
+        EXPECT_EQ(Filas(bd, producto ? "SELECT EMPRESA, NoREGISTRO FROM PRODUCTOS"
+                                     : "SELECT NO_AUTORIZADO_EN, PLAGAS FROM PRODUCTOS_PI"),
+                  QStringList({QString::fromUtf8(c.final)}));
+        SinErrores();
+    }
+}
+
+
+}  // namespace

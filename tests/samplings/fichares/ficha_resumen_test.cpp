@@ -13,8 +13,10 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "ContadorTecleado.h"
+#include "FallosArchivo.h"
 #include "Disposicion.h"
 #include "Legibilidad.h"
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
@@ -25,6 +27,7 @@
 #include "core/print/frmIntroFecha.h"
 #include "mainwindow/sheets/frmFenologia.h"
 #include "samplings/frmFichaRes.h"
+#include "startup/mdlPerfilCultivo.h"
 
 using namespace mdlVariables;
 
@@ -771,6 +774,64 @@ TEST_F(FichaResumen, GuardarEsTodoONada)
     EXPECT_EQ(CuentaRegistros(kTomate, DiaJes(fecha)), 0);
 }
 
+// A save of the card that the file system refuses (another program's write held on the file, a
+// full disk, the file replaced by a copy) writes none of the date's records, says why, and keeps
+// the values on the card; once the cause is gone the next save stores them.
+TEST_F(FichaResumen, UnGuardadoQueFallaNoEscribeNadaYSeRepite)
+{
+    const QDate fecha(2024, 11, 22);
+    for (const FalloEscritura& c : kFallosEscritura) {
+        SCOPED_TRACE(c.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        QString ruta = CopiaEjemplo(mdlPerfilCultivo::NombreCultivo(kTomate.cultivo));
+        ASSERT_FALSE(ruta.isEmpty());
+        std::optional<DiscoPequenio> disco;
+        if (c.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Horticolas", ruta, c.nombre)) continue;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        frmMain* f = Abre(kTomate);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+        const bool repetible = c.reintento || c.enDisco;   // a replaced file is never written again
+        ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+            NuevaFecha(w, fecha);
+            Escribe(w, Linea(w, "B01"), "3");
+            Escribe(w, Linea(w, "U01"), "2");
+            {
+                const FalloProvocado fallo(c, ruta, *w.BD, disco ? &*disco : nullptr);
+                ui::GuionUI guion;
+                guion.MsgBox("¿Guardar", ui::vbYes);
+                guion.AceptaMensajes();   // the cause, where the write met it, and the card's word
+                w.cmdSaveFicha_Click();
+                EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+                const QStringList textos = guion.Textos();
+                EXPECT_TRUE(textos.join("\n").contains(QString::fromUtf8(c.causa))) << textos.join("\n").toStdString();
+                EXPECT_TRUE(textos.value(textos.size() - 1)
+                                .startsWith("No se han podido guardar los datos de la ficha; no se ha guardado ninguno."))
+                    << textos.join("\n").toStdString();
+                EXPECT_TRUE(w.Cambios);
+                EXPECT_EQ(Caja(w, Linea(w, "B01")), "3");
+                EXPECT_EQ(Caja(w, Linea(w, "U01")), "2");
+                EXPECT_EQ(CuentaRegistros(kTomate, DiaJes(fecha)), 0);
+            }
+            ui::GuionUI guion;
+            guion.MsgBox("¿Guardar", repetible ? ui::vbYes : ui::vbNo);
+            if (repetible) w.cmdSaveFicha_Click();
+            w.cmdSalir_Click();
+            EXPECT_TRUE(w.Cerrada);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        }));
+        bd.Cerrar();
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        EXPECT_EQ(CuentaRegistros(kTomate, DiaJes(fecha)), repetible ? 2 : 0);
+        if (repetible) {
+            EXPECT_FLOAT_EQ(mdlValores::CSng(Lee(kTomate, "B", DiaJes(fecha), 1)), 3.0f);
+            EXPECT_FLOAT_EQ(mdlValores::CSng(Lee(kTomate, "U", DiaJes(fecha), 1)), 2.0f);
+        }
+    }
+}
+
 // Stored values show every decimal they have; a save after one line was edited writes that line
 // only, as typed: the lines nobody touched keep their stored values to the last bit.
 TEST_F(FichaResumen, MuestraLosValoresEnterosYGuardaSoloLoCambiado)
@@ -1359,7 +1420,9 @@ TEST_F(FichaResumen, DisposicionYPaginas)
 // types a value and saves. A change to another datum is kept beside this one's; a change to the
 // same datum, or the record deleted, refuses the save with the engine's words (nothing is
 // written over or made again), and the card keeps what was typed. One user alone saving the
-// same line twice in a row is never refused.
+// same line twice in a row is never refused. After the save, and after a refusal, the card shows
+// the other copy's datum as stored now, and a second save (the line typed again, or what was
+// typed saved again over the refusal) leaves that datum as the other copy stored it.
 TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
 {
     struct Caso {
@@ -1367,12 +1430,16 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
         const char* otro;    // SQL of the other copy on the B record ({e} the edited datum, {i} another)
         const char* aviso;   // the engine's words; empty: stored without a message
         const char* fila;    // edited|other datum afterwards; null: no record
+        const char* otroMostrado = nullptr;   // the other datum's box after the first save; null: unchecked
+        bool otraVez = false;                 // a second save: the line typed again (1,5) or saved as typed
     };
     const Caso casos[] = {
         {"un usuario solo", "", "", "1.125|2.345"},
-        {"otro dato", "UPDATE D_MUESTREOS SET DATO{i} = 7 WHERE {b}", "", "1.125|7"},
+        {"otro dato", "UPDATE D_MUESTREOS SET DATO{i} = 7 WHERE {b}", "", "1.5|7", "7", true},
         {"el mismo dato", "UPDATE D_MUESTREOS SET DATO{e} = 9 WHERE {b}",
          "usted y otro usuario están intentando cambiar los mismos datos", "9|2.345"},
+        {"el mismo dato y otro, guardado otra vez", "UPDATE D_MUESTREOS SET DATO{e} = 9, DATO{i} = 7 WHERE {b}",
+         "usted y otro usuario están intentando cambiar los mismos datos", "1.125|7", "7", true},
         {"borrado", "DELETE FROM D_MUESTREOS WHERE {b}", "El registro se ha eliminado.", nullptr},
     };
     frmMain* f = Abre(kTomate);
@@ -1391,7 +1458,7 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
         ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
             w.cmdSelecc_Click(4);
             ASSERT_TRUE(w.lblFecha->text().endsWith(fecha.toString("dd/MM/yyyy")));
-            int linea = 0;
+            int linea = 0, lineaOtro = 0;
             for (int i = 1; i <= w.NumLineas; ++i) {
                 const frmFichaRes::LineaFicha& l = w.Lineas[size_t(i)];
                 if (l.Tipo != "B" || l.TipoEntrada >= 6 || l.DatoFin != 0 || l.Dato > 12 || !l.Relacion.isEmpty())
@@ -1401,6 +1468,7 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
                     editado = l.Dato;
                 } else if (otro == 0) {
                     otro = l.Dato;
+                    lineaOtro = i;
                 }
             }
             ASSERT_GT(linea, 0);
@@ -1422,8 +1490,18 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
                 ASSERT_FALSE(guion.Mostrados().isEmpty());
                 EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso)) << guion.Mostrados().back().texto.toStdString();
                 EXPECT_EQ(Caja(w, linea), "1,125");   // what was typed stays
-                guion.AceptaMensajes(ui::vbNo);       // left without saving it
             }
+            if (c.otroMostrado) {
+                EXPECT_EQ(Caja(w, lineaOtro), c.otroMostrado);
+            }
+            if (c.otraVez) {
+                if (aviso.isEmpty()) Escribe(w, linea, "1,5");
+                guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
+                w.cmdSaveFicha_Click();
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                EXPECT_FALSE(w.Cambios);
+            }
+            if (!aviso.isEmpty() && !c.otraVez) guion.AceptaMensajes(ui::vbNo);   // left without saving it
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
             w.cmdSalir_Click();
         }));
@@ -1439,6 +1517,68 @@ TEST_F(FichaResumen, LoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
             EXPECT_FLOAT_EQ(v.value(0).toFloat(), e[0].toFloat()) << fila[0].toStdString();
             EXPECT_FLOAT_EQ(v.value(1).toFloat(), e[1].toFloat()) << fila[0].toStdString();
         }
+    }
+}
+
+// A click on a button of the card just after typing a value above its datum's usual maximum: the
+// warning waits until the button is released (a message shown while it is held would take the
+// release, and the button would not act), and then the button does what it is for, the warning
+// first: the save stores the value, a date arrow saves it and moves. On the potato example's
+// El Cañuelo, on 01/05/2024 with 7,1 larvae per plant.
+TEST_F(FichaResumen, UnAvisoNoDetieneElBotonPulsado)
+{
+    const ParcelaEjemplo canuelo{5, "41", "024", "009-00163-01", "El Cañuelo"};
+    struct Caso {
+        const char* boton;
+        const char* fechaTras;   // the date shown afterwards
+    };
+    const Caso casos[] = {{"cmdSaveFicha", "01/05/2024"}, {"cmdSelecc_3", "15/05/2024"}};
+    const int diaJes = DiaJes(QDate(2024, 5, 1));
+    frmMain* f = Abre(canuelo);
+    ASSERT_NE(f, nullptr);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.boton);
+        bd.Ejecutar("UPDATE D_MUESTREOS SET DATO2 = 7.1 WHERE CODPARCELA = '" + canuelo.parc +
+                    "' AND TIPOMUESTREO = 'E' AND DIAJES = " + QString::number(diaJes));
+        ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+            w.show();
+            QApplication::processEvents();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            QTest::mouseClick(w.cmdSelecc[1], Qt::LeftButton);   // the first date, then on
+            for (int n = 0; n < 20 && !w.lblFecha->text().endsWith("01/05/2024"); ++n)
+                QTest::mouseClick(w.cmdSelecc[3], Qt::LeftButton);
+            ASSERT_TRUE(w.lblFecha->text().endsWith("01/05/2024")) << w.lblFecha->text().toStdString();
+            const int i = Linea(w, "E02");
+            ASSERT_GT(i, 0);
+            QLineEdit* caja = w.txtDElabv[size_t(i)];
+            EXPECT_EQ(Caja(w, i), "7,10");
+            ASSERT_TRUE(caja->isVisible());
+            QTest::mouseClick(caja, Qt::LeftButton);
+            ASSERT_TRUE(caja->hasFocus());
+            QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(caja, "30");
+            ASSERT_EQ(Caja(w, i), "30");
+            auto* boton = w.findChild<QPushButton*>(c.boton);
+            ASSERT_NE(boton, nullptr);
+            {
+                ui::GuionUI pulsado;   // nothing is said while the button is held
+                QTest::mousePress(boton, Qt::LeftButton);
+                EXPECT_TRUE(pulsado.Textos().isEmpty()) << pulsado.Textos().join("\n").toStdString();
+            }
+            ui::GuionUI guion;
+            guion.MsgBox("El valor excede el máximo habitual = 10");
+            guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
+            QTest::mouseRelease(boton, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            EXPECT_FALSE(w.Cambios);
+            EXPECT_TRUE(w.lblFecha->text().endsWith(c.fechaTras)) << w.lblFecha->text().toStdString();
+            w.cmdSalir_Click();
+            EXPECT_TRUE(w.Cerrada);
+        }));
+        EXPECT_DOUBLE_EQ(Lee(canuelo, "E", diaJes, 2).toDouble(), 30.0);
     }
 }
 

@@ -474,7 +474,8 @@ void clAplicacion::GuardaLineas(BDatos& BD, const QString& ordenAnt)
         const clProducto::FilaLeida& f = *l.leida;
         const bool abono = f.tipo.compare(QLatin1String("FERTILI"), Qt::CaseInsensitive) == 0;
         RegistroLeido::Valores v;
-        for (int n = 1; n <= 19; ++n) {
+        // a product line holds data 1 to 13 (what lies beyond them in its row is not the line's)
+        for (int n = 1; n <= (abono ? 19 : 13); ++n) {
             QString d = f.datos[size_t(n)];
             if (n == (abono ? 12 : 1) && d == ordenAnt) d = NoOrden;
             v.append({Dato(n), d});
@@ -503,11 +504,7 @@ void clAplicacion::GuardaLineas(BDatos& BD, const QString& ordenAnt)
         const bool abono = EsAbono(l);
         const RegistroLeido::Valores antes = leidos(l);
         RegistroLeido::Valores valores;
-        for (int n = 1; n <= 19; ++n) {
-            QString d = abono || (n >= 2 && n <= 13) ? l.DatoP(n) : antes[n - 1].second.toString();
-            if (n == (abono ? 12 : 1)) d = NoOrden;
-            valores.append({Dato(n), d});
-        }
+        for (int n = 1; n <= (abono ? 19 : 13); ++n) valores.append({Dato(n), n == (abono ? 12 : 1) ? NoOrden : l.DatoP(n)});
         valores.append({QStringLiteral("TIPOMUESTREO"), l.pTipoMuest});
         // the key datum follows the datum it is made of, and only when that changed
         clProducto comoLeida;

@@ -301,9 +301,10 @@ TEST_F(AplicacionDosUsuarios, LasLineasQueOtroGuardoNoSePierden)
         });
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         EXPECT_EQ(Lineas(), c.lineas);
-        if (c.accion == Velocidad)
+        if (c.accion == Velocidad) {
             EXPECT_EQ(FilasDe(otro, "SELECT DATO17 FROM D_OPC WHERE " + app + " AND TIPOMUESTREO = 'TRATFA0'"),
                       QStringList{"5"});
+        }
         delete f;
         otro.Cerrar();
     }
@@ -378,5 +379,43 @@ TEST_F(AplicacionDosUsuarios, ProductoRenombradoDesdeLaFichaSigueRenombrado)
     EXPECT_EQ(FilasDe(otro, "SELECT DATO3 FROM D_OPC WHERE CODPARCELA = '012-00045-01-001' AND DATO1 = '1' AND "
                             "TIPOMUESTREO = 'TRATFP1'"),
               QStringList{guardado});
+    delete f;
+}
+
+// One user: the save of a changed head datum and a changed line, refused by the file part way
+// (the line's row may not be written): nothing of it is stored, the user is told, the card stays
+// with what was typed, and once the file takes writes again "Guardar y salir" stores all of it.
+TEST_F(AplicacionDosUsuarios, UnGuardadoRechazadoNoQuedaAMedias)
+{
+    frmMain* f = AbreAplicacion();
+    ASSERT_NE(f, nullptr);
+    orden = "1";
+    const QString app = "CODPARCELA = '012-00045-01-001' AND DATO1 = '1'";
+    const QString velocidad = "SELECT DATO17 FROM D_OPC WHERE " + app + " AND TIPOMUESTREO = 'TRATFA0'";
+    const QString spirot = "TRATFP1|1SPIROTETRAMAT|", ciprod = "TRATFP2|1CIPRODINIL + FLUDIOXONIL|";
+    ui::GuionUI guion;
+    Edita(f, guion, [&](frmNewAplic2& k) {
+        Teclea(k, kVelocidad, "5");
+        EditaLinea(k, guion, "Spirot Plus SC", [](frmNewAProd& p) {
+            TecleaEn(p.txtDatoP[kDosis], "0,6");
+            QTest::mouseClick(p.cmdSalir[1], Qt::LeftButton);
+        });
+        otro.Ejecutar("CREATE TRIGGER rechazo_prueba BEFORE UPDATE ON D_OPC WHEN OLD.TIPOMUESTREO = 'TRATFP1' "
+                      "BEGIN SELECT RAISE(ABORT, 'escritura rechazada por la prueba'); END");
+        guion.MsgBox("");
+        QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir"
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_TRUE(k.isVisible());
+        EXPECT_EQ(FilasDe(otro, velocidad), QStringList{"4"});
+        EXPECT_EQ(Lineas(), QStringList({ciprod + "1|", spirot + "0,75|"}));
+        EXPECT_EQ(k.txtDAplic[kVelocidad]->text().trimmed(), "5");
+        EXPECT_EQ(Columna(k, "Spirot Plus SC", 1), "0,6 Kg-l/Ha");
+        otro.Ejecutar("DROP TRIGGER rechazo_prueba");
+        QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir" again
+        EXPECT_FALSE(k.isVisible());
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(FilasDe(otro, velocidad), QStringList{"5"});
+    EXPECT_EQ(Lineas(), QStringList({ciprod + "1|", spirot + "0,6|"}));
     delete f;
 }

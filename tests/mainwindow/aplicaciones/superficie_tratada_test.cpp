@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "PegadoUI.h"
 #include "PruebaVentanaPrincipal.h"
@@ -82,7 +83,7 @@ TEST_F(SuperficieTratada, LaSuperficieYSuPorcentajeSiguenACualquierVia)
             ASSERT_EQ(f->EstadoBD, 1);
 
             ui::GuionUI g;
-            if (!r.aviso.isEmpty()) g.MsgBox(r.aviso);
+            if (!r.aviso.isEmpty()) g.MuestraCajas().MsgBox(r.aviso);
             bool abierta = false;
             QString m2, porc;
             g.Ventana("frmNewAplic2", [&](QDialog& d) {
@@ -99,8 +100,11 @@ TEST_F(SuperficieTratada, LaSuperficieYSuPorcentajeSiguenACualquierVia)
                     // "Guardar y salir" takes the focus from its box: both boxes emptied, and the
                     // click still saves the card
                     EXPECT_EQ(caja->text().trimmed(), r.valor.trimmed());
-                    QTest::mouseClick(c.cmdSalir[1], Qt::LeftButton);
-                    QApplication::processEvents();
+                    // the button let go while a message would stand on the screen, as a user's
+                    // click is quicker than a message
+                    QTimer::singleShot(0, c.cmdSalir[1], [&c] { QTest::mouseRelease(c.cmdSalir[1], Qt::LeftButton); });
+                    QTest::mousePress(c.cmdSalir[1], Qt::LeftButton);
+                    for (int i = 0; i < 3; ++i) QApplication::processEvents();
                     EXPECT_EQ(c.Resultado(), 1);
                     m2 = c.txtDAplic[13]->text().trimmed();
                     porc = c.txtDAplic[14]->text().trimmed();

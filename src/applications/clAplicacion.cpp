@@ -445,18 +445,28 @@ void clAplicacion::CambiaClave(BDatos& BD, int anioAnt, int diaJulAnt, const QSt
                          QString::number(DiaOrdenA) + QStringLiteral(", DIAOR2 = ") + QString::number(DiaOrdenB);
     const QString donde = mdlCampania::WhereParcelaAnio(CodProvinciaA, CodTerminoA, anioAnt, CodParcelaA) +
                           QStringLiteral(" AND DIAJUL = ") + QString::number(diaJulAnt) + QStringLiteral(" ");
-    const QString largo = QString::number(ordenAnt.size());
-    // the key datum of every row starts with the order number: what follows it is kept
-    const QString clave = QStringLiteral("IIf(Left(DATOCLAVE, ") + largo + QStringLiteral(") = ") +
-                          mdlSQL::Texto(ordenAnt) + QStringLiteral(", ") + mdlSQL::Texto(NoOrden) +
-                          QStringLiteral(" & Mid(DATOCLAVE, ") + QString::number(ordenAnt.size() + 1) +
-                          QStringLiteral("), DATOCLAVE)");
-    BD.Ejecutar(QStringLiteral("UPDATE D_OPC SET ") + dias + QStringLiteral(", DATO1 = ") + mdlSQL::Texto(NoOrden) +
-                QStringLiteral(", DATOCLAVE = ") + clave + donde + QStringLiteral(" AND TIPOMUESTREO LIKE 'TRAT*' AND DATO1 = ") +
-                mdlSQL::Texto(ordenAnt));
-    BD.Ejecutar(QStringLiteral("UPDATE D_OPC SET ") + dias + QStringLiteral(", DATO12 = ") + mdlSQL::Texto(NoOrden) +
-                QStringLiteral(", DATOCLAVE = ") + clave + donde +
-                QStringLiteral(" AND TIPOMUESTREO = 'FERTILI' AND DATO12 = ") + mdlSQL::Texto(ordenAnt));
+    // the head and product rows name the application by their first datum, the fertiliser rows
+    // by their twelfth; each row's key datum starts with the order number, what follows it is kept
+    struct Fila {
+        QString tipo, clave;
+    };
+    QList<Fila> filas;
+    const QString deLaAplicacion = QStringLiteral(" AND ((TIPOMUESTREO LIKE 'TRAT*' AND DATO1 = ") + mdlSQL::Texto(ordenAnt) +
+                                   QStringLiteral(") OR (TIPOMUESTREO = 'FERTILI' AND DATO12 = ") +
+                                   mdlSQL::Texto(ordenAnt) + QStringLiteral("))");
+    {
+        Recordset rs = BD.AbreStatic(QStringLiteral("SELECT TIPOMUESTREO, DATOCLAVE FROM D_OPC ") + donde + deLaAplicacion);
+        for (; !rs.Eof(); rs.MoveNext())
+            filas.append({Texto(rs[QStringLiteral("TIPOMUESTREO")]), Texto(rs[QStringLiteral("DATOCLAVE")])});
+    }
+    for (const Fila& f : filas) {
+        const bool abono = f.tipo.compare(QLatin1String("FERTILI"), Qt::CaseInsensitive) == 0;
+        BD.Ejecutar(QStringLiteral("UPDATE D_OPC SET ") + dias + (abono ? QStringLiteral(", DATO12 = ") : QStringLiteral(", DATO1 = ")) +
+                    mdlSQL::Texto(NoOrden) + QStringLiteral(", DATOCLAVE = ") +
+                    mdlSQL::Texto(ClaveConOrden(f.clave, ordenAnt, NoOrden)) + donde +
+                    QStringLiteral(" AND TIPOMUESTREO = ") + mdlSQL::Texto(f.tipo) + QStringLiteral(" AND DATOCLAVE = ") +
+                    mdlSQL::Texto(f.clave) + deLaAplicacion);
+    }
 }
 
 void clAplicacion::GuardaLineas(BDatos& BD, const QString& ordenAnt)

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <sqlite3.h>
 
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
@@ -78,7 +79,7 @@ protected:
         return FilasDe(otro, "SELECT DATO12, DATO16 FROM D_OPC WHERE CODPARCELA = '012-00045-01-001' AND "
                              "TIPOMUESTREO = 'TRATFA0' AND DATO1 = '" + orden + "'");
     }
-    // The product lines of application nº 001: type|key|dose|observations, by key.
+    // The product lines of application nº 001: type|key|dose|observations ("~" none), by key.
     QStringList Lineas()
     {
         return FilasDe(otro, "SELECT TIPOMUESTREO, DATOCLAVE, DATO7, DATO12 FROM D_OPC WHERE CODPARCELA = "
@@ -127,6 +128,16 @@ protected:
             if (c.lvwProductos->topLevelItem(i)->text(0).trimmed() == nombre)
                 return c.lvwProductos->topLevelItem(i)->text(columna).trimmed();
         return QStringLiteral("<sin línea>");
+    }
+    // A statement run on the file past the engine layer (a trigger the dialect does not carry).
+    void SqlDirecto(const QString& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(db);
     }
     void TearDown() override
     {
@@ -245,14 +256,14 @@ TEST_F(AplicacionDosUsuarios, LasLineasQueOtroGuardoNoSePierden)
     const char* dosisObsOtro = "UPDATE D_OPC SET DATO7 = '0,5', DATO12 = 'Obs A' WHERE TIPOMUESTREO = 'TRATFP1' AND {app}";
     const Caso casos[] = {
         {"la velocidad con la línea del otro", dosisObsOtro, false, Velocidad, "",
-         {ciprod + "1|", spirot + "0,5|Obs A"}},
+         {ciprod + "1|~", spirot + "0,5|Obs A"}},
         {"la tarjeta abierta tras el cambio del otro", dosisObsOtro, true, Velocidad, "",
-         {ciprod + "1|", spirot + "0,5|Obs A"}},
+         {ciprod + "1|~", spirot + "0,5|Obs A"}},
         {"una línea borrada por el otro", "DELETE FROM D_OPC WHERE TIPOMUESTREO = 'TRATFP2' AND {app}", false, Velocidad,
-         "", {spirot + "0,75|"}},
+         "", {spirot + "0,75|~"}},
         {"otra línea borrada por este", dosisObsOtro, false, BorraCiprod, "", {spirot + "0,5|Obs A"}},
         {"la misma dosis", dosisObsOtro, false, DosisSpirot, "usted y otro usuario están intentando cambiar los mismos datos",
-         {ciprod + "1|", spirot + "0,6|Obs A"}},
+         {ciprod + "1|~", spirot + "0,6|Obs A"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -260,7 +271,7 @@ TEST_F(AplicacionDosUsuarios, LasLineasQueOtroGuardoNoSePierden)
         ASSERT_NE(f, nullptr);
         orden = "1";
         const QString app = "CODPARCELA = '012-00045-01-001' AND DATO1 = '1'";
-        ASSERT_EQ(Lineas(), QStringList({ciprod + "1|", spirot + "0,75|"}));
+        ASSERT_EQ(Lineas(), QStringList({ciprod + "1|~", spirot + "0,75|~"}));
         if (c.antesDeAbrir) otro.Ejecutar(QString(c.otro).replace("{app}", app));
         ui::GuionUI guion;
         const QString aviso = QString::fromUtf8(c.aviso);
@@ -295,7 +306,7 @@ TEST_F(AplicacionDosUsuarios, LasLineasQueOtroGuardoNoSePierden)
             // what was typed stays; what this user did not change shows what the other stored
             EXPECT_EQ(Columna(k, "Spirot Plus SC", 1), "0,6 Kg-l/Ha");
             EXPECT_EQ(Columna(k, "Spirot Plus SC", 9), "Obs A");
-            EXPECT_EQ(Lineas(), QStringList({ciprod + "1|", spirot + "0,5|Obs A"}));
+            EXPECT_EQ(Lineas(), QStringList({ciprod + "1|~", spirot + "0,5|Obs A"}));
             QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir" again
             EXPECT_FALSE(k.isVisible());
         });
@@ -359,8 +370,8 @@ TEST_F(AplicacionDosUsuarios, ProductoRenombradoDesdeLaFichaSigueRenombrado)
             for (int i = 0; i < p.lstOpc->count(); ++i)
                 if (mdlLeeCombos::EsItemAnadirDato(p.lstOpc->item(i)->text())) anadir = p.lstOpc->item(i);
             ASSERT_NE(anadir, nullptr);
-            p.lstOpc->scrollToItem(anadir);
-            QTest::mouseDClick(p.lstOpc->viewport(), Qt::LeftButton, {}, p.lstOpc->visualItemRect(anadir).center());
+            p.lstOpc->setCurrentItem(anadir);
+            QTest::keyClick(p.lstOpc, Qt::Key_Return);
             procesa();
             if (p.lstOpc->isVisible()) QTest::keyClick(p.lstOpc, Qt::Key_Escape);
             dialogo = {p.txtDatoP[3]->text().trimmed(), p.txtDatoP[4]->text().trimmed()};
@@ -400,22 +411,22 @@ TEST_F(AplicacionDosUsuarios, UnGuardadoRechazadoNoQuedaAMedias)
             TecleaEn(p.txtDatoP[kDosis], "0,6");
             QTest::mouseClick(p.cmdSalir[1], Qt::LeftButton);
         });
-        otro.Ejecutar("CREATE TRIGGER rechazo_prueba BEFORE UPDATE ON D_OPC WHEN OLD.TIPOMUESTREO = 'TRATFP1' "
-                      "BEGIN SELECT RAISE(ABORT, 'escritura rechazada por la prueba'); END");
+        SqlDirecto("CREATE TRIGGER rechazo_prueba BEFORE UPDATE ON D_OPC WHEN OLD.TIPOMUESTREO = 'TRATFP1' "
+                   "BEGIN SELECT RAISE(ABORT, 'escritura rechazada por la prueba'); END");
         guion.MsgBox("");
         QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir"
         EXPECT_EQ(guion.PasosPendientes(), 0);
         EXPECT_TRUE(k.isVisible());
         EXPECT_EQ(FilasDe(otro, velocidad), QStringList{"4"});
-        EXPECT_EQ(Lineas(), QStringList({ciprod + "1|", spirot + "0,75|"}));
+        EXPECT_EQ(Lineas(), QStringList({ciprod + "1|~", spirot + "0,75|~"}));
         EXPECT_EQ(k.txtDAplic[kVelocidad]->text().trimmed(), "5");
         EXPECT_EQ(Columna(k, "Spirot Plus SC", 1), "0,6 Kg-l/Ha");
-        otro.Ejecutar("DROP TRIGGER rechazo_prueba");
+        SqlDirecto("DROP TRIGGER rechazo_prueba");
         QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir" again
         EXPECT_FALSE(k.isVisible());
     });
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_EQ(FilasDe(otro, velocidad), QStringList{"5"});
-    EXPECT_EQ(Lineas(), QStringList({ciprod + "1|", spirot + "0,6|"}));
+    EXPECT_EQ(Lineas(), QStringList({ciprod + "1|~", spirot + "0,6|~"}));
     delete f;
 }

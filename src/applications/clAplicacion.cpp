@@ -6,6 +6,7 @@
 
 #include "core/BDatos.h"
 #include "core/Recordset.h"
+#include "core/RegistroLeido.h"
 #include "core/TransaccionBD.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
@@ -28,6 +29,44 @@ int IndiceDato(int n)
 QString Texto(const QVariant& v) { return mdlValores::CStr(v); }
 
 QString Dato(int n) { return QStringLiteral("DATO") + QString::number(n); }
+
+bool EsAbono(const clProducto& l) { return l.pTipoMuest.compare(QLatin1String("FERTILI"), Qt::CaseInsensitive) == 0; }
+
+// The line's data as they are now: the row it was read from is kept beside them.
+void AnotaLeida(clProducto& l, const QString& clave)
+{
+    clProducto::FilaLeida f;
+    f.tipo = l.pTipoMuest;
+    f.clave = clave;
+    for (int n = 1; n <= 19; ++n) f.datos[size_t(n)] = l.DatoP(n);
+    l.leida = f;
+}
+
+// What follows the order number in a fertiliser row's key datum.
+QString ParteAbono(const clProducto& f)
+{
+    QString parte = f.DatoF(3).trimmed();
+    if (parte.isEmpty()) parte = f.DatoF(4).trimmed();
+    if (parte.isEmpty()) parte = QStringLiteral("---");
+    return parte;
+}
+
+// A key datum read with one order number, under another.
+QString ClaveConOrden(const QString& clave, const QString& ordenAnt, const QString& orden)
+{
+    if (orden == ordenAnt || !clave.startsWith(ordenAnt)) return clave;
+    return orden + clave.mid(ordenAnt.size());
+}
+
+// Whether the user changed anything of a line read from the file.
+bool Cambiada(const clProducto& l)
+{
+    if (!l.leida) return true;
+    if (l.pTipoMuest != l.leida->tipo) return true;
+    for (int n = 1; n <= 19; ++n)
+        if (l.DatoP(n) != l.leida->datos[size_t(n)]) return true;
+    return false;
+}
 
 // Registration number and safety period of a commercial product from the products table, in
 // one read; a table without one of the columns gives what each column alone gives.
@@ -67,10 +106,15 @@ QString clAplicacion::FechaA() const
 
 void clAplicacion::BorraProducto(const QString& ProdKey)
 {
+    ColeccionClaves<clProducto>* c = nullptr;
     if (ProdKey.startsWith(QLatin1Char('P'), Qt::CaseInsensitive))
-        productos_.Remove(ProdKey);
+        c = &productos_;
     else if (ProdKey.startsWith(QLatin1Char('F'), Qt::CaseInsensitive))
-        fertiliz_.Remove(ProdKey);
+        c = &fertiliz_;
+    if (!c || !c->Existe(ProdKey)) return;
+    std::shared_ptr<clProducto> l = c->Item(ProdKey);
+    c->Remove(ProdKey);
+    if (l->leida) quitadas_.push_back(l);
 }
 
 std::shared_ptr<clProducto> clAplicacion::Producto(const QString& ProdKey) const { return productos_.Item(ProdKey); }
@@ -163,6 +207,7 @@ int clAplicacion::LeeAplicacionDeRec(BDatos& BD, Recordset& Rec, bool MuestraErr
                     if (!v.isNull()) p->DatoP(n, Texto(v));
                 }
                 LeeRegistroYPlazo(BD, *p);
+                AnotaLeida(*p, Texto(Rec[QStringLiteral("DATOCLAVE")]));
                 if (!productos_.Add(p->ProdKey(), p)) throw ErrorBD(457, ClaveRepetida);
             } else if (clase == QLatin1String("FERTIL")) {
                 auto f = std::make_shared<clProducto>();
@@ -171,6 +216,7 @@ int clAplicacion::LeeAplicacionDeRec(BDatos& BD, Recordset& Rec, bool MuestraErr
                     const QVariant v = Rec[Dato(n)].Value();
                     if (!v.isNull()) f->DatoF(n, Texto(v));
                 }
+                AnotaLeida(*f, Texto(Rec[QStringLiteral("DATOCLAVE")]));
                 if (!fertiliz_.Add(f->FertKey(), f)) throw ErrorBD(457, ClaveRepetida);
             }
             Rec.MoveNext();
@@ -206,6 +252,7 @@ int clAplicacion::LeeFertilizOrden(BDatos& BD)
                 const QVariant v = rs[Dato(n)].Value();
                 if (!v.isNull()) f->DatoF(n, Texto(v));
             }
+            AnotaLeida(*f, Texto(rs[QStringLiteral("DATOCLAVE")]));
             if (!fertiliz_.Add(f->FertKey(), f)) return 0;
             ++NoFertili;
             rs.MoveNext();
@@ -364,25 +411,8 @@ int clAplicacion::GuardaAplicacion(BDatos& BD)
         for (int n = 2; n <= 19; ++n) rs[Dato(n)] = datos_[n];
         rs.Update();
 
-        for (int i = 1; i <= productos_.Count(); ++i) {
-            const clProducto& p = *productos_.Item(i);
-            rs.AddNew();
-            PonClavesRegistro(rs, p.pTipoMuest, NoOrden, p.DatoP(4));
-            for (int n = 2; n <= 13; ++n) rs[Dato(n)] = p.DatoP(n);
-            rs.Update();
-        }
-
-        for (int i = 1; i <= fertiliz_.Count(); ++i) {
-            const clProducto& f = *fertiliz_.Item(i);
-            QString parte = f.DatoF(3).trimmed();
-            if (parte.isEmpty()) parte = f.DatoF(4).trimmed();
-            if (parte.isEmpty()) parte = QStringLiteral("---");
-            rs.AddNew();
-            PonClavesRegistro(rs, f.pTipoMuest, NoOrden, parte);
-            for (int n = 1; n <= 19; ++n) rs[Dato(n)] = f.DatoF(n);
-            rs[QStringLiteral("DATO12")] = NoOrden;
-            rs.Update();
-        }
+        for (int i = 1; i <= productos_.Count(); ++i) AnadeFila(rs, *productos_.Item(i));
+        for (int i = 1; i <= fertiliz_.Count(); ++i) AnadeFila(rs, *fertiliz_.Item(i));
         rs.Close();
         t.Confirma();
     } catch (const ErrorBD& e) {
@@ -390,4 +420,174 @@ int clAplicacion::GuardaAplicacion(BDatos& BD)
         return 0;
     }
     return 1;
+}
+
+void clAplicacion::AnadeFila(Recordset& rs, const clProducto& l)
+{
+    rs.AddNew();
+    if (EsAbono(l)) {
+        PonClavesRegistro(rs, l.pTipoMuest, NoOrden, ParteAbono(l));
+        for (int n = 1; n <= 19; ++n) rs[Dato(n)] = l.DatoF(n);
+        rs[QStringLiteral("DATO12")] = NoOrden;
+    } else {
+        PonClavesRegistro(rs, l.pTipoMuest, NoOrden, l.DatoP(4));
+        for (int n = 2; n <= 13; ++n) rs[Dato(n)] = l.DatoP(n);
+    }
+    rs.Update();
+}
+
+void clAplicacion::CambiaClave(BDatos& BD, int anioAnt, int diaJulAnt, const QString& ordenAnt)
+{
+    if (anioAnt == AnioA && diaJulAnt == diaJulA && ordenAnt == NoOrden) return;
+    const QString dias = QStringLiteral("ANIO = ") + QString::number(AnioA) + QStringLiteral(", DIAJUL = ") +
+                         QString::number(diaJulA) + QStringLiteral(", DIAJES = ") + QString::number(DiaJesA) +
+                         QStringLiteral(", DIAJUT = ") + QString::number(DiaJutA) + QStringLiteral(", DIAORD = ") +
+                         QString::number(DiaOrdenA) + QStringLiteral(", DIAOR2 = ") + QString::number(DiaOrdenB);
+    const QString donde = mdlCampania::WhereParcelaAnio(CodProvinciaA, CodTerminoA, anioAnt, CodParcelaA) +
+                          QStringLiteral(" AND DIAJUL = ") + QString::number(diaJulAnt) + QStringLiteral(" ");
+    // the head and product rows name the application by their first datum, the fertiliser rows
+    // by their twelfth; each row's key datum starts with the order number, what follows it is kept
+    struct Fila {
+        QString tipo, clave;
+    };
+    QList<Fila> filas;
+    const QString deLaAplicacion = QStringLiteral(" AND ((TIPOMUESTREO LIKE 'TRAT*' AND DATO1 = ") + mdlSQL::Texto(ordenAnt) +
+                                   QStringLiteral(") OR (TIPOMUESTREO = 'FERTILI' AND DATO12 = ") +
+                                   mdlSQL::Texto(ordenAnt) + QStringLiteral("))");
+    {
+        Recordset rs = BD.AbreStatic(QStringLiteral("SELECT TIPOMUESTREO, DATOCLAVE FROM D_OPC ") + donde + deLaAplicacion);
+        for (; !rs.Eof(); rs.MoveNext())
+            filas.append({Texto(rs[QStringLiteral("TIPOMUESTREO")]), Texto(rs[QStringLiteral("DATOCLAVE")])});
+    }
+    for (const Fila& f : filas) {
+        const bool abono = f.tipo.compare(QLatin1String("FERTILI"), Qt::CaseInsensitive) == 0;
+        BD.Ejecutar(QStringLiteral("UPDATE D_OPC SET ") + dias + (abono ? QStringLiteral(", DATO12 = ") : QStringLiteral(", DATO1 = ")) +
+                    mdlSQL::Texto(NoOrden) + QStringLiteral(", DATOCLAVE = ") +
+                    mdlSQL::Texto(ClaveConOrden(f.clave, ordenAnt, NoOrden)) + donde +
+                    QStringLiteral(" AND TIPOMUESTREO = ") + mdlSQL::Texto(f.tipo) + QStringLiteral(" AND DATOCLAVE = ") +
+                    mdlSQL::Texto(f.clave) + deLaAplicacion);
+    }
+}
+
+void clAplicacion::GuardaLineas(BDatos& BD, const QString& ordenAnt)
+{
+    // a row of this application by its record type and key datum
+    const auto donde = [this](const QString& tipo, const QString& clave) {
+        return QStringLiteral("CODPROVINCIA = ") + mdlSQL::Texto(CodProvinciaA) + QStringLiteral(" AND CODTERMINO = ") +
+               mdlSQL::Texto(CodTerminoA) + QStringLiteral(" AND CODPARCELA = ") + mdlSQL::Texto(CodParcelaA) +
+               QStringLiteral(" AND CAMPAÑA = ") + QString::number(CampaniaA) + QStringLiteral(" AND DIAJES = ") +
+               QString::number(DiaJesA) + QStringLiteral(" AND TIPOMUESTREO = ") + mdlSQL::Texto(tipo) +
+               QStringLiteral(" AND DATOCLAVE = ") + mdlSQL::Texto(clave);
+    };
+    // the row of a line as it was read, under this object's order number (CambiaClave)
+    const auto leidos = [&](const clProducto& l) {
+        const clProducto::FilaLeida& f = *l.leida;
+        const bool abono = f.tipo.compare(QLatin1String("FERTILI"), Qt::CaseInsensitive) == 0;
+        RegistroLeido::Valores v;
+        // a product line holds data 1 to 13 (what lies beyond them in its row is not the line's)
+        for (int n = 1; n <= (abono ? 19 : 13); ++n) {
+            QString d = f.datos[size_t(n)];
+            if (n == (abono ? 12 : 1) && d == ordenAnt) d = NoOrden;
+            v.append({Dato(n), d});
+        }
+        v.append({QStringLiteral("TIPOMUESTREO"), f.tipo});
+        v.append({QStringLiteral("DATOCLAVE"), ClaveConOrden(f.clave, ordenAnt, NoOrden)});
+        return v;
+    };
+
+    // lines removed: their rows go, unless another user changed them since (or deleted them already)
+    for (const auto& l : quitadas_) {
+        RegistroLeido r(QStringLiteral("D_OPC"), donde(l->leida->tipo, ClaveConOrden(l->leida->clave, ordenAnt, NoOrden)));
+        r.Toma(leidos(*l));
+        if (BD.AbreStatic(QStringLiteral("SELECT DATOCLAVE FROM D_OPC WHERE ") + r.Donde()).Eof()) continue;
+        r.Borra(BD);
+    }
+
+    Recordset nuevas;
+    const auto escribe = [&](const clProducto& l) {
+        if (!l.leida) {
+            if (!nuevas.Abierto()) nuevas = BD.AbreDynamic(QStringLiteral("SELECT * FROM D_OPC"));
+            AnadeFila(nuevas, l);
+            return;
+        }
+        if (!Cambiada(l)) return;
+        const bool abono = EsAbono(l);
+        const RegistroLeido::Valores antes = leidos(l);
+        RegistroLeido::Valores valores;
+        for (int n = 1; n <= (abono ? 19 : 13); ++n) valores.append({Dato(n), n == (abono ? 12 : 1) ? NoOrden : l.DatoP(n)});
+        valores.append({QStringLiteral("TIPOMUESTREO"), l.pTipoMuest});
+        // the key datum follows the datum it is made of, and only when that changed
+        clProducto comoLeida;
+        for (int n = 1; n <= 19; ++n) comoLeida.DatoP(n, l.leida->datos[size_t(n)]);
+        const bool mismaParte =
+            abono ? ParteAbono(l) == ParteAbono(comoLeida) : l.DatoP(4) == comoLeida.DatoP(4);
+        valores.append({QStringLiteral("DATOCLAVE"),
+                        mismaParte ? antes.last().second.toString()
+                                   : NoOrden + (abono ? ParteAbono(l) : l.DatoP(4))});
+        RegistroLeido r(QStringLiteral("D_OPC"), donde(l.leida->tipo, antes.last().second.toString()));
+        r.Toma(antes);
+        r.Guarda(BD, valores);
+    };
+    for (int i = 1; i <= productos_.Count(); ++i) escribe(*productos_.Item(i));
+    for (int i = 1; i <= fertiliz_.Count(); ++i) escribe(*fertiliz_.Item(i));
+    if (nuevas.Abierto()) nuevas.Close();
+}
+
+bool clAplicacion::ReleeLineas(BDatos& BD, int anio, int diaJul, const QString& orden)
+{
+    clAplicacion ahora;
+    if (orden.isEmpty() || ahora.LeeAplicParcelaFecha(BD, CodPTA, 0, anio, diaJul, orden) <= 0 || ahora.NoOrden.isEmpty())
+        return false;
+    std::vector<std::shared_ptr<clProducto>> frescas;
+    for (int i = 1; i <= ahora.productos_.Count(); ++i) frescas.push_back(ahora.productos_.Item(i));
+    for (int i = 1; i <= ahora.fertiliz_.Count(); ++i) frescas.push_back(ahora.fertiliz_.Item(i));
+    std::vector<bool> usada(frescas.size(), false);
+    const auto busca = [&](const clProducto::FilaLeida& f) -> int {
+        for (size_t i = 0; i < frescas.size(); ++i)
+            if (!usada[i] && frescas[i]->leida->tipo.compare(f.tipo, Qt::CaseInsensitive) == 0 &&
+                frescas[i]->leida->clave == f.clave)
+                return int(i);
+        return -1;
+    };
+
+    std::vector<std::shared_ptr<clProducto>> lineas;
+    for (int i = 1; i <= productos_.Count(); ++i) lineas.push_back(productos_.Item(i));
+    for (int i = 1; i <= fertiliz_.Count(); ++i) lineas.push_back(fertiliz_.Item(i));
+    productos_.Clear();
+    fertiliz_.Clear();
+    const auto archiva = [this](const std::shared_ptr<clProducto>& l) {
+        if (EsAbono(*l))
+            fertiliz_.Add(l->FertKey(), l);
+        else
+            productos_.Add(l->ProdKey(), l);
+    };
+    for (const auto& l : lineas) {
+        if (l->leida) {
+            const int i = busca(*l->leida);
+            if (i < 0) {
+                // deleted by another user: gone, unless this user changed it
+                if (!Cambiada(*l)) continue;
+                l->leida.reset();
+            } else {
+                usada[size_t(i)] = true;
+                const clProducto& f = *frescas[size_t(i)];
+                for (int n = 1; n <= 19; ++n)
+                    if (l->DatoP(n) == l->leida->datos[size_t(n)]) l->DatoP(n, f.DatoP(n));
+                l->leida = f.leida;
+            }
+        }
+        archiva(l);
+    }
+    std::vector<std::shared_ptr<clProducto>> quitadas;
+    for (const auto& q : quitadas_) {
+        const int i = busca(*q->leida);
+        if (i < 0) continue;
+        usada[size_t(i)] = true;
+        q->leida = frescas[size_t(i)]->leida;
+        quitadas.push_back(q);
+    }
+    quitadas_ = quitadas;
+    for (size_t i = 0; i < frescas.size(); ++i)
+        if (!usada[i]) archiva(frescas[i]);
+    return true;
 }

@@ -69,8 +69,8 @@ private:
 
 // One plant-protection application of a parcel on one day: the head data, the product lines
 // and the foliar-fertiliser lines. It reads itself from D_OPC rows, lists itself, gives the
-// lines of a printed order and appends itself to D_OPC. It never deletes rows: a caller that
-// rewrites an application deletes the stored rows first (mdlMuestreos::BorraAplicacion).
+// lines of a printed order, appends itself to D_OPC as a new application, or writes into the
+// stored one only the lines the user added, removed or changed (GuardaLineas).
 class clAplicacion {
 public:
     clAplicacion();
@@ -97,8 +97,11 @@ public:
     // Application date "dd/mm/yyyy" ("/yyyy" alone when the day lies past the year's end).
     QString FechaA() const;
 
-    // Removes the line with that key ("P..." product, "F..." fertiliser); silent otherwise.
+    // Removes the line with that key ("P..." product, "F..." fertiliser); silent otherwise. A
+    // line read from the file is kept aside, for its row to be deleted when the card is saved.
     void BorraProducto(const QString& ProdKey);
+    // The lines read from the file and removed since (their rows still stored).
+    const std::vector<std::shared_ptr<clProducto>>& Quitadas() const { return quitadas_; }
     // The product line with that key (std::out_of_range when missing).
     std::shared_ptr<clProducto> Producto(const QString& ProdKey) const;
     // Stores a product line under its own key, first removing the line stored under the
@@ -135,13 +138,33 @@ public:
     // nothing: a failure leaves none of this application's new rows behind.
     int GuardaAplicacion(BDatos& BD);
 
+    // The stored application read at year, day and order number 'anioAnt', 'diaJulAnt',
+    // 'ordenAnt' takes this object's day columns and order number: its head, product and
+    // fertiliser rows move to them together. Nothing when none of them changed. Throws ErrorBD.
+    void CambiaClave(BDatos& BD, int anioAnt, int diaJulAnt, const QString& ordenAnt);
+    // The lines of the stored application (at this object's key, after CambiaClave) as the card
+    // holds them: a line added is written, a line removed is deleted, a line changed has the
+    // data the user changed written; the rows of lines the user did not touch are not written.
+    // A line's row changed by another user in a datum this user changed, or removed by this
+    // user after another changed it, is refused (ErrorBD 3197; 3167 for a changed line whose
+    // row another user deleted). 'ordenAnt' is the order number the lines were read with.
+    void GuardaLineas(BDatos& BD, const QString& ordenAnt);
+    // The lines as the file holds the stored application at that key now: a line whose data
+    // the user did not change takes the file's data, one the user changed keeps them and is
+    // compared from now on with the file's row; lines another user added are added, lines
+    // another user deleted leave (or, changed by this user, are to be added again). False, with
+    // nothing changed, when the file holds no such application.
+    bool ReleeLineas(BDatos& BD, int anio, int diaJul, const QString& orden);
 private:
     int LeeFertilizOrden(BDatos& BD);
     void ListaFertiliz(QTreeWidget* Lista, const QHash<QString, QIcon>& imagenes);
     void PonClavesRegistro(Recordset& rs, const QString& tipo, const QString& numOrden, const QString& parteClave);
+    // Appends the row of one line (product or fertiliser) to the open D_OPC record set.
+    void AnadeFila(Recordset& rs, const clProducto& l);
 
     std::array<QString, 20> datos_;   // head data, element 0 unused
     ColeccionClaves<clProducto> productos_;
     ColeccionClaves<clProducto> fertiliz_;
     ColeccionClaves<clDproductoOrden> orden_;
+    std::vector<std::shared_ptr<clProducto>> quitadas_;
 };

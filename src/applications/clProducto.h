@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <optional>
 
 // One line of an application: a plant-protection product ("TRATFP1".."TRATFP4") or a foliar
 // fertiliser ("FERTILI"). Nineteen texts, read as product data (DatoP) or fertiliser data
@@ -10,6 +11,15 @@ public:
     QString pTipoMuest;     // record type of the line
     QString NumRegistro;    // registration number of the product (filled when read)
     QString PlazoSeg;       // safety interval of the product (filled when read)
+
+    // The line's row as it was read from the file: its record type, its key datum and its data.
+    // None for a line added in the card (it has no row yet).
+    struct FilaLeida {
+        QString tipo;
+        QString clave;
+        std::array<QString, 20> datos;   // element 0 unused
+    };
+    std::optional<FilaLeida> leida;
 
     QString DatoP(int NoDato) const;
     void DatoP(int NoDato, const QString& valor);

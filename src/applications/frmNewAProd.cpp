@@ -944,7 +944,9 @@ void frmNewAProd::EditaLista()
                                               QStringLiteral("CODDATO"), QString(), cajaActual_,
                                               QStringLiteral("DESCDATO"));
         int lista = 2;
+        const int renombres = mdlProductosRegistro::RenombresEnRegistros();
         editor.Mostrar(lista, item, item2);
+        if (mdlProductosRegistro::RenombresEnRegistros() != renombres) TomaRenombres();
     } catch (...) {
         // the editor reports its own failures; the list opens again in any case
     }
@@ -952,6 +954,23 @@ void frmNewAProd::EditaLista()
         txtDatoP_Click(cajaActual_);
     else
         txtDatoF_Click(cajaActual_);
+}
+
+// After the list editor renamed data in the records: the line is read again by its caller, and a
+// box that still shows the line's former value shows the new one (what the user typed stays).
+void frmNewAProd::TomaRenombres()
+{
+    if (!ReleeLinea || !pProducto) return;
+    const clProducto antes = *pProducto;
+    if (!ReleeLinea(*pProducto)) return;
+    const bool producto = tipoLinea_ == 1;
+    const int ultimo = producto ? kDatosProducto : int(txtDatoF.size()) - 1;
+    for (int i = 1; i <= ultimo; ++i) {
+        QLineEdit* caja = producto ? txtDatoP[size_t(i)] : txtDatoF[size_t(i)];
+        if (!caja || antes.DatoP(i) == pProducto->DatoP(i) || caja->text().trimmed() != antes.DatoP(i).trimmed())
+            continue;
+        caja->setText(" " + pProducto->DatoP(i));
+    }
 }
 
 // The richness dialog on the fertiliser's dose, richness and units.

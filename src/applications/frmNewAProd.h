@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 class BDatos;
@@ -32,6 +33,10 @@ public:
 
     BDatos* BD = nullptr;               // the data database, set by the caller
     clProducto* pProducto = nullptr;    // the line being edited while the window is open
+    // Set by the caller that shows the line's record: after the list editor opened from here
+    // renamed data in the records, it reads the line again as the file holds it now (the data
+    // the user did not change take the new names); false when it could not.
+    std::function<bool(clProducto&)> ReleeLinea;
 
     // Producto: the line (its pTipoMuest set), in and out; Modo 1 new line, 2 edit (no
     // difference). Returns 1 when the line was saved into Producto, 0 otherwise.
@@ -110,6 +115,7 @@ private:
     void RellenaProducto(const QString& NombreComercial);
     void LimpiaProducto();
     void EditaLista();
+    void TomaRenombres();
     void EntraRiqueza();
     QString CodigoTipoProducto() const;
     int TipoEntradaDe(int dato) const;

@@ -38,6 +38,7 @@
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
+#include "lists/mdlLeeCombos.h"
 #include "core/mdlFuncionesCultivo.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlValores.h"
@@ -600,7 +601,17 @@ void frmNewAplic2::LeeSupParcela()
 
 void frmNewAplic2::MuestraAplicacion()
 {
-    if (rec_ && aplic_->LeeAplicacionDeRec(*BD, *rec_, true) > 0) Relista();
+    if (rec_ && aplic_->LeeAplicacionDeRec(*BD, *rec_, true) > 0) {
+        // a stored application is shown as the file holds it now, not as the rows handed over
+        // held it when they were read
+        if (modo_ != QLatin1String("NEW") && !aplic_->NoOrden.isEmpty()) {
+            auto ahora = std::make_unique<clAplicacion>();
+            if (ahora->LeeAplicParcelaFecha(*BD, aplic_->CodPTA, 0, aplic_->AnioA, aplic_->diaJulA, aplic_->NoOrden) > 0 &&
+                !ahora->NoOrden.isEmpty())
+                aplic_ = std::move(ahora);
+        }
+        Relista();
+    }
     for (int n = 1; n <= 19; ++n) PonCaja(n, aplic_->DatoApl(n));
     if (modo_ == QLatin1String("NEW")) ui::MuestraGuardado(txtDAplic[1]);
     PonFechaAplicacion();
@@ -658,8 +669,12 @@ void frmNewAplic2::cmdSalir_Click(int Index)
         Termina(0);
         return;
     }
-    // a surface typed out of its limits is told about before the focus leaves its box
-    if (!CompruebaSuperficie(13) || !CompruebaSuperficie(14)) return;
+    // a surface typed out of its limits is told about (and both boxes emptied, as when its box is
+    // left); the click still saves the card
+    superficieTrasClic_ = 0;
+    qApp->removeEventFilter(this);
+    CompruebaSuperficie(13);
+    CompruebaSuperficie(14);
     cmdDummy->setFocus();
     const int r = Guarda();
     if (r != -1) Termina(r);
@@ -703,18 +718,9 @@ int frmNewAplic2::Guarda()
     f.Cabecera = cabeceraLeida_.Leido() ? &cabeceraLeida_ : nullptr;
     resultado_ = -1;
     const int r = mdlGuardaAplicacion::cmdSalir_Click(*BD, *aplic_, f, 1);
-    if (f.Rechazo == NumErrorBD::DatosCambiados) {
-        // the data the user did not change show what the other user stored; what was typed
-        // stays, and the next save compares with the head as stored now
-        RegistroLeido::Valores mostrados;
-        for (int n = 3; n <= 19; ++n)
-            mostrados.append({QStringLiteral("DATO") + QString::number(n), f.txtDAplic[size_t(n)].trimmed()});
-        for (const auto& [campo, valor] : cabeceraLeida_.ReleeTrasRechazo(*BD, mostrados)) {
-            const int n = campo.mid(4).toInt();
-            PonCaja(n, valor.toString());
-            guardado_[size_t(n)] = valor.toString();
-        }
-    }
+    // refused for another user's doing: the card shows the application as stored now, with what
+    // this user typed or changed kept
+    if (f.Rechazo != 0) ReleeDelArchivo();
     if (f.txtDAplic[2] != txtDAplic[2]->text()) PonCaja(2, f.txtDAplic[2].trimmed());
     borrada_ = f.AplicacionBorrada;
     if (f.FocoEnOrden) txtDAplic[1]->setFocus();
@@ -726,6 +732,25 @@ int frmNewAplic2::Guarda()
     }
     resultado_ = r == 1 ? 1 : (r == 0 ? 0 : -1);
     return resultado_;
+}
+
+bool frmNewAplic2::ReleeDelArchivo()
+{
+    if (!BD || noOrdenAbierto_.isEmpty() || !cabeceraLeida_.Leido()) return false;
+    RegistroLeido::Valores mostrados;
+    for (int n = 3; n <= 19; ++n)
+        mostrados.append({QStringLiteral("DATO") + QString::number(n), txtDAplic[size_t(n)]->text().trimmed()});
+    for (const auto& [campo, valor] : cabeceraLeida_.ReleeTrasRechazo(*BD, mostrados)) {
+        const int n = campo.mid(4).toInt();
+        PonCaja(n, valor.toString());
+        guardado_[size_t(n)] = valor.toString();
+    }
+    if (!aplic_->ReleeLineas(*BD, anioAbierto_, diaJulAbierto_, noOrdenAbierto_)) return false;
+    const QString clave = ClaveSeleccionada();
+    Relista();
+    const int i = mdlLeeCombos::BuscaClave(lvwProductos, clave);
+    if (i >= 0) lvwProductos->setCurrentItem(lvwProductos->topLevelItem(i));
+    return true;
 }
 
 void frmNewAplic2::Termina(int resultado)

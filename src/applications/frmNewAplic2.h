@@ -158,6 +158,10 @@ private:
     void BorraLinea();
     void Relista();
     QString ClaveSeleccionada() const;
+    // The stored application as the file holds it now, after a refusal or a rename made from a
+    // window opened here: the head data and lines the user did not change show the file's, and
+    // the next save compares with them. False when the file holds no such application.
+    bool ReleeDelArchivo();
     // leaving
     int Guarda();
     void Termina(int resultado);
@@ -179,6 +183,7 @@ private:
     bool activada_ = false;
     bool borrada_ = false;
     bool maquinaModificada_ = false;
+    int superficieTrasClic_ = 0;      // surface box whose check waits for the click that left it
     int diaResultado_ = 0;
     QString noOrdenResultado_, fechaResultado_;
     QHash<QString, QIcon> imagenes_;

@@ -34,6 +34,7 @@
 #include "core/ui/TextoAlEntrar.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
+#include "lists/mdlProductosRegistro.h"
 #include "registers/frmMaquinaria.h"
 #include "registers/clMaquina.h"
 
@@ -55,6 +56,11 @@ bool EsVerdadero(const QString& texto)
     return mdlValores::IsNumeric(t) && mdlValores::ANumero(t) != 0.0;
 }
 
+// A treated surface above the parcel's, or a share outside 0-100, typed into its box: the
+// message waits until the box is left (or the card saved), so that no key typed after the one
+// that passed the limit is lost to the message window.
+const char* const kSuperficiePorComprobar = "frmNewAplic2::superficiePorComprobar";
+
 // A number rounded to two decimals (an exact half to the even digit), as text in the locale's form.
 QString DosDecimales(double v)
 {
@@ -68,6 +74,14 @@ QString DosDecimales(double v)
 
 bool frmNewAplic2::eventFilter(QObject* o, QEvent* e)
 {
+    if (superficieTrasClic_ != 0 && e->type() == QEvent::MouseButtonRelease) {
+        // the click that took the focus from a surface out of its limits is over: told now
+        const int n = superficieTrasClic_;
+        superficieTrasClic_ = 0;
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this, n] { CompruebaSuperficie(n); });
+        return false;
+    }
     if (o == lstOpc) {
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
@@ -101,9 +115,16 @@ bool frmNewAplic2::eventFilter(QObject* o, QEvent* e)
         // a value out of its limits is told about when the box is left, not when its own
         // context menu opens over it or another window is activated
         const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && !QApplication::activePopupWidget() &&
-            !CompruebaSuperficie(n))
+        if (r == Qt::MouseFocusReason && (QApplication::mouseButtons() & Qt::LeftButton) &&
+            caja->property(kSuperficiePorComprobar).toBool()) {
+            // a click elsewhere: it does what it is for first (a message now would swallow it),
+            // the warning comes once the button is released
+            superficieTrasClic_ = n;
+            qApp->installEventFilter(this);
+        } else if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && !QApplication::activePopupWidget() &&
+                   !CompruebaSuperficie(n)) {
             return false;
+        }
         txtDAplic_LostFocus(n);
         return false;
     }
@@ -159,12 +180,6 @@ bool frmNewAplic2::txtDAplic_KeyPress(int Index, QKeyEvent* e)
     return ValorTecleado::FiltraEvento(caja, e);
 }
 
-namespace {
-// A treated surface above the parcel's, or a share outside 0-100, typed into its box: the
-// message waits until the box is left (or the card saved), so that no key typed after the one
-// that passed the limit is lost to the message window.
-const char* const kSuperficiePorComprobar = "frmNewAplic2::superficiePorComprobar";
-}  // namespace
 
 // The treated surface in the crop's unit (box 13) and as a share of the parcel (box 14) follow
 // each other when the user changes one of them, however (typed, pasted, cut), and the parcel's
@@ -309,7 +324,10 @@ void frmNewAplic2::AmpliaLista()
                                              "DESCOPC");
         QString item2 = mdlFunciones::LeeDato(gBDAux(), "X_OPC", "TIPOMUESTREO", "TRATFA0", "CODDATO", QString(), n,
                                               "DESCDATO");
+        const int renombres = mdlProductosRegistro::RenombresEnRegistros();
         dlg.Mostrar(defLista, item, item2);
+        // data renamed in the records are shown by their new names
+        if (mdlProductosRegistro::RenombresEnRegistros() != renombres) ReleeDelArchivo();
         ListaDato(n);
     } catch (const ErrorBD&) {
         // the editor reports its own failures
@@ -416,6 +434,7 @@ void frmNewAplic2::NuevoProducto(int tipo)
     p->pTipoMuest = QStringLiteral("TRATFP") + QString::number(tipo);
     frmNewAProd dlg(this);
     dlg.BD = BD;
+    dlg.ReleeLinea = [this](clProducto&) { ReleeDelArchivo(); return false; };
     if (dlg.Mostrar(*p, 1) <= 0) return;
     aplic_->Producto(QString(), p);
     Relista();
@@ -429,6 +448,7 @@ void frmNewAplic2::NuevoAbono()
     p->DatoF(2, QStringLiteral("FOLIAR"));
     frmNewAProd dlg(this);
     dlg.BD = BD;
+    dlg.ReleeLinea = [this](clProducto&) { ReleeDelArchivo(); return false; };
     if (dlg.Mostrar(*p, 1) <= 0) return;
     aplic_->Fertiliz(QString(), p);
     Relista();
@@ -446,14 +466,22 @@ void frmNewAplic2::EditaLinea()
 {
     cmdDummy->setFocus();
     if (lvwProductos->topLevelItemCount() == 0) return;
-    const QString clave = ClaveSeleccionada();
+    QString clave = ClaveSeleccionada();
     const bool producto = clave.startsWith(QLatin1Char('P'), Qt::CaseInsensitive);
     if (!producto && !clave.startsWith(QLatin1Char('F'), Qt::CaseInsensitive)) return;
     try {
         std::shared_ptr<clProducto> p = producto ? aplic_->Producto(clave) : aplic_->Fertiliz(clave);
-        const clProducto antes = *p;
+        clProducto antes = *p;
         frmNewAProd dlg(this);
         dlg.BD = BD;
+        // a rename made from the dialog: the line (filed again under its key) and the rest of
+        // the card read again from the file
+        dlg.ReleeLinea = [&](clProducto& l) {
+            if (!ReleeDelArchivo()) return false;
+            clave = producto ? l.ProdKey() : l.FertKey();
+            antes = l;
+            return true;
+        };
         if (dlg.Mostrar(*p, 2) <= 0) return;
         const int r = producto ? aplic_->Producto(clave, p) : aplic_->Fertiliz(clave, p);
         if (r != 1) {

@@ -402,8 +402,12 @@ void frmVistaPrevImp::DisponeVistaPrevia()
 int frmVistaPrevImp::DibujaPagina(Superficie& s, const QString& destino, int blancos)
 {
     const QImage logo = imgLogoOrden->pixmap().toImage();
+    // on the page shown, the free text is the box laid over its place: drawn under it as well, it
+    // would show beside the box's own letters
+    const bool enCaja = destino == QLatin1String("VPrev") && !txtOpcional->isHidden();
     mdlImprimir::ImprimeCabeceraOrden(s, logo, imgLogoOrden->width() * ui::kTwipsPorPixel,
-                                      imgLogoOrden->height() * ui::kTwipsPorPixel, logoPrint_, modo_, txtOpcional->text());
+                                      imgLogoOrden->height() * ui::kTwipsPorPixel, logoPrint_, modo_,
+                                      enCaja ? QString() : txtOpcional->text());
     if (destino == QLatin1String("VPrev") && buscar_ == -1 && !fraMultiOrden->isHidden()) return 1;
     if (!BD) return 1;
     return mdlImprimir::ImprimeOrden(*BD, s, destino, modo_, blancos, codigoPT_, campania_, anio_, dia_, noOrden_);

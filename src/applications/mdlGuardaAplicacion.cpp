@@ -61,12 +61,13 @@ QString DondeCabecera(const clAplicacion& aplic, int anio, int diaJul, const QSt
 }
 
 namespace {
-// The head data 1 to 19 the card holds, checked against the head as the card showed it: a datum
-// the user did not change takes what the file holds now (another user's change stays), an order
-// date written in another form is the same date. Throws ErrorBD 3167 / 3197.
-void CompruebaCabecera(BDatos& BD, const RegistroLeido& leida, clAplicacion& aplic)
+// The head of the stored application (at the application's key, after it moved there) as the
+// card holds it: the data 1 to 19 the user changed are written, while the file holds each as
+// the card showed it; an order date written in another form is the same date. Throws ErrorBD
+// 3167 / 3197.
+void GuardaCabecera(BDatos& BD, const RegistroLeido& leida, const clAplicacion& aplic)
 {
-    RegistroLeido::Valores valores;
+    RegistroLeido::Valores antes, valores;
     for (int n = 1; n <= 19; ++n) {
         const QString campo = QStringLiteral("DATO") + QString::number(n);
         QVariant v = aplic.DatoApl(n);
@@ -75,16 +76,12 @@ void CompruebaCabecera(BDatos& BD, const RegistroLeido& leida, clAplicacion& apl
             if (nueva.isValid() && nueva == mdl_Fechas::FechaDeTexto(leida.Valor(campo).toString()))
                 v = leida.Valor(campo);
         }
+        antes.append({campo, leida.Valor(campo)});
         valores.append({campo, v});
     }
-    const RegistroLeido::Valores ahora = leida.Comprueba(BD, valores);
-    for (const auto& [campo, valor] : ahora) {
-        if (!campo.startsWith(QLatin1String("DATO"), Qt::CaseInsensitive)) continue;
-        const int n = campo.mid(4).toInt();
-        if (n < 2 || n > 19) continue;
-        if (RegistroLeido::MismoDato(valores[n - 1].second, leida.Valor(campo)))
-            aplic.DatoApl(n, valor.isNull() ? QString() : valor.toString());
-    }
+    RegistroLeido cabecera(QStringLiteral("D_OPC"), DondeCabecera(aplic, aplic.AnioA, aplic.diaJulA, aplic.NoOrden));
+    cabecera.Toma(antes);
+    cabecera.Guarda(BD, valores);
 }
 }  // namespace
 
@@ -204,16 +201,22 @@ int cmdSalir_Click(BDatos& BD, clAplicacion& aplic, FichaAplicacion& ficha, int 
     for (int n = 1; n <= 19; ++n) aplic.DatoApl(n, ficha.txtDAplic[static_cast<size_t>(n)].trimmed());
     try {
         TransaccionBD t(BD);
-        if (!nueva && ficha.Cabecera && ficha.Cabecera->Leido()) CompruebaCabecera(BD, *ficha.Cabecera, aplic);
-        if (!nueva) {
-            if (!ficha.NoOrdenAbierto.isEmpty())
+        if (!nueva && ficha.Cabecera && ficha.Cabecera->Leido()) {
+            // the stored application: its rows move with a changed date or order number, and
+            // only what the user changed is written
+            aplic.CambiaClave(BD, ficha.AnioAbierto, ficha.DiaJulAbierto, ficha.NoOrdenAbierto);
+            if (cambiaNumero) RenumeraAbonos(BD, aplic, noOrden, ficha.NoOrdenAbierto);
+            GuardaCabecera(BD, *ficha.Cabecera, aplic);
+            aplic.GuardaLineas(BD, ficha.NoOrdenAbierto);
+        } else {
+            if (!nueva && !ficha.NoOrdenAbierto.isEmpty())
                 mdlMuestreos::BorraAplicacion(BD, aplic.CodProvinciaA, aplic.CodTerminoA, ficha.AnioAbierto,
                                               aplic.CodParcelaA, ficha.DiaJulAbierto, ficha.NoOrdenAbierto);
-            if (cambiaNumero) RenumeraAbonos(BD, aplic, noOrden, ficha.NoOrdenAbierto);
+            if (!nueva && cambiaNumero) RenumeraAbonos(BD, aplic, noOrden, ficha.NoOrdenAbierto);
+            mdlMuestreos::BorraAplicacion(BD, aplic.CodProvinciaA, aplic.CodTerminoA, aplic.AnioA, aplic.CodParcelaA,
+                                          aplic.diaJulA, aplic.NoOrden);
+            if (aplic.GuardaAplicacion(BD) != 1) return ficha.Resultado;   // its own message was shown; nothing is kept
         }
-        mdlMuestreos::BorraAplicacion(BD, aplic.CodProvinciaA, aplic.CodTerminoA, aplic.AnioA, aplic.CodParcelaA,
-                                      aplic.diaJulA, aplic.NoOrden);
-        if (aplic.GuardaAplicacion(BD) != 1) return ficha.Resultado;   // its own message was shown; nothing is kept
         t.Confirma();
     } catch (const ErrorBD& e) {
         if (RegistroLeido::EsRechazo(e)) {

@@ -28,7 +28,8 @@ struct FichaAplicacion {
     QStringList Lineas;                 // keys of the lines of the list, in list order
     // The stored application's head as the card showed it (none for a new or pasted one): the
     // save goes on only while another user has neither deleted it nor changed a datum the card
-    // changes, and keeps what another user stored in the data the card left untouched.
+    // changes, and writes only the head data and lines the user changed, added or removed, so
+    // that what another user stored in the rest stays.
     const RegistroLeido* Cabecera = nullptr;
 
     // Results
@@ -38,7 +39,7 @@ struct FichaAplicacion {
     QString FechaResultado;             // application date "dd/mm/yyyy"
     bool FocoEnOrden = false;           // the card puts the focus back in box 1
     bool AplicacionBorrada = false;     // the stored application was deleted (no lines left)
-    int Rechazo = 0;                    // 3167 / 3197 when the head was deleted / changed by another user
+    int Rechazo = 0;                    // 3167 / 3197 when the head or a line was deleted / changed by another user
 };
 
 // The card's two exit buttons: index 0 leaves without saving (0), index 1 saves as above.

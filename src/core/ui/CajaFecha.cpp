@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 
 namespace {
@@ -57,6 +58,12 @@ QDate CajaFecha::LeeTexto(const QString& texto, bool anioCorto)
 
 QValidator::State CajaFecha::validate(QString& texto, int& pos) const
 {
+    // a date pasted with a line break after it (copied from a list or a sheet) is the date
+    const QString unaLinea = EnUnaLinea(texto);
+    if (unaLinea != texto) {
+        texto = unaLinea;
+        pos = std::min(pos, int(texto.size()));
+    }
     if (!tecleando_) return QDateEdit::validate(texto, pos);
     const QDate d = LeeTexto(texto);
     if (d.isValid() && d >= minimumDate() && d <= maximumDate()) return QValidator::Acceptable;

@@ -275,8 +275,8 @@ TEST_F(OrdenVentana, LogotipoSegunAjusteYMenu)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
-// The free text is printed as it stands in its box and comes back at the next opening, also
-// when erased.
+// The free text is printed as it stands in its box (shown once on the page, in its box) and
+// comes back at the next opening, also when erased.
 TEST_F(OrdenVentana, TextoOpcionalSeImprimeYSeGuarda)
 {
     ui::GuionUI guion;
@@ -286,11 +286,10 @@ TEST_F(OrdenVentana, TextoOpcionalSeImprimeYSeGuarda)
     const QString ruta = entorno->Ruta("texto.pdf");
     AbreOrden(guion, f, 1, [&](frmVistaPrevImp& v) {
         EXPECT_EQ(v.txtOpcional->text(), "Cooperativa del Valle");
-        const QList<Trazo> ts = DeTipo(*v.pctPrev, Trazo::Texto);
-        ASSERT_GE(ts.size(), 2);
-        EXPECT_EQ(ts[1].texto, "Cooperativa del Valle");
-        EXPECT_NEAR(ts[1].x1, 40, 0.05);
-        EXPECT_NEAR(ts[1].y1, 12, 0.05);
+        // on the page shown the text is its box, laid over its place: it is not drawn beneath
+        // the box as well, where it would show beside the box's own letters
+        EXPECT_FALSE(v.txtOpcional->isHidden());
+        for (const Trazo& t : DeTipo(*v.pctPrev, Trazo::Texto)) EXPECT_NE(t.texto, "Cooperativa del Valle");
         v.txtOpcional->setText("Servicio Técnico Sur");
         ImprimeEnPDF(guion, v, ruta);
     });

@@ -4,22 +4,33 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTableView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
+#include <sqlite3.h>
 
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
+#include "applications/frmNewAProd.h"
 #include "applications/frmNewAplic2.h"
 #include "core/BDatos.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
+#include "lists/RejillaListas.h"
+#include "lists/frmOpenList.h"
+#include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
 
 namespace {
 
-constexpr int kObservaciones = 12, kPresion = 16;
+constexpr int kObservaciones = 12, kPresion = 16, kVelocidad = 17;
+// The product lines' dose and observations.
+constexpr int kDosis = 7, kObsLinea = 12;
 
 class AplicacionDosUsuarios : public PruebaVentanaPrincipal {
 protected:
@@ -67,6 +78,66 @@ protected:
     {
         return FilasDe(otro, "SELECT DATO12, DATO16 FROM D_OPC WHERE CODPARCELA = '012-00045-01-001' AND "
                              "TIPOMUESTREO = 'TRATFA0' AND DATO1 = '" + orden + "'");
+    }
+    // The product lines of application nº 001: type|key|dose|observations ("~" none), by key.
+    QStringList Lineas()
+    {
+        return FilasDe(otro, "SELECT TIPOMUESTREO, DATOCLAVE, DATO7, DATO12 FROM D_OPC WHERE CODPARCELA = "
+                             "'012-00045-01-001' AND TIPOMUESTREO LIKE 'TRATFP*' AND DATO1 = '1' ORDER BY DATOCLAVE");
+    }
+    // A click on the card's line of that trade name.
+    static void Selecciona(frmNewAplic2& c, const QString& nombre)
+    {
+        QTreeWidgetItem* linea = nullptr;
+        for (int i = 0; i < c.lvwProductos->topLevelItemCount(); ++i)
+            if (c.lvwProductos->topLevelItem(i)->text(0).trimmed() == nombre) linea = c.lvwProductos->topLevelItem(i);
+        ASSERT_NE(linea, nullptr) << nombre.toStdString();
+        c.lvwProductos->scrollToItem(linea);
+        QTest::mouseClick(c.lvwProductos->viewport(), Qt::LeftButton, {},
+                          c.lvwProductos->visualItemRect(linea).center());
+    }
+    // The card's line of that trade name selected, "Editar producto": 'acciones' run in the
+    // product dialog shown.
+    static void EditaLinea(frmNewAplic2& c, ui::GuionUI& g, const QString& nombre,
+                           const std::function<void(frmNewAProd&)>& acciones)
+    {
+        Selecciona(c, nombre);
+        bool abierto = false;
+        g.Ventana("frmNewAProd", [&](QDialog& d) {
+            abierto = true;
+            auto& p = static_cast<frmNewAProd&>(d);
+            p.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&p));
+            acciones(p);
+            return p.result();
+        });
+        QTest::mouseClick(c.cmdGestProd[2], Qt::LeftButton);   // "Editar producto"
+        EXPECT_TRUE(abierto);
+    }
+    // Types into a box of the product dialog, over what it held.
+    static void TecleaEn(QLineEdit* caja, const QString& texto)
+    {
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caja, texto);
+    }
+    // The text of the card's line of that trade name in a column.
+    static QString Columna(const frmNewAplic2& c, const QString& nombre, int columna)
+    {
+        for (int i = 0; i < c.lvwProductos->topLevelItemCount(); ++i)
+            if (c.lvwProductos->topLevelItem(i)->text(0).trimmed() == nombre)
+                return c.lvwProductos->topLevelItem(i)->text(columna).trimmed();
+        return QStringLiteral("<sin línea>");
+    }
+    // A statement run on the file past the engine layer (a trigger the dialect does not carry).
+    void SqlDirecto(const QString& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(db);
     }
     void TearDown() override
     {
@@ -161,5 +232,201 @@ TEST_F(AplicacionDosUsuarios, UnUsuarioSoloGuardaLaAplicacionVecesSeguidas)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_TRUE(guion.Mostrados().isEmpty());
     EXPECT_EQ(Cabecera(), QStringList{"Nota 8|8"});
+    delete f;
+}
+
+// The application's product lines, both copies' cards open on it: the other copy stores its
+// change to a line (before this card was opened, or while it is open); this user changes the
+// head's "Velocidad", another line, or the same line, and clicks "Guardar y salir". Only the lines
+// this user touched are written: the other's change is kept beside this one's; where both changed
+// the same datum this save is refused with the engine's words, the card stays with what was typed
+// and the rest as stored now, and its next "Guardar y salir" stores it.
+TEST_F(AplicacionDosUsuarios, LasLineasQueOtroGuardoNoSePierden)
+{
+    enum Accion { Velocidad, BorraCiprod, DosisSpirot };
+    struct Caso {
+        const char* nombre;
+        const char* otro;    // SQL of the other copy on the application's product rows ({app})
+        bool antesDeAbrir;   // stored after the main window read the application, before "Editar"
+        Accion accion;
+        const char* aviso;   // the engine's words; empty: stored at once
+        QStringList lineas;  // afterwards
+    };
+    const QString spirot = "TRATFP1|1SPIROTETRAMAT|", ciprod = "TRATFP2|1CIPRODINIL + FLUDIOXONIL|";
+    const char* dosisObsOtro = "UPDATE D_OPC SET DATO7 = '0,5', DATO12 = 'Obs A' WHERE TIPOMUESTREO = 'TRATFP1' AND {app}";
+    const Caso casos[] = {
+        {"la velocidad con la línea del otro", dosisObsOtro, false, Velocidad, "",
+         {ciprod + "1|~", spirot + "0,5|Obs A"}},
+        {"la tarjeta abierta tras el cambio del otro", dosisObsOtro, true, Velocidad, "",
+         {ciprod + "1|~", spirot + "0,5|Obs A"}},
+        {"una línea borrada por el otro", "DELETE FROM D_OPC WHERE TIPOMUESTREO = 'TRATFP2' AND {app}", false, Velocidad,
+         "", {spirot + "0,75|~"}},
+        {"otra línea borrada por este", dosisObsOtro, false, BorraCiprod, "", {spirot + "0,5|Obs A"}},
+        {"la misma dosis", dosisObsOtro, false, DosisSpirot, "usted y otro usuario están intentando cambiar los mismos datos",
+         {ciprod + "1|~", spirot + "0,6|Obs A"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        frmMain* f = AbreAplicacion();
+        ASSERT_NE(f, nullptr);
+        orden = "1";
+        const QString app = "CODPARCELA = '012-00045-01-001' AND DATO1 = '1'";
+        ASSERT_EQ(Lineas(), QStringList({ciprod + "1|~", spirot + "0,75|~"}));
+        if (c.antesDeAbrir) otro.Ejecutar(QString(c.otro).replace("{app}", app));
+        ui::GuionUI guion;
+        const QString aviso = QString::fromUtf8(c.aviso);
+        Edita(f, guion, [&](frmNewAplic2& k) {
+            // the card shows the lines as the file holds them
+            EXPECT_EQ(Columna(k, "Spirot Plus SC", 1), c.antesDeAbrir ? "0,5 Kg-l/Ha" : "0,75 Kg-l/Ha");
+            if (!c.antesDeAbrir) otro.Ejecutar(QString(c.otro).replace("{app}", app));
+            switch (c.accion) {
+            case Velocidad: Teclea(k, kVelocidad, "5"); break;
+            case BorraCiprod:
+                Selecciona(k, "Ciprod Top WG");
+                guion.MsgBox("¿Eliminar producto Ciprod Top WG?", ui::vbYes);
+                QTest::mouseClick(k.cmdGestProd[3], Qt::LeftButton);   // "Eliminar producto"
+                break;
+            case DosisSpirot:
+                EditaLinea(k, guion, "Spirot Plus SC", [](frmNewAProd& p) {
+                    TecleaEn(p.txtDatoP[kDosis], "0,6");
+                    QTest::mouseClick(p.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir"
+                });
+                break;
+            }
+            if (!aviso.isEmpty()) guion.MsgBox("No se ha guardado la aplicación.");
+            QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir"
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            if (aviso.isEmpty()) {
+                EXPECT_FALSE(k.isVisible());
+                return;
+            }
+            ASSERT_FALSE(guion.Mostrados().isEmpty());
+            EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso)) << guion.Mostrados().back().texto.toStdString();
+            EXPECT_TRUE(k.isVisible());
+            // what was typed stays; what this user did not change shows what the other stored
+            EXPECT_EQ(Columna(k, "Spirot Plus SC", 1), "0,6 Kg-l/Ha");
+            EXPECT_EQ(Columna(k, "Spirot Plus SC", 9), "Obs A");
+            EXPECT_EQ(Lineas(), QStringList({ciprod + "1|~", spirot + "0,5|Obs A"}));
+            QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir" again
+            EXPECT_FALSE(k.isVisible());
+        });
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(Lineas(), c.lineas);
+        if (c.accion == Velocidad) {
+            EXPECT_EQ(FilasDe(otro, "SELECT DATO17 FROM D_OPC WHERE " + app + " AND TIPOMUESTREO = 'TRATFA0'"),
+                      QStringList{"5"});
+        }
+        delete f;
+        otro.Cerrar();
+    }
+}
+
+// One user: "Editar" → the Spirot line → "Editar producto" → "Justificación" → "(Añadir dato a
+// lista)" → "Productos Comerciales" → the product renamed → "Aceptar" → "Salir": the dialog and
+// the card show the new name with its register number and safety interval, and "Guardar y salir"
+// in both keeps the new name in the record.
+TEST_F(AplicacionDosUsuarios, ProductoRenombradoDesdeLaFichaSigueRenombrado)
+{
+    frmMain* f = AbreAplicacion();
+    ASSERT_NE(f, nullptr);
+    const QString producto = "Spirot Plus SC", guardado = "SPIROT PLUS SC NUEVO";
+    const auto procesa = [] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    ui::GuionUI guion;
+    guion.Ventana("frmOpenList", [&](QDialog& d) {
+        auto& e = static_cast<frmOpenList&>(d);
+        d.show();
+        procesa();
+        QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(3).center());   // "Productos Comerciales"
+        procesa();
+        int fila = -1;
+        for (int t = 0; t < e.cmbProductos->count() && fila < 0; ++t) {
+            Elige(e.cmbProductos, t);
+            procesa();
+            for (int r = 0; r < e.Adodc1->Filas(); ++r)
+                if (e.Adodc1->Valor(r, "NOMBRE_COMERCIAL").toString() == producto) fila = r;
+        }
+        EXPECT_GE(fila, 0);
+        if (fila < 0) return 0;
+        const QModelIndex celda = e.Adodc1->index(fila, 2);
+        e.DataGrid1->scrollTo(celda);
+        QTest::mouseClick(e.DataGrid1->viewport(), Qt::LeftButton, {}, e.DataGrid1->visualRect(celda).center());
+        QTest::mouseClick(e.cmdEditar, Qt::LeftButton);
+        procesa();
+        QTest::keyClick(e.txtNombreComercial, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e.txtNombreComercial, producto + " nuevo");
+        QTest::mouseClick(e.cmdAceptarP, Qt::LeftButton);   // "Aceptar"
+        procesa();
+        QTest::mouseClick(e.cmdSalir, Qt::LeftButton);   // "Salir"
+        return 0;
+    });
+    QStringList dialogo, linea;
+    Edita(f, guion, [&](frmNewAplic2& k) {
+        EditaLinea(k, guion, producto, [&](frmNewAProd& p) {
+            QTest::mouseClick(p.txtDatoP[11], Qt::LeftButton);   // "Justificación"
+            procesa();
+            QListWidgetItem* anadir = nullptr;
+            for (int i = 0; i < p.lstOpc->count(); ++i)
+                if (mdlLeeCombos::EsItemAnadirDato(p.lstOpc->item(i)->text())) anadir = p.lstOpc->item(i);
+            ASSERT_NE(anadir, nullptr);
+            p.lstOpc->setCurrentItem(anadir);
+            QTest::keyClick(p.lstOpc, Qt::Key_Return);
+            procesa();
+            if (p.lstOpc->isVisible()) QTest::keyClick(p.lstOpc, Qt::Key_Escape);
+            dialogo = {p.txtDatoP[3]->text().trimmed(), p.txtDatoP[4]->text().trimmed()};
+            QTest::mouseClick(p.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir"
+        });
+        linea = {Columna(k, guardado, 0), Columna(k, guardado, 6), Columna(k, guardado, 7)};
+        QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir"
+        EXPECT_FALSE(k.isVisible());
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(dialogo, QStringList({guardado, "SPIROTETRAMAT"}));
+    ASSERT_EQ(linea.size(), 3);
+    EXPECT_EQ(linea[0], guardado);
+    EXPECT_FALSE(linea[1].isEmpty()) << "sin nº de registro";
+    EXPECT_FALSE(linea[2].isEmpty()) << "sin plazo de seguridad";
+    EXPECT_EQ(FilasDe(otro, "SELECT DATO3 FROM D_OPC WHERE CODPARCELA = '012-00045-01-001' AND DATO1 = '1' AND "
+                            "TIPOMUESTREO = 'TRATFP1'"),
+              QStringList{guardado});
+    delete f;
+}
+
+// One user: the save of a changed head datum and a changed line, refused by the file part way
+// (the line's row may not be written): nothing of it is stored, the user is told, the card stays
+// with what was typed, and once the file takes writes again "Guardar y salir" stores all of it.
+TEST_F(AplicacionDosUsuarios, UnGuardadoRechazadoNoQuedaAMedias)
+{
+    frmMain* f = AbreAplicacion();
+    ASSERT_NE(f, nullptr);
+    orden = "1";
+    const QString app = "CODPARCELA = '012-00045-01-001' AND DATO1 = '1'";
+    const QString velocidad = "SELECT DATO17 FROM D_OPC WHERE " + app + " AND TIPOMUESTREO = 'TRATFA0'";
+    const QString spirot = "TRATFP1|1SPIROTETRAMAT|", ciprod = "TRATFP2|1CIPRODINIL + FLUDIOXONIL|";
+    ui::GuionUI guion;
+    Edita(f, guion, [&](frmNewAplic2& k) {
+        Teclea(k, kVelocidad, "5");
+        EditaLinea(k, guion, "Spirot Plus SC", [](frmNewAProd& p) {
+            TecleaEn(p.txtDatoP[kDosis], "0,6");
+            QTest::mouseClick(p.cmdSalir[1], Qt::LeftButton);
+        });
+        SqlDirecto("CREATE TRIGGER rechazo_prueba BEFORE UPDATE ON D_OPC WHEN OLD.TIPOMUESTREO = 'TRATFP1' "
+                   "BEGIN SELECT RAISE(ABORT, 'escritura rechazada por la prueba'); END");
+        guion.MsgBox("");
+        QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir"
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_TRUE(k.isVisible());
+        EXPECT_EQ(FilasDe(otro, velocidad), QStringList{"4"});
+        EXPECT_EQ(Lineas(), QStringList({ciprod + "1|~", spirot + "0,75|~"}));
+        EXPECT_EQ(k.txtDAplic[kVelocidad]->text().trimmed(), "5");
+        EXPECT_EQ(Columna(k, "Spirot Plus SC", 1), "0,6 Kg-l/Ha");
+        SqlDirecto("DROP TRIGGER rechazo_prueba");
+        QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir" again
+        EXPECT_FALSE(k.isVisible());
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(FilasDe(otro, velocidad), QStringList{"5"});
+    EXPECT_EQ(Lineas(), QStringList({ciprod + "1|~", spirot + "0,6|~"}));
     delete f;
 }

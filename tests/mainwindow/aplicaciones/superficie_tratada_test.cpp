@@ -3,13 +3,15 @@
 // sheet, a value put into the m² box or the % box in every way a user has (typed, Ctrl+V, the
 // box's own menu "Seleccionar todo" and "Pegar", Ctrl+X), then "Guardar y salir". Whichever
 // way, the partner box follows, a surface above the parcel's or a share above 100 is refused
-// with its warning when the card is saved (the card stays open), and what is stored is what
-// typing stores.
+// with its warning (both boxes emptied) when the click on "Guardar y salir" leaves the box, the
+// click still saving the card, and what is stored is what typing stores.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "PegadoUI.h"
 #include "PruebaVentanaPrincipal.h"
@@ -81,7 +83,7 @@ TEST_F(SuperficieTratada, LaSuperficieYSuPorcentajeSiguenACualquierVia)
             ASSERT_EQ(f->EstadoBD, 1);
 
             ui::GuionUI g;
-            if (!r.aviso.isEmpty()) g.MsgBox(r.aviso);
+            if (!r.aviso.isEmpty()) g.MuestraCajas().MsgBox(r.aviso);
             bool abierta = false;
             QString m2, porc;
             g.Ventana("frmNewAplic2", [&](QDialog& d) {
@@ -94,11 +96,19 @@ TEST_F(SuperficieTratada, LaSuperficieYSuPorcentajeSiguenACualquierVia)
                 ClicIzquierdo(caja);
                 EXPECT_TRUE(Reemplaza(caja, via, r.valor));
                 if (!r.aviso.isEmpty()) {
-                    // a value out of its limits is refused on leaving the box: the card stays open
-                    // with both boxes emptied, and saves them empty the next time
+                    // a value out of its limits is refused with its warning when the click on
+                    // "Guardar y salir" takes the focus from its box: both boxes emptied, and the
+                    // click still saves the card
                     EXPECT_EQ(caja->text().trimmed(), r.valor.trimmed());
-                    c.cmdSalir[1]->click();   // "Guardar y salir"
-                    EXPECT_EQ(c.Resultado(), -1);
+                    // the button let go while a message would stand on the screen, as a user's
+                    // click is quicker than a message
+                    QTimer::singleShot(0, c.cmdSalir[1], [&c] { QTest::mouseRelease(c.cmdSalir[1], Qt::LeftButton); });
+                    QTest::mousePress(c.cmdSalir[1], Qt::LeftButton);
+                    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+                    EXPECT_EQ(c.Resultado(), 1);
+                    m2 = c.txtDAplic[13]->text().trimmed();
+                    porc = c.txtDAplic[14]->text().trimmed();
+                    return 0;
                 }
                 m2 = c.txtDAplic[13]->text().trimmed();
                 porc = c.txtDAplic[14]->text().trimmed();

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QTest>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -361,4 +364,29 @@ TEST_F(ValoresPegadosAplicacion, ValorGuardadoQueNoSeLeeSeDejaComoEstaEnCadaVent
             EXPECT_EQ(Leido(v.tabla, v.condicion, columna), guardado);
         }
     }
+}
+
+// A date copied with the line break after it ("02/10/24⏎", as a list or a sheet copies a cell)
+// and pasted with Ctrl+V over the card's "Fecha orden" is that date, and is stored with the card.
+TEST_F(ValoresPegadosAplicacion, FechaOrdenPegadaConSaltoDeLineaEsEsaFecha)
+{
+    frmMain* f = AbreVentana();
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI g;
+    QDate pegada;
+    QString orden;
+    EnFicha(f, g, [&](frmNewAplic2& k) {
+        orden = k.txtDAplic[1]->text().trimmed();
+        QApplication::clipboard()->setText("02/10/24\n");
+        QTest::mouseClick(k.dtpOrden, Qt::LeftButton);
+        QTest::keyClick(k.dtpOrden, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(k.dtpOrden, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(k.dtpOrden, Qt::Key_Tab);
+        pegada = k.dtpOrden->date();
+        QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);
+        EXPECT_EQ(k.Resultado(), 1);
+    });
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+    EXPECT_EQ(pegada, QDate(2024, 10, 2));
+    EXPECT_EQ(Leido("D_OPC", "TIPOMUESTREO = 'TRATFA0' AND DATO1 = '" + orden + "'", "DATO2"), "02/10/24");
 }

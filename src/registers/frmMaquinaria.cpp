@@ -379,7 +379,9 @@ void frmMaquinaria::cmdRevision_Click(int Index)
     }
     frmMaquinariaNew card(this);
     card.BD = BD;
-    if (card.MostrarRevision(Index, maquina_, fecha) > 0) LeeRevisiones();
+    card.MostrarRevision(Index, maquina_, fecha);
+    // saved, or refused for another user's change: the list shows the inspections as stored now
+    LeeRevisiones();
 }
 
 int frmMaquinaria::EliminaRevision(const QString& fecha)

@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "../FixtureMedia.h"
+#include "FallosArchivo.h"
 #include "Legibilidad.h"
 #include "PegadoUI.h"
 #include "startup/mdlPerfilCultivo.h"
@@ -765,5 +766,67 @@ TEST_F(VentanaParcelaMedia, EliminarCompruebaLoQueOtroUsuarioGuardo)
         });
         SinErrores();
         EXPECT_EQ(guion.PasosPendientes(), 0);
+    }
+}
+
+// A group's save under each failure a save meets for real (another program's write on the file,
+// a full disk, the file replaced by a copy): the user is told the cause, the window keeps the
+// description typed, and the file holds no part of the group. Mended, "Guardar" stores the group
+// whole (a replaced file is never written again).
+TEST_F(VentanaParcelaMedia, UnGrupoQueNoSeGuardaNoQuedaAMedias)
+{
+    const QString grupo = "SELECT (SELECT COUNT(*) FROM B_MEDIAS2 WHERE CODMEDIA = 'F1') || '/' || "
+                          "(SELECT COUNT(*) FROM X_MEDIAS2 WHERE CODMEDIA = 'F1')";
+    for (const FalloEscritura& fallo : kFallosEscritura) {
+        SCOPED_TRACE(fallo.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        ejemplo = kOlivo;
+        ruta = CopiaEjemplo(kOlivo.cultivo);
+        ASSERT_FALSE(ruta.isEmpty());
+        std::optional<DiscoPequenio> disco;
+        if (fallo.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), kOlivo.cultivo, ruta, fallo.nombre))
+            continue;
+        f = Abre(kOlivo.numCultivo);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        parcelas = Filas(bd, "SELECT CODTERMINO, CODPARCELA FROM D_PARCELAS WHERE CODPROVINCIA = '23' AND ANIO = " +
+                                 QString::number(kAnio));
+        const bool arreglable = fallo.reintento || fallo.enDisco;
+        Ejecuta("F1", [&](frmParcMed& w) {
+            Teclea(w.txtIdentificacion2, "NUEVA");
+            {
+                const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                guion.MsgBox("No se ha podido guardar la configuración de la parcela media");
+                w.Boton("Guardar")->trigger();
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                ASSERT_FALSE(guion.Mostrados().isEmpty());
+                EXPECT_TRUE(guion.Mostrados().back().texto.contains(QString::fromUtf8(fallo.causa)))
+                    << guion.Mostrados().back().texto.toStdString();
+                EXPECT_EQ(w.txtIdentificacion2->text(), "NUEVA");
+            }
+            BDatos otra;   // the file as anyone opening it now finds it
+            EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+            EXPECT_EQ(Filas(otra, grupo), QStringList{"0/0"});
+            otra.Cerrar();
+            if (!arreglable) {
+                guion.MsgBox("¿Guardar configuración de la parcela media actual?", ui::vbNo);
+                return;
+            }
+            guion.MsgBox("Configuración parcela media guardada");
+            w.Boton("Guardar")->trigger();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+        });
+        SinErrores();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        if (arreglable) {
+            EXPECT_EQ(Filas(bd, grupo), QStringList{"1/" + QString::number(parcelas.size())});
+            EXPECT_EQ(Filas(bd, "SELECT DESCMEDIA FROM B_MEDIAS2 WHERE CODMEDIA = 'F1'"), QStringList{"NUEVA"});
+        }
+        delete frmMain::Instancia();
+        f = nullptr;
+        bd.Cerrar();
     }
 }

@@ -303,7 +303,19 @@ void frmMaquinaria::cmdEditMaquina_Click()
     frmMaquinariaNew card(this);
     card.BD = BD;
     int modo = 2;
-    if (card.MostrarMaquina(modo, m) <= 0) return;
+    if (card.MostrarMaquina(modo, m) <= 0) {
+        // the card may have found the machine changed or gone: the list shows the machines as
+        // stored now, the machine chosen as long as it is still there
+        LlenaMaquinas();
+        bool sigue = false;
+        SinError([&] { sigue = EligeMaquina(antes.MaquinaK()); });
+        if (!sigue) {
+            maquina_ = clMaquina();
+            lvwRevision->clear();
+            lvwUsos->clear();
+        }
+        return;
+    }
     Modificadas.emplace_back(antes, m);
     LlenaMaquinas();
     SinError([&] { EligeMaquina(m.MaquinaK()); });
@@ -367,7 +379,9 @@ void frmMaquinaria::cmdRevision_Click(int Index)
     }
     frmMaquinariaNew card(this);
     card.BD = BD;
-    if (card.MostrarRevision(Index, maquina_, fecha) > 0) LeeRevisiones();
+    card.MostrarRevision(Index, maquina_, fecha);
+    // saved, or refused for another user's change: the list shows the inspections as stored now
+    LeeRevisiones();
 }
 
 int frmMaquinaria::EliminaRevision(const QString& fecha)

@@ -16,11 +16,13 @@
 #include "core/SinError.h"
 #include "core/RegistroLeido.h"
 #include "core/TransaccionBD.h"
+#include "core/bd/Conexion.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/LimiteTecleo.h"
@@ -251,11 +253,15 @@ void frmMaquinariaNew::CreaFichaMaquina()
         // the holding shows as stored (the machine lists hand machines over without it)
         // the machine's row as the card shows it: what its save compares with
         maquinaLeida_ = RegistroLeido(QStringLiteral("D_MAQUINAS"), CondicionMaquina(IdentidadMaquina(viejo_)));
+        filaMaquina_ = 0;
         SinErrorBD([&] {
             if (!BD) return;
             maquinaLeida_.Lee(*BD);
             if (!maquinaLeida_.Existe()) return;
             txtDMaq[5]->setText(maquinaLeida_.Valor(QStringLiteral("EXPLOTACION")).toString());
+            Recordset rs = BD->AbreStatic(QStringLiteral("SELECT rowid AS FILA FROM D_MAQUINAS WHERE")
+                                          + maquinaLeida_.Donde());
+            if (!rs.Eof()) filaMaquina_ = rs["FILA"].Value().toLongLong();
         });
     }
 }
@@ -469,10 +475,12 @@ int frmMaquinariaNew::GuardaMaquinaNueva()
 
 // Renames the machine everywhere it is named: its D_MAQUINAS row (found by its values
 // without surrounding blanks, as the machine lists hand machines over trimmed; its holding
-// takes the card's holding line), the
-// application heads that used it (D_OPC.DATO5/DATO6) and its inspections. The three
-// tables change together or not at all, and a rename onto another machine's identity is
-// refused, so that the records of two machines are never merged.
+// takes the card's holding line), the application heads that used it (D_OPC.DATO5/DATO6) and
+// its inspections. The three tables change together or not at all, and a rename onto another
+// machine's identity is refused, so that the records of two machines are never merged. The row
+// is written only where the user changed it and only while another user has not changed or
+// deleted what the card writes; a refused or failed save leaves the card open with what was
+// typed.
 int frmMaquinariaNew::ModificaMaquina()
 {
     clMaquina nuevo = *maquina_;
@@ -485,38 +493,46 @@ int frmMaquinariaNew::ModificaMaquina()
     const clMaquina nuevoK = IdentidadMaquina(nuevo);
     BDatos* bd = BD;
     if (!bd) return 0;
-    try {
-        if (nuevoK.MaquinaK().compare(viejoK.MaquinaK(), Qt::CaseInsensitive) != 0) {
-            Recordset otra =
-                bd->AbreStatic(QStringLiteral("SELECT TIPO FROM D_MAQUINAS WHERE") + CondicionMaquina(nuevoK));
-            if (!otra.Eof()) {
-                ui::MsgBox(QStringLiteral("Ya existe una máquina con ese tipo, marca y modelo e identificación"),
-                           ui::vbExclamation);
+    const RegistroLeido::Valores valores = {{QStringLiteral("TIPO"), nuevo.TipoM},
+                                            {QStringLiteral("MARCAMODELO"), nuevo.MarcaModM},
+                                            {QStringLiteral("IDMAQUINA"), nuevo.IdentifM},
+                                            {QStringLiteral("EXPLOTACION"), ExplotacionLinea()}};
+    // the row as the card showed it: a save that fails leaves it so (the save reads it again)
+    const RegistroLeido leida = maquinaLeida_;
+    for (;;) {
+        try {
+            // a machine another user renamed or deleted before the card showed it: its row is
+            // not made again under the old name
+            if (!maquinaLeida_.Existe()) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
+            if (nuevoK.MaquinaK().compare(viejoK.MaquinaK(), Qt::CaseInsensitive) != 0) {
+                Recordset otra =
+                    bd->AbreStatic(QStringLiteral("SELECT TIPO FROM D_MAQUINAS WHERE") + CondicionMaquina(nuevoK));
+                if (!otra.Eof()) {
+                    ui::MsgBox(QStringLiteral("Ya existe una máquina con ese tipo, marca y modelo e identificación"),
+                               ui::vbExclamation);
+                    return 0;
+                }
+            }
+            TransaccionBD t(*bd);
+            maquinaLeida_.Guarda(*bd, valores);
+            bd->Ejecutar(QStringLiteral("UPDATE D_OPC SET DATO5 = ") + mdlSQL::Texto(nuevoK.TipoM)
+                         + QStringLiteral(", DATO6 = ") + mdlSQL::Texto(nuevoK.MarcaModId())
+                         + QStringLiteral(" WHERE DATO5 = ") + mdlSQL::Texto(viejoK.TipoM)
+                         + QStringLiteral(" AND DATO6 = ") + mdlSQL::Texto(viejoK.MarcaModId()));
+            bd->Ejecutar(QStringLiteral("UPDATE D_MAQUINAREV2 SET TIPO = ") + mdlSQL::Texto(nuevoK.TipoM)
+                         + QStringLiteral(", MARCAMODID = ") + mdlSQL::Texto(nuevoK.MarcaModId())
+                         + QStringLiteral(" WHERE TIPO = ") + mdlSQL::Texto(viejoK.TipoM)
+                         + QStringLiteral(" AND MARCAMODID = ") + mdlSQL::Texto(viejoK.MarcaModId()));
+            t.Confirma();
+            break;
+        } catch (const ErrorBD& e) {
+            maquinaLeida_ = leida;
+            if (RegistroLeido::EsRechazo(e)) {
+                AvisaNoGuardada(e, leida, valores);
                 return 0;
             }
+            if (!ui::AvisaFalloEscritura(QStringLiteral("No se ha guardado la máquina."), e)) return 0;
         }
-        TransaccionBD t(*bd);
-        // the row the card showed, only while another user has not deleted it or changed what
-        // the card changes; a machine named in the records without a row of its own keeps none
-        if (maquinaLeida_.Existe())
-            maquinaLeida_.Guarda(*bd, {{QStringLiteral("TIPO"), nuevo.TipoM},
-                                       {QStringLiteral("MARCAMODELO"), nuevo.MarcaModM},
-                                       {QStringLiteral("IDMAQUINA"), nuevo.IdentifM},
-                                       {QStringLiteral("EXPLOTACION"), ExplotacionLinea()}});
-        bd->Ejecutar(QStringLiteral("UPDATE D_OPC SET DATO5 = ") + mdlSQL::Texto(nuevoK.TipoM)
-                     + QStringLiteral(", DATO6 = ") + mdlSQL::Texto(nuevoK.MarcaModId())
-                     + QStringLiteral(" WHERE DATO5 = ") + mdlSQL::Texto(viejoK.TipoM)
-                     + QStringLiteral(" AND DATO6 = ") + mdlSQL::Texto(viejoK.MarcaModId()));
-        bd->Ejecutar(QStringLiteral("UPDATE D_MAQUINAREV2 SET TIPO = ") + mdlSQL::Texto(nuevoK.TipoM)
-                     + QStringLiteral(", MARCAMODID = ") + mdlSQL::Texto(nuevoK.MarcaModId())
-                     + QStringLiteral(" WHERE TIPO = ") + mdlSQL::Texto(viejoK.TipoM)
-                     + QStringLiteral(" AND MARCAMODID = ") + mdlSQL::Texto(viejoK.MarcaModId()));
-        t.Confirma();
-    } catch (const ErrorBD& e) {
-        ui::MsgBox(RegistroLeido::EsRechazo(e) ? QStringLiteral("No se ha guardado la máquina.") + '\r' + e.descripcion
-                                               : e.descripcion,
-                   ui::vbOKOnly);
-        return 0;
     }
     maquina_->GrupoM = nuevo.GrupoM;
     maquina_->TipoM = nuevo.TipoM;
@@ -524,6 +540,77 @@ int frmMaquinariaNew::ModificaMaquina()
     maquina_->IdentifM = nuevo.IdentifM;
     maquina_->ExplotM = ExplotacionLinea();
     return 1;
+}
+
+// Tells why another user's doing refused the save, and shows the machine as the file holds it
+// now: the lines the user had not changed take the stored values, what was typed stays, and the
+// next save compares with what is shown. A machine renamed meanwhile is followed to its new name
+// (the card then saves on it); one that is gone is said so, and never made again.
+void frmMaquinariaNew::AvisaNoGuardada(const ErrorBD& e, const RegistroLeido& leida,
+                                       const RegistroLeido::Valores& mostrados)
+{
+    const QString aviso = QStringLiteral("No se ha guardado la máquina.") + '\r';
+    if (e.numero == NumErrorBD::DatosCambiados) {
+        ui::MsgBox(aviso + e.descripcion, ui::vbOKOnly);
+        SinErrorBD([&] { MuestraMaquina(maquinaLeida_.ReleeTrasRechazo(Base(), mostrados)); });
+        return;
+    }
+    // its row where the card read it, under another name: renamed by another user
+    RegistroLeido ahora;
+    SinErrorBD([&] {
+        if (filaMaquina_ <= 0) return;
+        Recordset rs = Base().AbreStatic(QStringLiteral("SELECT TIPO, MARCAMODELO, IDMAQUINA FROM D_MAQUINAS "
+                                                        "WHERE rowid = ")
+                                         + QString::number(filaMaquina_));
+        if (rs.Eof()) return;
+        clMaquina k;
+        k.TipoM = rs["TIPO"].toString().trimmed();
+        k.MarcaModM = rs["MARCAMODELO"].toString().trimmed();
+        k.IdentifM = rs["IDMAQUINA"].toString().trimmed();
+        RegistroLeido r(QStringLiteral("D_MAQUINAS"), CondicionMaquina(k));
+        r.Lee(Base());
+        if (r.Existe()) ahora = r;
+    });
+    if (!ahora.Leido()) {
+        const QString nombre = IdentidadMaquina(viejo_).LineaSelMaquina();
+        ui::MsgBox(aviso + (filaMaquina_ > 0 ? e.descripcion
+                                             : QStringLiteral("Otro usuario ha cambiado o eliminado la máquina «")
+                                                   + nombre
+                                                   + QStringLiteral("»: ya no hay ninguna máquina con ese tipo, "
+                                                                    "marca y modelo e identificación. Cancele y "
+                                                                    "elíjala de nuevo en la lista.")),
+                   ui::vbOKOnly);
+        return;
+    }
+    clMaquina renombrada;
+    renombrada.TipoM = ahora.Valor(QStringLiteral("TIPO")).toString();
+    renombrada.MarcaModM = ahora.Valor(QStringLiteral("MARCAMODELO")).toString();
+    renombrada.IdentifM = ahora.Valor(QStringLiteral("IDMAQUINA")).toString();
+    ui::MsgBox(aviso + QStringLiteral("Otro usuario ha cambiado esta máquina mientras la ficha estaba abierta: ahora "
+                                      "es «")
+                   + IdentidadMaquina(renombrada).LineaSelMaquina()
+                   + QStringLiteral("». La ficha la muestra como está guardada ahora, con lo que usted ha "
+                                    "tecleado."),
+               ui::vbOKOnly);
+    RegistroLeido::Valores vuelven;
+    for (const auto& [campo, valor] : mostrados)
+        if (RegistroLeido::MismoDato(valor, leida.Valor(campo))) vuelven.append({campo, ahora.Valor(campo)});
+    viejo_.TipoM = renombrada.TipoM;
+    viejo_.MarcaModM = renombrada.MarcaModM;
+    viejo_.IdentifM = renombrada.IdentifM;
+    maquinaLeida_ = ahora;
+    MuestraMaquina(vuelven);
+}
+
+// The machine lines take those stored values.
+void frmMaquinariaNew::MuestraMaquina(const RegistroLeido::Valores& valores)
+{
+    const QStringList campos = {QString(), QString(), QStringLiteral("TIPO"), QStringLiteral("MARCAMODELO"),
+                                QStringLiteral("IDMAQUINA"), QStringLiteral("EXPLOTACION")};
+    for (const auto& [campo, valor] : valores) {
+        const int n = int(campos.indexOf(campo.toUpper()));
+        if (n > 0) txtDMaq[size_t(n)]->setText(valor.isNull() ? QString() : valor.toString());
+    }
 }
 
 // ---------------------------------------------------------------- events

@@ -8,6 +8,7 @@
 #include "registers/clMaquina.h"
 
 class BDatos;
+class ErrorBD;
 class QComboBox;
 class QFrame;
 class QGridLayout;
@@ -86,6 +87,8 @@ private:
     int GuardaMaquinaNueva();
     int ModificaMaquina();
     QString ExplotacionLinea() const;
+    void AvisaNoGuardada(const ErrorBD& e, const RegistroLeido& leida, const RegistroLeido::Valores& mostrados);
+    void MuestraMaquina(const RegistroLeido::Valores& valores);
     void CreaFichaRevision();
     void LeeRevision(const QString& fecha);
     int CompruebaRevision();
@@ -98,6 +101,7 @@ private:
     clMaquina* maquina_ = nullptr;
     clMaquina viejo_;          // the machine as it was on entry (edit mode)
     RegistroLeido maquinaLeida_;   // its row as the card showed it (edit mode)
+    long long filaMaquina_ = 0;    // that row's place in the file, to follow it when renamed; 0 none
     int numLineas_ = 0;
     std::vector<int> tipos_;
     int lineaActual_ = 0;
@@ -105,4 +109,5 @@ private:
     int resultado_ = 0;
     clMaquina revMaquina_;     // the inspected machine (inspection card)
     QString fecha_;            // the edited inspection's date as stored (inspection card)
+    RegistroLeido revisionLeida_;   // the edited inspection as the card shows it
 };

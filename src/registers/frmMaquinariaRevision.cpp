@@ -14,6 +14,9 @@
 #include "core/mdlCampania.h"
 #include "core/mdlSQL.h"
 #include "core/mdl_Fechas.h"
+#include "core/RegistroLeido.h"
+#include "core/bd/Conexion.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
@@ -80,26 +83,25 @@ void frmMaquinariaNew::CreaFichaRevision()
     ui::AplicaDisposicion(this);
 }
 
-// The inspection of the card's machine on that date (the values go quoted).
+// The condition that finds the card's machine's inspection of that date (the values go quoted).
 QString frmMaquinariaNew::SqlRevision(const QString& fecha) const
 {
-    return QStringLiteral("SELECT * FROM D_MAQUINAREV2 WHERE TIPO = ") + mdlSQL::Texto(revMaquina_.TipoM)
-           + QStringLiteral(" AND MARCAMODID = ") + mdlSQL::Texto(revMaquina_.MarcaModId())
-           + QStringLiteral(" AND FECHA = ") + mdlSQL::Texto(fecha);
+    return QStringLiteral("TIPO = ") + mdlSQL::Texto(revMaquina_.TipoM) + QStringLiteral(" AND MARCAMODID = ")
+           + mdlSQL::Texto(revMaquina_.MarcaModId()) + QStringLiteral(" AND FECHA = ") + mdlSQL::Texto(fecha);
 }
 
-// Fills the lines from the stored inspection; an inspection that is not there leaves
-// every line empty.
+// Fills the lines from the stored inspection, as the card's save will compare with them; an
+// inspection that is not there leaves every line empty.
 void frmMaquinariaNew::LeeRevision(const QString& fecha)
 {
+    revisionLeida_ = RegistroLeido(QStringLiteral("D_MAQUINAREV2"), SqlRevision(fecha));
     if (!BD) return;
     SinErrorBD([&] {
-        Recordset rs = BD->AbreStatic(SqlRevision(fecha));
-        if (rs.Eof()) return;
-        rs.MoveLast();
+        revisionLeida_.Lee(*BD);
+        if (!revisionLeida_.Existe()) return;
         txtDMaq[0]->setText(fecha);
         for (int n = 1; n <= kLineasRevision; ++n) {
-            const QVariant v = rs[QStringLiteral("DATO%1").arg(n)].Value();
+            const QVariant v = revisionLeida_.Valor(QStringLiteral("DATO%1").arg(n));
             txtDMaq[n]->setText(v.isNull() ? QString() : v.toString());
         }
     });
@@ -132,8 +134,10 @@ int frmMaquinariaNew::CompruebaRevision()
     return 1;
 }
 
-// Writes the inspection: a new row, or the edited one (found by the date it had on
-// entry). The row is written whole or not at all.
+// Writes the inspection: a new row, or of the edited one (found by the date it had on entry)
+// only the lines the user changed, and only while another user has not changed the same line or
+// deleted the inspection since the card showed it. The row is written whole or not at all; a
+// refused or failed save leaves the card open with what was typed.
 int frmMaquinariaNew::GuardaRevision()
 {
     const QString fecha = txtDMaq[0]->text();
@@ -141,33 +145,49 @@ int frmMaquinariaNew::GuardaRevision()
     FechaRevisionValida(fecha, dia, mes, anio);
     const int diaJes = mdlCampania::DiaJes(fecha.left(5), anio);
 
-    Recordset rs;
-    try {
-        if (modoFicha_ == 1) {
-            rs = Base().AbreDynamic(QStringLiteral("SELECT * FROM D_MAQUINAREV2 "));
-            rs.AddNew();
-            rs["GRUPO"] = icmbGrupoM->currentText();
-            rs["TIPO"] = revMaquina_.TipoM;
-            rs["MARCAMODID"] = revMaquina_.MarcaModId();
-        } else {
-            rs = Base().AbreDynamic(SqlRevision(fecha_));
-            rs.Edit();
-        }
-        rs["FECHA"] = fecha;
-        rs["DIAJES"] = diaJes;
-        for (int n = 1; n <= kLineasRevision; ++n) {
-            const QString t = txtDMaq[n]->text();
-            rs[QStringLiteral("DATO%1").arg(n)] = t.isEmpty() ? QVariant() : QVariant(t);
-        }
-        rs.Update();
-        rs.Close();
-    } catch (const ErrorBD& e) {
-        DescartaEdicion(rs);
-        if (e.numero == NumErrorBD::ClaveDuplicada)
-            ui::MsgBox(QStringLiteral("Ya hay una revisión para esa máquina y fecha"), ui::vbOKOnly);
-        else
-            ui::MsgBox(e.descripcion, ui::vbOKOnly);
-        return 0;
+    RegistroLeido::Valores valores = {{QStringLiteral("FECHA"), fecha}, {QStringLiteral("DIAJES"), diaJes}};
+    for (int n = 1; n <= kLineasRevision; ++n) {
+        const QString t = txtDMaq[n]->text();
+        valores.append({QStringLiteral("DATO%1").arg(n), t.isEmpty() ? QVariant() : QVariant(t)});
     }
-    return 1;
+    for (;;) {
+        Recordset rs;
+        try {
+            if (modoFicha_ == 1) {
+                rs = Base().AbreDynamic(QStringLiteral("SELECT * FROM D_MAQUINAREV2 "));
+                rs.AddNew();
+                rs["GRUPO"] = icmbGrupoM->currentText();
+                rs["TIPO"] = revMaquina_.TipoM;
+                rs["MARCAMODID"] = revMaquina_.MarcaModId();
+                for (const auto& [campo, valor] : valores) rs[campo] = valor;
+                rs.Update();
+                rs.Close();
+            } else {
+                // one the card found gone is not made again
+                if (!revisionLeida_.Existe()) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
+                revisionLeida_.Guarda(Base(), valores);
+            }
+            return 1;
+        } catch (const ErrorBD& e) {
+            DescartaEdicion(rs);
+            if (e.numero == NumErrorBD::ClaveDuplicada) {
+                ui::MsgBox(QStringLiteral("Ya hay una revisión para esa máquina y fecha"), ui::vbOKOnly);
+                return 0;
+            }
+            if (RegistroLeido::EsRechazo(e)) {
+                ui::MsgBox(QStringLiteral("No se ha guardado la revisión.") + '\r' + e.descripcion, ui::vbOKOnly);
+                // the lines the user had not changed show the inspection as stored now
+                if (e.numero == NumErrorBD::DatosCambiados)
+                    SinErrorBD([&] {
+                        for (const auto& [campo, valor] : revisionLeida_.ReleeTrasRechazo(Base(), valores)) {
+                            const QString texto = valor.isNull() ? QString() : valor.toString();
+                            if (campo == QLatin1String("FECHA")) txtDMaq[0]->setText(texto);
+                            else if (campo.startsWith(QLatin1String("DATO"))) txtDMaq[campo.mid(4).toInt()]->setText(texto);
+                        }
+                    });
+                return 0;
+            }
+            if (!ui::AvisaFalloEscritura(QStringLiteral("No se ha guardado la revisión."), e)) return 0;
+        }
+    }
 }

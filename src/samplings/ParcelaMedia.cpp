@@ -388,108 +388,187 @@ int ParcelaMedia::PresenciaFenologia()
 // Parcel groups
 
 namespace {
-// A stored group as a text: its head's data and its members; empty when it has no head.
-QString GrupoGuardado(BDatos& bd, const QString& codigo)
+// The members of a stored group, "CODIGOPT~ANIO" each, sorted.
+QStringList MiembrosGuardados(BDatos& bd, const QString& codigo)
 {
-    QStringList partes;
-    Recordset rs = bd.AbreStatic("SELECT * FROM B_MEDIAS2 WHERE CODMEDIA = " + mdlSQL::Texto(codigo) + " ");
-    if (rs.Eof()) return {};
-    for (int i = 0; i < rs.NumCampos(); ++i) partes << mdlValores::Nz(rs[i].Value());
-    rs.Close();
+    QStringList r;
     Recordset m = bd.AbreStatic("SELECT CODIGOPT, ANIO FROM X_MEDIAS2 WHERE CODMEDIA = " + mdlSQL::Texto(codigo) +
                                 " ORDER BY CODIGOPT, ANIO");
-    for (; !m.Eof(); m.MoveNext()) partes << mdlValores::Nz(m[0].Value()) + '~' + mdlValores::Nz(m[1].Value());
-    return partes.join(QChar(0x1f)) + QChar(0x1f);
+    for (; !m.Eof(); m.MoveNext()) r << mdlValores::Nz(m[0].Value()) + '~' + mdlValores::Nz(m[1].Value());
+    r.sort();
+    r.removeDuplicates();
+    return r;
+}
+
+QString CondicionGrupo(const QString& codigo) { return "CODMEDIA = " + mdlSQL::Texto(codigo); }
+
+// The condition of one member row of a group.
+QString CondicionMiembro(const QString& codigo, const QString& miembro)
+{
+    return CondicionGrupo(codigo) + " AND CODIGOPT = " + mdlSQL::Texto(miembro.section('~', 0, 0)) +
+           " AND ANIO = " + QString::number(miembro.section('~', 1).toInt());
 }
 }  // namespace
 
 void ParcelaMedia::LeeGrupo(const QString& codigo)
 {
-    codigoLeido_ = codigo;
-    grupoLeido_.clear();
+    cabeceraLeida_ = RegistroLeido("B_MEDIAS2", CondicionGrupo(codigo));
+    miembrosLeidos_.clear();
     if (!BDr) return;
     try {
-        grupoLeido_ = GrupoGuardado(*BDr, codigo);
+        cabeceraLeida_.Lee(*BDr);
+        // members left without a head count as read: a new group of this code replaces them
+        miembrosLeidos_ = MiembrosGuardados(*BDr, codigo);
     } catch (const ErrorBD&) {
-        codigoLeido_.clear();   // unknown: the next save compares with nothing
+        cabeceraLeida_.Olvida();   // unknown: the next save compares with nothing
     }
+}
+
+QString ParcelaMedia::DescripcionLeida() const
+{
+    return cabeceraLeida_.Existe() ? mdlValores::Nz(cabeceraLeida_.Valor("DESCMEDIA")) : QString();
+}
+
+QStringList ParcelaMedia::Marcadas() const
+{
+    QStringList r;
+    if (!BDr) return r;
+    Recordset rs = BDr->AbreStatic("SELECT CODIGOPT, ANIO FROM D_PARCELAS WHERE MARCA = True ORDER BY CODIGOPT, ANIO");
+    for (; !rs.Eof(); rs.MoveNext()) r << mdlValores::Nz(rs[0].Value()) + '~' + mdlValores::Nz(rs[1].Value());
+    r.sort();
+    r.removeDuplicates();
+    return r;
+}
+
+void ParcelaMedia::MarcaMiembros(const QStringList& miembros)
+{
+    if (!BDr) return;
+    BDatos& bd = *BDr;
+    TransaccionBD t(bd);
+    const QStringList ahora = Marcadas();
+    for (const QString& m : ahora)
+        if (!miembros.contains(m))
+            bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = False WHERE CODIGOPT = " + Texto(m.section('~', 0, 0)) +
+                        " AND ANIO = " + QString::number(m.section('~', 1).toInt()));
+    for (const QString& m : miembros)
+        if (!ahora.contains(m))
+            bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = True WHERE CODIGOPT = " + Texto(m.section('~', 0, 0)) +
+                        " AND ANIO = " + QString::number(m.section('~', 1).toInt()));
+    t.Confirma();
+}
+
+RegistroLeido::Valores ParcelaMedia::CabeceraMostrada() const
+{
+    const QString minimo = MinParcelas2.trimmed();
+    return {{"CODMEDIA", Codigo},
+            {"DESCMEDIA", Identificacion2},
+            {"CODPROVINCIA", CodProvMedia},
+            {"ANIO", AnioMedia},
+            {"MINPARCELAS", minimo.isEmpty() ? QVariant() : QVariant(minimo)}};
+}
+
+void ParcelaMedia::CambiosDeMiembros(QStringList& anadidas, QStringList& quitadas) const
+{
+    const QStringList marcadas = Marcadas();
+    for (const QString& m : marcadas)
+        if (!miembrosLeidos_.contains(m)) anadidas << m;
+    for (const QString& m : miembrosLeidos_)
+        if (!marcadas.contains(m)) quitadas << m;
+}
+
+void ParcelaMedia::MuestraTrasRechazo(const QStringList& anadidas, const QStringList& quitadas)
+{
+    if (!BDr) return;
+    SinErrorBD([&] {
+        Mostrar.cabecera = cabeceraLeida_.ReleeTrasRechazo(*BDr, CabeceraMostrada());
+        miembrosLeidos_ = MiembrosGuardados(*BDr, Codigo);
+        QStringList m = miembrosLeidos_;
+        for (const QString& a : anadidas)
+            if (!m.contains(a)) m << a;
+        for (const QString& q : quitadas) m.removeAll(q);
+        m.sort();
+        Mostrar.marcadas = m;
+        Mostrar.hay = true;
+    });
 }
 
 bool ParcelaMedia::GuardaConfiguracion()
 {
+    Mostrar = {};
     if (!BDr) return false;
     BDatos& bd = *BDr;
-    Recordset rs, marcadas, miembros;
+    if (!cabeceraLeida_.Leido() || cabeceraLeida_.Donde() != CondicionGrupo(Codigo)) LeeGrupo(Codigo);
+    // the group as it came on show: the save reads it again, a failed one leaves it so
+    const RegistroLeido leida = cabeceraLeida_;
+    QStringList anadidas, quitadas;
+    bool sinMiembros = false;
     try {
-        // The group and its members are written together: the group saved before stays whole
-        // until the new one is complete, and a failure leaves it as it was.
+        // The head and the members are written together: a failure leaves the group as it was.
         TransaccionBD t(bd);
-        try {
-            // the group as it came on show: not deleted, changed or saved by another user since
-            if (codigoLeido_ == Codigo) {
-                const QString ahora = GrupoGuardado(bd, Codigo);
-                if (ahora != grupoLeido_) {
-                    const bool borrado = ahora.isEmpty();
-                    grupoLeido_ = ahora;   // the next save writes over it
-                    throw bd::ErrorMotor(borrado ? NumErrorBD::RegistroEliminado : NumErrorBD::DatosCambiados);
-                }
-            }
-            bd.Ejecutar("DELETE * FROM B_MEDIAS2 WHERE CODMEDIA = " + Texto(Codigo) + " ");
-            rs = bd.AbreDynamic("SELECT * FROM B_MEDIAS2 ");
-            rs.AddNew();
-            rs["CODMEDIA"] = Codigo;
-            rs["DESCMEDIA"] = Identificacion2;
-            rs["CODPROVINCIA"] = CodProvMedia;
-            rs["ANIO"] = AnioMedia;
-            if (!MinParcelas2.trimmed().isEmpty()) rs["MINPARCELAS"] = MinParcelas2.trimmed();
-            rs.Update();
-            rs.Close();
-            bd.Ejecutar("DELETE * FROM X_MEDIAS2 WHERE CODMEDIA = " + Texto(Codigo) + " ");
-        } catch (const ErrorBD& e) {
-            DescartaEdicion(rs);
-            CierraSinError(rs);
-            t.Deshace();
-            ui::MsgBox("No se ha podido guardar la configuración de la parcela media: " + e.descripcion,
-                       ui::vbExclamation);
-            return false;
-        }
-
-        // Every marked parcel-campaign of the database is a member. Without any marked parcel
-        // the group is kept without members and the saving ends here without the confirmation;
-        // when a member cannot be added, nothing of this saving is kept.
-        try {
-            marcadas = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE MARCA = True ");
-            if (marcadas.Eof()) {
-                marcadas.Close();
-                t.Confirma();
-                LeeGrupo(Codigo);
-                return false;
-            }
-            miembros = bd.AbreDynamic("SELECT * FROM X_MEDIAS2 ");
-            while (!marcadas.Eof()) {
-                miembros.AddNew();
-                miembros["CODMEDIA"] = Codigo;
-                miembros["CODIGOPT"] = marcadas["CODIGOPT"].Value();
-                miembros["ANIO"] = marcadas["ANIO"].Value();
-                miembros.Update();
-                marcadas.MoveNext();
-            }
-            miembros.Close();
-            marcadas.Close();
-        } catch (const ErrorBD&) {
-            DescartaEdicion(miembros);
-            CierraSinError(miembros);
-            CierraSinError(marcadas);
-            return false;
-        }
+        CambiosDeMiembros(anadidas, quitadas);
+        cabeceraLeida_.Guarda(bd, CabeceraMostrada());
+        // each member this user unmarked or marked since, as far as the file does not hold it so
+        const QStringList guardados = MiembrosGuardados(bd, Codigo);
+        for (const QString& m : std::as_const(quitadas))
+            if (guardados.contains(m)) bd.Ejecutar("DELETE * FROM X_MEDIAS2 WHERE " + CondicionMiembro(Codigo, m));
+        for (const QString& m : std::as_const(anadidas))
+            if (!guardados.contains(m))
+                bd.Ejecutar("INSERT INTO X_MEDIAS2 (CODMEDIA, CODIGOPT, ANIO) VALUES (" + Texto(Codigo) + ", " +
+                            Texto(m.section('~', 0, 0)) + ", " + QString::number(m.section('~', 1).toInt()) + ")");
+        sinMiembros = Marcadas().isEmpty();
         t.Confirma();
-        LeeGrupo(Codigo);
     } catch (const ErrorBD& e) {
-        // the saving could not begin or be written
+        cabeceraLeida_ = leida;
         ui::MsgBox("No se ha podido guardar la configuración de la parcela media: " + e.descripcion,
                    ui::vbExclamation);
+        if (e.numero == NumErrorBD::DatosCambiados) MuestraTrasRechazo(anadidas, quitadas);
         return false;
     }
+    LeeGrupo(Codigo);
+    if (cabeceraLeida_.Existe()) {
+        for (const char* c : {"DESCMEDIA", "CODPROVINCIA", "ANIO", "MINPARCELAS"})
+            Mostrar.cabecera.append({QString::fromLatin1(c), cabeceraLeida_.Valor(QString::fromLatin1(c))});
+        Mostrar.marcadas = miembrosLeidos_;
+        Mostrar.hay = true;
+    }
+    // without any marked parcel the group is kept without members, and not confirmed
+    if (sinMiembros) return false;
     ui::MsgBox("Configuración parcela media guardada", ui::vbInformation);
     return true;
+}
+
+int ParcelaMedia::EliminaGrupo()
+{
+    Mostrar = {};
+    if (!BDr) return 0;
+    BDatos& bd = *BDr;
+    if (!cabeceraLeida_.Leido() || cabeceraLeida_.Donde() != CondicionGrupo(Codigo)) LeeGrupo(Codigo);
+    QStringList anadidas, quitadas;
+    try {
+        // Both tables or neither: a group left with only its parcels or only its head would show
+        // up half in the list.
+        TransaccionBD t(bd);
+        CambiosDeMiembros(anadidas, quitadas);
+        if (!cabeceraLeida_.Existe()) {
+            // never saved: nothing to delete, unless another user saved one of this code meanwhile
+            RegistroLeido(cabeceraLeida_.Tabla(), cabeceraLeida_.Donde()).Comprueba(bd, {});
+            return 1;
+        }
+        if (MiembrosGuardados(bd, Codigo) != miembrosLeidos_) {
+            RegistroLeido(cabeceraLeida_).Comprueba(bd, {});   // gone: 3167 before 3197
+            throw bd::ErrorMotor(NumErrorBD::DatosCambiados);
+        }
+        RegistroLeido cabecera = cabeceraLeida_;
+        cabecera.Borra(bd);
+        bd.Ejecutar("DELETE * FROM X_MEDIAS2 WHERE " + CondicionGrupo(Codigo));
+        t.Confirma();
+        cabeceraLeida_ = cabecera;
+        miembrosLeidos_.clear();
+    } catch (const ErrorBD& e) {
+        ui::MsgBox("No se ha podido eliminar la configuración: " + e.descripcion, ui::vbExclamation);
+        if (e.numero == NumErrorBD::RegistroEliminado) return -1;
+        if (e.numero == NumErrorBD::DatosCambiados) MuestraTrasRechazo(anadidas, quitadas);
+        return 0;
+    }
+    return 1;
 }

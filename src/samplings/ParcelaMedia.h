@@ -3,6 +3,8 @@
 #include <QVector>
 #include <functional>
 
+#include "core/RegistroLeido.h"
+
 class BDatos;
 
 // The average parcel: one pseudo-parcel (type "MED", municipality "-11") whose weekly
@@ -69,13 +71,36 @@ public:
     int PresenciaFenologia();
     // Saves the configuration and its member parcel-campaigns (every marked one);
     // "Configuración parcela media guardada" when done. True when saved completely.
-    // Refused (nothing written, the user told) when another user deleted or changed the group
-    // since it came on show (LeeGrupo), or saved one of this code meanwhile; the group is then
-    // read again, and saving once more writes it over what the other user stored.
+    // Only what this user changed since the group came on show (LeeGrupo) is written: a datum of
+    // its head whose value differs from the one read, a parcel-campaign marked or unmarked since.
+    // What another user stored meanwhile is kept; a head datum both changed, or the group deleted
+    // by another user (or one of this code saved meanwhile when this one was new), refuses the
+    // save with the engine's words and writes nothing; a deleted group is never made again.
+    // After the save, and after a refusal for a changed datum, Mostrar holds the group to show.
     bool GuardaConfiguracion();
+    // Deletes the group on show (Codigo), only while another user has neither deleted nor
+    // changed it since it came on show; a refusal or a failure is told ("No se ha podido
+    // eliminar la configuración: " and the engine's words). 1 deleted (or never stored), 0 not
+    // (after a change by another user Mostrar holds the group to show), -1 another user deleted
+    // it already.
+    int EliminaGrupo();
     // Keeps the group of this code as the file holds it now (head and members; none), the one
     // a save compares with.
     void LeeGrupo(const QString& codigo);
+    // The stored description of the group read (empty: none).
+    QString DescripcionLeida() const;
+
+    // What the window shows of the group after a save or a refused one: head data by column
+    // (those to replace on show) and the parcel-campaigns ("CODIGOPT~ANIO") to show marked.
+    struct GrupoMostrado {
+        bool hay = false;
+        QList<QPair<QString, QVariant>> cabecera;
+        QStringList marcadas;
+    } Mostrar;
+    // Marks exactly those parcel-campaigns ("CODIGOPT~ANIO"), in one write. Throws ErrorBD.
+    void MarcaMiembros(const QStringList& miembros);
+    // The marked parcel-campaigns ("CODIGOPT~ANIO", sorted). Throws ErrorBD.
+    QStringList Marcadas() const;
 
     // ---- Week arithmetic (DIAOR2 day numbers) ----
     // First week start of a pattern: the first Sunday of the campaign year (day 1 for the
@@ -95,9 +120,12 @@ public:
     bool GuardaMedia(int k, long cuenta, const QVariant& media);
 
 private:
+    RegistroLeido::Valores CabeceraMostrada() const;
+    void CambiosDeMiembros(QStringList& anadidas, QStringList& quitadas) const;
+    void MuestraTrasRechazo(const QStringList& anadidas, const QStringList& quitadas);
     QString CondicionesAmbito(const QString& tabla) const;
     bool PideCancelar();
     bool cancelado_ = false;
-    QString codigoLeido_;   // the group kept by LeeGrupo, and what it was then (empty: none)
-    QString grupoLeido_;
+    RegistroLeido cabeceraLeida_;   // the head of the group kept by LeeGrupo, as it was then
+    QStringList miembrosLeidos_;    // and its members
 };

@@ -1004,12 +1004,36 @@ QString frmParcMed::ConfiguracionMostrada() const
 }
 
 // Saves the group on show; what was saved is remembered, so that leaving the window or "Nueva"
-// with nothing changed since does not offer to save it again.
+// with nothing changed since does not offer to save it again. Afterwards, and after a save
+// refused for another user's change, the window shows the group as stored (what this user typed
+// and did not get saved stays).
 void frmParcMed::GuardaGrupo()
 {
     PreparaCalculo();
     configGuardada_.clear();
-    if (Calculo.GuardaConfiguracion()) configGuardada_ = ConfiguracionMostrada();
+    const bool guardado = Calculo.GuardaConfiguracion();
+    MuestraGrupoGuardado();
+    if (guardado) configGuardada_ = ConfiguracionMostrada();
+}
+
+// The head data and the marks of the group as the last save or refusal left them to show.
+void frmParcMed::MuestraGrupoGuardado()
+{
+    if (!Calculo.Mostrar.hay) return;
+    for (const auto& [campo, valor] : Calculo.Mostrar.cabecera) {
+        const QString texto = valor.isNull() ? QString() : mdlValores::Nz(valor);
+        if (campo == QLatin1String("DESCMEDIA")) txtIdentificacion2->setText(texto);
+        else if (campo == QLatin1String("MINPARCELAS")) txtMinParcelas2->setText(texto);
+    }
+    try {
+        if (Calculo.Marcadas() != Calculo.Mostrar.marcadas) {
+            Calculo.MarcaMiembros(Calculo.Mostrar.marcadas);
+            ActualizaLista();
+        }
+    } catch (const ErrorBD& e) {
+        MuestraError("No se han podido marcar las parcelas del grupo: " + e.descripcion);
+        ActualizaLista();
+    }
 }
 
 // Whether the group on show is as it was last saved here.
@@ -1018,27 +1042,33 @@ bool frmParcMed::GrupoGuardado() const
     return !configGuardada_.isEmpty() && ConfiguracionMostrada() == configGuardada_;
 }
 
+// Deletes the group on show after asking, with its description as stored; another user's change
+// or deletion since it came on show refuses it.
 void frmParcMed::Eliminar_Click()
 {
-    const QString codigo = txtCodigo->text();
-    if (ui::MsgBox("¿Eliminar configuración de la parcela media: \r" + txtIdentificacion1->text() + " - " + codigo + "?",
-                   ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
-        return;
+    const QString codigo = HayGrupoActual() ? lblNCodigo->text().trimmed() : txtCodigo->text().trimmed();
+    PreparaCalculo();
+    Calculo.Codigo = codigo;
+    QString descripcion = txtIdentificacion2->text().trimmed();
     try {
-        // Both tables or neither: a group left with only its parcels or only its header
-        // would show up half in the list.
-        TransaccionBD t(*BDr);
-        BDr->Ejecutar("DELETE * FROM B_MEDIAS2 WHERE CODMEDIA = " + Texto(codigo) + " ");
-        BDr->Ejecutar("DELETE * FROM X_MEDIAS2 WHERE CODMEDIA = " + Texto(codigo) + " ");
-        t.Confirma();
-        // the deleted group is no longer the one on show: leaving the window or "Nueva" must
-        // not offer to write it back
-        QuitaGrupoActual();
+        Recordset rs = BDr->AbreStatic("SELECT DESCMEDIA FROM B_MEDIAS2 WHERE CODMEDIA = " + Texto(codigo) + " ");
+        if (!rs.Eof()) descripcion = mdlValores::Nz(rs["DESCMEDIA"].Value());
     } catch (const ErrorBD& e) {
-        // nothing was deleted: the group stays on show with its marks
         MuestraError("No se ha podido eliminar la configuración: " + e.descripcion);
         return;
     }
+    if (ui::MsgBox("¿Eliminar configuración de la parcela media: \r" + descripcion + " - " + codigo + "?",
+                   ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
+        return;
+    const int r = Calculo.EliminaGrupo();
+    if (r == 0) {
+        // nothing was deleted: the group stays on show, as stored now
+        MuestraGrupoGuardado();
+        return;
+    }
+    // the deleted group is no longer the one on show: leaving the window or "Nueva" must not
+    // offer to write it back
+    QuitaGrupoActual();
     SinErrorBD([&] { mdlLeeCombos::LeeMedias(*BDr, lstPM, 0); });
     mnuAbrir->trigger();
 }

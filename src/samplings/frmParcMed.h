@@ -157,6 +157,7 @@ private:
     int PreguntaGuardar(bool preguntar);
     QString ConfiguracionMostrada() const;
     void GuardaGrupo();
+    void MuestraGrupoGuardado();
     bool GrupoGuardado() const;
     void PreparaCalculo();
     bool PuedeCerrar();

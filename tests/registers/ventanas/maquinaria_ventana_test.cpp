@@ -699,3 +699,235 @@ TEST_F(VentanaMaquinaria, LaFichaDeUnaMaquinaQueOtroCambioOBorroNoLaPisaNiLaReha
 }
 
 }  // namespace
+
+namespace {
+
+// Types into a line of a shown machine or inspection card, over what it held, as the user does.
+void TecleaEnLinea(frmMaquinariaNew& c, int n, const QString& texto)
+{
+    c.txtDMaq[size_t(n)]->setFocus();
+    QTest::keyClick(c.txtDMaq[size_t(n)], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(c.txtDMaq[size_t(n)], texto);
+}
+
+// Two copies of the program on one data file, the shipped inspection of the Sanz sprayer open in
+// the inspection card of this one ("Modificar Revisión"): the other copy stores its change through
+// a handle of its own, then this user types "Obs B" in "Observaciones" and accepts. A change to
+// another line is kept beside this one's; a change to the same line refuses the save with the
+// engine's words, the card stays with what was typed and shows the other lines as stored now, and
+// a second "Aceptar" stores what was typed; a deleted inspection is refused and never made again.
+TEST_F(VentanaMaquinaria, LaRevisionGuardaSoloLoQueCadaUsuarioCambio)
+{
+    const QString donde = "WHERE MARCAMODID = 'Sanz PH-2000 ¦ ROMA 04-0331' AND FECHA = '14/03/2024'";
+    struct Caso {
+        const char* nombre;
+        const char* otro;     // SQL of the other copy ({donde}: the inspection)
+        const char* aviso;    // the engine's words; empty: stored at the first "Aceptar"
+        const char* informe;  // "Nº Informe" the card shows after the refusal
+        QStringList fila;     // DATO3|DATO4 afterwards
+    };
+    const Caso casos[] = {
+        {"otro dato", "UPDATE D_MAQUINAREV2 SET DATO3 = '2024-0999' {donde}", "", "", {"2024-0999|Obs B"}},
+        {"el mismo dato", "UPDATE D_MAQUINAREV2 SET DATO3 = '2024-0999', DATO4 = 'Obs A' {donde}",
+         "usted y otro usuario están intentando cambiar los mismos datos", "2024-0999", {"2024-0999|Obs B"}},
+        {"borrada", "DELETE FROM D_MAQUINAREV2 {donde}", "El registro se ha eliminado.", "2024-0145", {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(kTomate, false);
+        ASSERT_NE(f, nullptr);
+        const QString aviso = QString::fromUtf8(caso.aviso);
+        ui::GuionUI guion;
+        guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+            auto& c = static_cast<frmMaquinariaNew&>(d);
+            c.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&c));
+            EXPECT_EQ(c.txtDMaq[3]->text(), "2024-0145");
+            bd.Ejecutar(QString(caso.otro).replace("{donde}", donde));
+            TecleaEnLinea(c, 4, "Obs B");
+            if (aviso.isEmpty()) {
+                QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
+                EXPECT_FALSE(c.isVisible());
+                return c.Resultado();
+            }
+            guion.MsgBox("No se ha guardado la revisión.");
+            QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            const QString mostrado = guion.Mostrados().isEmpty() ? QString() : guion.Mostrados().back().texto;
+            EXPECT_TRUE(mostrado.contains(aviso)) << mostrado.toStdString();
+            EXPECT_TRUE(c.isVisible());
+            EXPECT_EQ(c.txtDMaq[4]->text(), "Obs B");
+            EXPECT_EQ(c.txtDMaq[3]->text(), caso.informe);
+            // accepted once more, told: what was typed is stored, or the gone inspection refused again
+            if (caso.fila.isEmpty()) guion.MsgBox("No se ha guardado la revisión.");
+            QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            if (c.isVisible()) c.cmdCancelar->click();
+            return c.Resultado();
+        });
+        QStringList lista;
+        guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+            auto& m = static_cast<frmMaquinaria&>(d);
+            m.show();
+            Elige(m, kSanz);
+            QTest::mouseClick(m.cmdRevision[2], Qt::LeftButton);   // "Modificar Revisión"
+            lista = Filas(m.lvwRevision);
+            return 0;
+        });
+        f->mnuMaquinaria->trigger();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(FilasDe(bd, "SELECT DATO3, DATO4 FROM D_MAQUINAREV2 " + donde), caso.fila);
+        // the register lists the inspection as stored
+        EXPECT_EQ(lista, caso.fila.isEmpty() ? QStringList()
+                                             : QStringList{"14/03/2024|ITEAF Sur|Favorable|" + caso.fila[0]});
+    }
+}
+
+// Two copies on one data file: the other copy renames the atomizer (make and model "Sanz
+// PH-1000") while this one's register lists it by its old name, before or after this user opens
+// its card ("M"); this user types a holding and accepts. The save is refused saying that another
+// user changed or deleted the machine, the card stays with what was typed, and nothing is stored
+// under the old name. Renamed while the card was open, the card follows the machine to its new
+// name and a second "Aceptar" stores the holding on it; renamed before, the register lists the
+// machine by its new name once the card is left.
+TEST_F(VentanaMaquinaria, UnaMaquinaQueOtroRenomboNoSeGuardaConSuNombreViejo)
+{
+    const QString kAtomizador = "KAtomizador ¦ Pulverizadores Levante AT-1500 ¦ ROMA 04-0517";
+    const QString renombra = "UPDATE D_MAQUINAS SET MARCAMODELO = 'Sanz PH-1000' WHERE IDMAQUINA = 'ROMA 04-0517'";
+    const QString fila = "SELECT MARCAMODELO, EXPLOTACION FROM D_MAQUINAS WHERE IDMAQUINA = 'ROMA 04-0517'";
+    for (const bool conLaFichaAbierta : {false, true}) {
+        SCOPED_TRACE(conLaFichaAbierta ? "con la ficha abierta" : "antes de abrir la ficha");
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(kTomate, false);
+        ASSERT_NE(f, nullptr);
+        const QStringList antes = FilasDe(bd, fila);
+        ASSERT_EQ(antes, QStringList{"Pulverizadores Levante AT-1500|Invernaderos San Agustín"});
+        ui::GuionUI guion;
+        guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+            auto& c = static_cast<frmMaquinariaNew&>(d);
+            c.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&c));
+            if (conLaFichaAbierta) bd.Ejecutar(renombra);
+            TecleaEnLinea(c, 5, "Finca La Loma");
+            guion.MsgBox("No se ha guardado la máquina.");
+            QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            const QString mostrado = guion.Mostrados().isEmpty() ? QString() : guion.Mostrados().back().texto;
+            EXPECT_TRUE(mostrado.contains("Otro usuario ha cambiado")) << mostrado.toStdString();
+            EXPECT_FALSE(mostrado.contains("El registro se ha eliminado")) << mostrado.toStdString();
+            EXPECT_TRUE(c.isVisible());
+            EXPECT_EQ(c.txtDMaq[5]->text(), "Finca La Loma");
+            EXPECT_EQ(FilasDe(bd, fila), QStringList{"Sanz PH-1000|Invernaderos San Agustín"});
+            EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_MAQUINAS WHERE MARCAMODELO = 'Pulverizadores Levante AT-1500'"),
+                      QStringList{"0"});
+            if (conLaFichaAbierta) {
+                EXPECT_TRUE(mostrado.contains("Atomizador Sanz PH-1000 ROMA 04-0517")) << mostrado.toStdString();
+                EXPECT_EQ(c.txtDMaq[3]->text(), "Sanz PH-1000");
+                QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
+                EXPECT_FALSE(c.isVisible());
+            } else {
+                c.cmdCancelar->click();
+            }
+            return c.Resultado();
+        });
+        QStringList listadas;
+        guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+            auto& m = static_cast<frmMaquinaria&>(d);
+            m.show();
+            if (!conLaFichaAbierta) bd.Ejecutar(renombra);   // the list still shows the old name
+            Elige(m, kAtomizador);
+            QTest::mouseClick(m.cmdEditMaquina, Qt::LeftButton);
+            for (int i = 0; i < m.icmbMaquina->count(); ++i) listadas << m.icmbMaquina->itemText(i);
+            return 0;
+        });
+        f->mnuMaquinaria->trigger();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(FilasDe(bd, fila), QStringList{QString("Sanz PH-1000|") +
+                                                 (conLaFichaAbierta ? "Finca La Loma" : "Invernaderos San Agustín")});
+        EXPECT_TRUE(listadas.contains("Atomizador Sanz PH-1000 ROMA 04-0517")) << listadas.join(", ").toStdString();
+        EXPECT_FALSE(listadas.contains("Atomizador Pulverizadores Levante AT-1500 ROMA 04-0517"));
+    }
+}
+
+// A machine's new identification under each failure a save meets for real (another program's
+// write on the file, a full disk, the file replaced by a copy): the user is told the cause, the
+// card stays with what was typed, and the file keeps the old identification in the machine, its
+// applications and its inspection alike. Mended, a second "Aceptar" stores the new one in all
+// three (a replaced file is never written again).
+TEST_F(VentanaMaquinaria, UnCambioDeMaquinaQueNoSeGuardaNoQuedaAMedias)
+{
+    const QString cuenta = "SELECT (SELECT COUNT(*) FROM D_MAQUINAS WHERE IDMAQUINA = '%1') || '/' || "
+                           "(SELECT COUNT(*) FROM D_OPC WHERE DATO6 = 'Sanz PH-2000 ¦ %1') || '/' || "
+                           "(SELECT COUNT(*) FROM D_MAQUINAREV2 WHERE MARCAMODID = 'Sanz PH-2000 ¦ %1')";
+    for (const FalloEscritura& fallo : kFallosEscritura) {
+        SCOPED_TRACE(fallo.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        QString ruta = CopiaEjemplo("Horticolas");
+        ASSERT_FALSE(ruta.isEmpty());
+        std::optional<DiscoPequenio> disco;
+        if (fallo.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Horticolas", ruta, fallo.nombre))
+            continue;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        frmMain* f = Abre(kTomate, false);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+        const QString viejos = FilasDe(bd, cuenta.arg("ROMA 04-0331")).value(0);
+        ASSERT_EQ(viejos, "1/3/1");
+        const bool arreglable = fallo.reintento || fallo.enDisco;
+        ui::GuionUI guion;
+        guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+            auto& c = static_cast<frmMaquinariaNew&>(d);
+            c.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&c));
+            TecleaEnLinea(c, 4, "ROMA 04-0999");
+            {
+                const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                guion.MsgBox("No se ha guardado la máquina.", fallo.reintento ? ui::vbCancel : ui::vbOK);
+                QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                const QString mostrado = guion.Mostrados().isEmpty() ? QString() : guion.Mostrados().back().texto;
+                EXPECT_TRUE(mostrado.contains(QString::fromUtf8(fallo.causa))) << mostrado.toStdString();
+                EXPECT_TRUE(c.isVisible());
+                EXPECT_EQ(c.txtDMaq[4]->text(), "ROMA 04-0999");
+            }
+            BDatos otra;   // the file as anyone opening it now finds it
+            EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+            EXPECT_EQ(FilasDe(otra, cuenta.arg("ROMA 04-0331")).value(0), viejos);
+            EXPECT_EQ(FilasDe(otra, cuenta.arg("ROMA 04-0999")).value(0), "0/0/0");
+            otra.Cerrar();
+            if (!arreglable) {
+                c.cmdCancelar->click();
+                return c.Resultado();
+            }
+            QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
+            EXPECT_FALSE(c.isVisible());
+            return c.Resultado();
+        });
+        guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+            auto& m = static_cast<frmMaquinaria&>(d);
+            m.show();
+            Elige(m, kSanz);
+            QTest::mouseClick(m.cmdEditMaquina, Qt::LeftButton);
+            return 0;
+        });
+        f->mnuMaquinaria->trigger();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        if (arreglable) {
+            BDatos otra;
+            ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
+            EXPECT_EQ(FilasDe(otra, cuenta.arg("ROMA 04-0999")).value(0), viejos);
+            EXPECT_EQ(FilasDe(otra, cuenta.arg("ROMA 04-0331")).value(0), "0/0/0");
+        }
+        delete frmMain::Instancia();
+        bd.Cerrar();
+    }
+}
+
+}  // namespace

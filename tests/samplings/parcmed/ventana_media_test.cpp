@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "../FixtureMedia.h"
+#include "FallosArchivo.h"
 #include "Legibilidad.h"
 #include "PegadoUI.h"
 #include "startup/mdlPerfilCultivo.h"
@@ -621,73 +622,211 @@ TEST_F(VentanaParcelaMedia, NuevaYAbrirUnaSolaElegidaYTerminosOrdenados)
 
 } // namespace
 
+namespace {
+// Types into a box of the shown window, over what it held, as the user does.
+void Teclea(QLineEdit* caja, const QString& texto)
+{
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(caja, texto);
+}
+}  // namespace
+
 // Two copies of the program on one data file, a group saved and on show in this one: the other
-// copy changes or deletes it (through a handle of its own), then this one's user saves it
-// again. The save is refused with the engine's words and writes nothing (the group is not made
-// again), the window goes on, and saving once more, told, writes the group as shown. A change to
-// another group neither refuses it nor is undone by it; one user alone saving twice is never
-// refused.
-TEST_F(VentanaParcelaMedia, UnGrupoQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
+// copy stores a change (through a handle of its own), then this one's user changes a datum or
+// none and clicks "Guardar". Only what each user changed is written: another group, another datum
+// of the head or the group's parcels, changed by the other, are kept and shown; the description
+// changed by both refuses the save with the engine's words, keeps what was typed on show, and a
+// second "Guardar" stores it; a group the other deleted is refused, also the second time, and
+// never made again. After each save the window shows the group as stored, so that the next save,
+// with another change of the other's in between, writes nothing back over it.
+TEST_F(VentanaParcelaMedia, CadaUsuarioGuardaSoloLoQueCambioEnElGrupo)
 {
     Prepara(kOlivo);
     if (IsSkipped()) return;
     bd.Ejecutar("INSERT INTO B_MEDIAS2 (CODMEDIA, DESCMEDIA, CODPROVINCIA, ANIO) VALUES ('G09', 'OTRA', '23', 2024)");
+    const int todas = int(parcelas.size());
+    const auto desmarcaUna = [](frmParcMed& w) { w.lstParcelas->item(0)->setCheckState(Qt::Unchecked); };
+    const auto tecleaMia = [](frmParcMed& w) { Teclea(w.txtIdentificacion2, "MIA"); };
     const struct {
         const char* nombre;
-        const char* otro;       // what the other copy stores ({c}: the group on show; ';' between statements)
-        const char* aviso;      // the engine's words in the message; empty: saved without one
-        const char* trasRechazo;   // the group's description after the refused save; null: no group
+        const char* otro;        // what the other copy stores ({c}: the group on show; ';' between statements)
+        std::function<void(frmParcMed&)> cambia;   // this user's change before "Guardar"; none: nothing
+        const char* aviso;       // the engine's words in the message; empty: saved without one
+        const char* muestra;     // the description shown after that "Guardar"
+        const char* cabecera;    // DESCMEDIA|MINPARCELAS stored at the end; null: no group
+        int miembros;            // parcels of the group stored at the end
     } casos[] = {
-        {"otro grupo", "UPDATE B_MEDIAS2 SET DESCMEDIA = 'OTRA MAS' WHERE CODMEDIA = 'G09'", "", nullptr},
-        {"el mismo grupo", "UPDATE B_MEDIAS2 SET DESCMEDIA = 'DE OTRO' WHERE CODMEDIA = '{c}'",
-         "usted y otro usuario están intentando cambiar los mismos datos", "DE OTRO"},
-        {"sus parcelas", "DELETE FROM X_MEDIAS2 WHERE CODMEDIA = '{c}'",
-         "usted y otro usuario están intentando cambiar los mismos datos", "MEDIA {c}"},
-        {"borrado", "DELETE FROM B_MEDIAS2 WHERE CODMEDIA = '{c}';DELETE FROM X_MEDIAS2 WHERE CODMEDIA = '{c}'",
-         "El registro se ha eliminado.", nullptr},
-        {"un usuario solo", "", "", nullptr},
+        {"otro grupo", "UPDATE B_MEDIAS2 SET DESCMEDIA = 'OTRA MAS' WHERE CODMEDIA = 'G09'", {}, "", "MEDIA {c}",
+         "MEDIA {c}|3", todas},
+        {"otro dato", "UPDATE B_MEDIAS2 SET DESCMEDIA = 'DE OTRO' WHERE CODMEDIA = '{c}'", desmarcaUna, "", "DE OTRO",
+         "DE OTRO|3", todas - 1},
+        {"sus parcelas", "DELETE FROM X_MEDIAS2 WHERE CODMEDIA = '{c}' AND CODIGOPT = '{p}'", {}, "", "MEDIA {c}",
+         "MEDIA {c}|3", todas - 1},
+        {"el mismo dato", "UPDATE B_MEDIAS2 SET DESCMEDIA = 'DE OTRO' WHERE CODMEDIA = '{c}'", tecleaMia,
+         "usted y otro usuario están intentando cambiar los mismos datos", "MIA", "MIA|3", todas},
+        {"borrado", "DELETE FROM B_MEDIAS2 WHERE CODMEDIA = '{c}';DELETE FROM X_MEDIAS2 WHERE CODMEDIA = '{c}'", {},
+         "El registro se ha eliminado.", "MEDIA {c}", nullptr, 0},
+        {"un usuario solo", "", {}, "", "MEDIA {c}", "MEDIA {c}|3", todas},
     };
     int n = 0;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         const QString codigo = QString("G%1").arg(++n);
-        const QString cabecera = "SELECT DESCMEDIA FROM B_MEDIAS2 WHERE CODMEDIA = '" + codigo + "'";
+        auto conCodigo = [&](const char* t) {
+            return QString::fromUtf8(t).replace("{c}", codigo).replace("{p}", "23-" + QString(parcelas[0]).replace('|', '-'));
+        };
+        const QString cabecera = "SELECT DESCMEDIA, MINPARCELAS FROM B_MEDIAS2 WHERE CODMEDIA = '" + codigo + "'";
         const QString miembros = "SELECT COUNT(*) FROM X_MEDIAS2 WHERE CODMEDIA = '" + codigo + "'";
         const QString aviso = QString::fromUtf8(c.aviso);
+        const QString minimo = "UPDATE B_MEDIAS2 SET MINPARCELAS = '3' WHERE CODMEDIA = '" + codigo + "'";
         Ejecuta(codigo, [&](frmParcMed& w) {
             guion.MsgBox("Configuración parcela media guardada");
             w.Boton("Guardar")->trigger();
             ASSERT_EQ(guion.PasosPendientes(), 0);
-            for (QString sql : QString(c.otro).split(';', Qt::SkipEmptyParts))
-                bd.Ejecutar(sql.replace("{c}", codigo));
-            if (aviso.isEmpty()) {
-                guion.MsgBox("Configuración parcela media guardada");
-                w.Boton("Guardar")->trigger();
-                EXPECT_EQ(guion.PasosPendientes(), 0);
-                return;
-            }
-            guion.MsgBox("No se ha podido guardar la configuración de la parcela media");
+            for (const QString& sql : conCodigo(c.otro).split(';', Qt::SkipEmptyParts)) bd.Ejecutar(sql);
+            if (c.cambia) c.cambia(w);
+            guion.MsgBox(aviso.isEmpty() ? "Configuración parcela media guardada"
+                                         : "No se ha podido guardar la configuración de la parcela media");
             w.Boton("Guardar")->trigger();
             EXPECT_EQ(guion.PasosPendientes(), 0);
             ASSERT_FALSE(guion.Mostrados().isEmpty());
-            EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso))
+            EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso)) << guion.Mostrados().back().texto.toStdString();
+            EXPECT_EQ(w.txtIdentificacion2->text(), conCodigo(c.muestra));
+            int marcadas = 0;
+            for (int i = 0; i < w.lstParcelas->count(); ++i) marcadas += w.lstParcelas->item(i)->checkState() == Qt::Checked;
+            EXPECT_EQ(marcadas, c.cabecera ? c.miembros : todas);
+            // the other copy changes the minimum, then this user saves once more (told, after a refusal)
+            if (c.cabecera) bd.Ejecutar(minimo);
+            guion.MsgBox(c.cabecera ? "Configuración parcela media guardada"
+                                    : "No se ha podido guardar la configuración de la parcela media");
+            w.Boton("Guardar")->trigger();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            EXPECT_EQ(w.txtMinParcelas2->text(), c.cabecera ? "3" : "");
+            if (!c.cabecera) guion.MsgBox("¿Guardar configuración de la parcela media actual?", ui::vbNo);
+        });
+        SinErrores();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(Filas(bd, cabecera), c.cabecera ? QStringList{conCodigo(c.cabecera)} : QStringList());
+        EXPECT_EQ(Filas(bd, miembros), QStringList{QString::number(c.miembros)});
+    }
+    EXPECT_EQ(Filas(bd, "SELECT DESCMEDIA FROM B_MEDIAS2 WHERE CODMEDIA = 'G09'"), QStringList{"OTRA MAS"});
+}
+
+// "Eliminar" on a saved group another copy changed or deleted since it came on show: the question
+// quotes the description stored now, and the delete is refused with the engine's words (the
+// changed group stays, shown as stored). Unchanged, the group goes with its parcels.
+TEST_F(VentanaParcelaMedia, EliminarCompruebaLoQueOtroUsuarioGuardo)
+{
+    Prepara(kOlivo);
+    if (IsSkipped()) return;
+    const struct {
+        const char* nombre;
+        const char* otro;       // what the other copy stores ({c}: the group on show)
+        const char* pregunta;   // the description the question quotes
+        const char* aviso;      // the engine's words; empty: deleted
+        bool queda;             // the group stays stored, and on show
+    } casos[] = {
+        {"su descripción", "UPDATE B_MEDIAS2 SET DESCMEDIA = 'DE OTRO' WHERE CODMEDIA = '{c}'", "DE OTRO",
+         "usted y otro usuario están intentando cambiar los mismos datos", true},
+        {"sus parcelas", "DELETE FROM X_MEDIAS2 WHERE CODMEDIA = '{c}' AND CODIGOPT = '{p}'", "MEDIA {c}",
+         "usted y otro usuario están intentando cambiar los mismos datos", true},
+        {"borrado", "DELETE FROM B_MEDIAS2 WHERE CODMEDIA = '{c}'", "MEDIA {c}", "El registro se ha eliminado.", false},
+        {"sin cambios", "", "MEDIA {c}", "", false},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString codigo = QString("E%1").arg(++n);
+        auto conCodigo = [&](const char* t) {
+            return QString::fromUtf8(t).replace("{c}", codigo).replace("{p}", "23-" + QString(parcelas[0]).replace('|', '-'));
+        };
+        const QString cabecera = "SELECT DESCMEDIA FROM B_MEDIAS2 WHERE CODMEDIA = '" + codigo + "'";
+        Ejecuta(codigo, [&](frmParcMed& w) {
+            guion.MsgBox("Configuración parcela media guardada");
+            w.Boton("Guardar")->trigger();
+            ASSERT_EQ(guion.PasosPendientes(), 0);
+            if (*c.otro) bd.Ejecutar(conCodigo(c.otro));
+            const QStringList antes = Filas(bd, cabecera);
+            guion.MsgBox("¿Eliminar configuración de la parcela media: \r" + conCodigo(c.pregunta) + " - " + codigo +
+                             "?",
+                         ui::vbYes);
+            if (*c.aviso) guion.MsgBox("No se ha podido eliminar la configuración");
+            w.Boton("Eliminar")->trigger();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            ASSERT_FALSE(guion.Mostrados().isEmpty());
+            EXPECT_TRUE(guion.Mostrados().back().texto.contains(QString::fromUtf8(c.aviso)))
                 << guion.Mostrados().back().texto.toStdString();
-            // nothing written: the other user's group as it stored it, or none
-            EXPECT_EQ(Filas(bd, cabecera),
-                      c.trasRechazo ? QStringList{QString(c.trasRechazo).replace("{c}", codigo)} : QStringList());
-            if (!c.trasRechazo) {
-                EXPECT_EQ(Filas(bd, miembros), QStringList{"0"});
+            EXPECT_EQ(Filas(bd, cabecera), c.queda ? antes : QStringList());
+            EXPECT_EQ(w.lblNCodigo->text(), c.queda ? codigo : "");
+            if (c.queda) {
+                EXPECT_EQ(w.txtIdentificacion2->text(), antes.value(0));
+                guion.MsgBox("¿Guardar configuración de la parcela media actual?", ui::vbNo);
             }
-            // told, the user saves again: the group as shown
-            EXPECT_EQ(w.lblNCodigo->text(), codigo);
+        });
+        SinErrores();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+    }
+}
+
+// A group's save under each failure a save meets for real (another program's write on the file,
+// a full disk, the file replaced by a copy): the user is told the cause, the window keeps the
+// description typed, and the file holds no part of the group. Mended, "Guardar" stores the group
+// whole (a replaced file is never written again).
+TEST_F(VentanaParcelaMedia, UnGrupoQueNoSeGuardaNoQuedaAMedias)
+{
+    const QString grupo = "SELECT (SELECT COUNT(*) FROM B_MEDIAS2 WHERE CODMEDIA = 'F1') || '/' || "
+                          "(SELECT COUNT(*) FROM X_MEDIAS2 WHERE CODMEDIA = 'F1')";
+    for (const FalloEscritura& fallo : kFallosEscritura) {
+        SCOPED_TRACE(fallo.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        ejemplo = kOlivo;
+        ruta = CopiaEjemplo(kOlivo.cultivo);
+        ASSERT_FALSE(ruta.isEmpty());
+        std::optional<DiscoPequenio> disco;
+        if (fallo.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), kOlivo.cultivo, ruta, fallo.nombre))
+            continue;
+        f = Abre(kOlivo.numCultivo);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        parcelas = Filas(bd, "SELECT CODTERMINO, CODPARCELA FROM D_PARCELAS WHERE CODPROVINCIA = '23' AND ANIO = " +
+                                 QString::number(kAnio));
+        const bool arreglable = fallo.reintento || fallo.enDisco;
+        Ejecuta("F1", [&](frmParcMed& w) {
+            Teclea(w.txtIdentificacion2, "NUEVA");
+            {
+                const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                guion.MsgBox("No se ha podido guardar la configuración de la parcela media");
+                w.Boton("Guardar")->trigger();
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                ASSERT_FALSE(guion.Mostrados().isEmpty());
+                EXPECT_TRUE(guion.Mostrados().back().texto.contains(QString::fromUtf8(fallo.causa)))
+                    << guion.Mostrados().back().texto.toStdString();
+                EXPECT_EQ(w.txtIdentificacion2->text(), "NUEVA");
+            }
+            BDatos otra;   // the file as anyone opening it now finds it
+            EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+            EXPECT_EQ(Filas(otra, grupo), QStringList{"0/0"});
+            otra.Cerrar();
+            if (!arreglable) {
+                guion.MsgBox("¿Guardar configuración de la parcela media actual?", ui::vbNo);
+                return;
+            }
             guion.MsgBox("Configuración parcela media guardada");
             w.Boton("Guardar")->trigger();
             EXPECT_EQ(guion.PasosPendientes(), 0);
         });
         SinErrores();
         EXPECT_EQ(guion.PasosPendientes(), 0);
-        EXPECT_EQ(Filas(bd, cabecera), QStringList{"MEDIA " + codigo});
-        EXPECT_EQ(Filas(bd, miembros), QStringList{QString::number(parcelas.size())});
+        if (arreglable) {
+            EXPECT_EQ(Filas(bd, grupo), QStringList{"1/" + QString::number(parcelas.size())});
+            EXPECT_EQ(Filas(bd, "SELECT DESCMEDIA FROM B_MEDIAS2 WHERE CODMEDIA = 'F1'"), QStringList{"NUEVA"});
+        }
+        delete frmMain::Instancia();
+        f = nullptr;
+        bd.Cerrar();
     }
-    EXPECT_EQ(Filas(bd, "SELECT DESCMEDIA FROM B_MEDIAS2 WHERE CODMEDIA = 'G09'"), QStringList{"OTRA MAS"});
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -17,6 +18,10 @@ namespace {
 constexpr double kContrasteBloqueada = 7.0;
 // thin white letters are drawn smoothed, lighter than white on the ground: a margin
 constexpr double kContrasteElegida = 7.0;
+
+// A list's chosen line is drawn in the colours of its state: the window with the focus, another
+// window, and the list locked (a window that edits a record locks its list of records).
+constexpr QPalette::ColorGroup kGruposElegida[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
 
 // The grey of a locked box's text on its ground: 'texto' is the role its text is drawn in,
 // 'fondo' the role of its ground.
@@ -46,10 +51,14 @@ bool Legible(QWidget* w, QPalette& p)
     };
     const bool texto = qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
     const auto* combo = qobject_cast<QComboBox*>(w);
-    if (texto || (combo && combo->isEditable())) pon(QPalette::Disabled, QPalette::Text, GrisBloqueada(p, QPalette::Text, QPalette::Base));
-    if (combo) pon(QPalette::Disabled, QPalette::ButtonText, GrisBloqueada(p, QPalette::ButtonText, QPalette::Button));
-    if (qobject_cast<QAbstractItemView*>(w) || combo) {
-        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    const bool cabecera = qobject_cast<QHeaderView*>(w);
+    const bool lista = qobject_cast<QAbstractItemView*>(w) && !cabecera;
+    if (texto || lista || (combo && combo->isEditable()))
+        pon(QPalette::Disabled, QPalette::Text, GrisBloqueada(p, QPalette::Text, QPalette::Base));
+    // a combo's value and a list's headings are drawn in button text on a button's ground
+    if (combo || cabecera) pon(QPalette::Disabled, QPalette::ButtonText, GrisBloqueada(p, QPalette::ButtonText, QPalette::Button));
+    if (lista || combo) {
+        for (const QPalette::ColorGroup g : kGruposElegida) {
             const QColor fondo = FondoElegida(p.color(g, QPalette::Highlight), p.color(g, QPalette::HighlightedText));
             pon(g, QPalette::Highlight, fondo);
         }
@@ -92,7 +101,7 @@ void BloqueadasLegibles()
     // on the program's own palette: the locked boxes' text and the lines chosen in the lists
     QPalette p = QApplication::palette();
     p.setColor(QPalette::Disabled, QPalette::Text, GrisBloqueada(p, QPalette::Text, QPalette::Base));
-    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+    for (const QPalette::ColorGroup g : kGruposElegida)
         p.setColor(g, QPalette::Highlight, FondoElegida(p.color(g, QPalette::Highlight), p.color(g, QPalette::HighlightedText)));
     QApplication::setPalette(p);
 }

@@ -181,9 +181,10 @@ TEST_F(Bloqueadas, AgendaEditandoUnaFicha)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
-// The samplings sheet, unlocked, on potato's "Calibres y rendimiento" and cotton's "Órganos
-// fructíferos": every value it keeps locked reads on its box, and each sampling type's caption,
-// in the type's own colour, reads on the sheet's ground, as drawn.
+// The samplings sheet as the window opens (locked) on potato's "Calibres y rendimiento" and
+// cotton's "Órganos fructíferos": every locked value reads on its white box, the lone digits of
+// the small type too, and each sampling type's caption, in the type's own colour, reads on the
+// sheet's grey ground, as drawn.
 TEST_F(Bloqueadas, HojaDeMuestreos)
 {
     struct Caso {
@@ -199,8 +200,7 @@ TEST_F(Bloqueadas, HojaDeMuestreos)
         frmMain* f = AbreEjemplo(k.cultivo, k.num, k.prov, k.term, k.parcela, k.ident);
         if (!f) GTEST_SKIP() << "sin bases de serie";
         AlFrente(f);
-        f->mnuAbrirBD->trigger();
-        ASSERT_EQ(f->EstadoBD, 1);
+        ASSERT_EQ(f->EstadoBD, -1);
         f->tbsDatos->Selecciona(2);
         const int i = mdlMuestreos::IndiceMuestreo(k.tipo);
         ASSERT_GE(i, 1);
@@ -212,7 +212,7 @@ TEST_F(Bloqueadas, HojaDeMuestreos)
         int bloqueadas = 0;
         for (QLineEdit* c : f->txtDElabv)
             if (c && c->isVisible() && !c->isEnabled() && !c->text().trimmed().isEmpty()) ++bloqueadas;
-        EXPECT_GE(bloqueadas, 1) << "valores bloqueados en la hoja";
+        EXPECT_GE(bloqueadas, 5) << "valores bloqueados en la hoja";
         EXPECT_EQ(BloqueadasIlegibles(f, kMinimo).join("\n").toStdString(), "");
         for (QRadioButton* o : f->optMuestreo) {
             if (!o || !o->isVisible() || o->text().isEmpty()) continue;

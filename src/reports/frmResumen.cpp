@@ -1360,7 +1360,8 @@ void frmResumen::cmdExpExc_Click()
         ui::MsgBox(QStringLiteral("No hay resultados que exportar"), ui::vbExclamation);
         return;
     }
-    mdlStdModulo::ListaAExcel(l, QString(), {}, TituloInforme());
+    // the sheet bears the titles and columns of the printout
+    mdlStdModulo::InformeAExcel(l, TituloInforme(), calculado_[pestania_].Subtitulo);
 }
 
 bool frmResumen::PreparaGraficaOperaciones(QString& titulo)

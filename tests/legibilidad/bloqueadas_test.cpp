@@ -10,6 +10,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
@@ -17,11 +20,13 @@
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
+#include "core/mdlMuestreos.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "notebook/frmCuadernExp.h"
 #include "operators/frmNewOPIanio.h"
 #include "operators/frmNewOPIanio2.h"
+#include "registers/frmAgenda.h"
 
 namespace {
 
@@ -125,6 +130,98 @@ void Bloqueadas::Revisa(frmCuadernExp& v)
     ASSERT_EQ(ciclos->currentIndex().data().toString(), "Ciclo 2");
     EXPECT_GE(LineaElegida(ciclos), kMinimo) << "Ciclo 2 elegido en la lista abierta";
     v.cmbCiclo->hidePopup();
+
+    // "Editar" locks the list of notebooks: its chosen line and its headings still read
+    v.mnuEditar->trigger();
+    ASSERT_TRUE(v.Editando());
+    ASSERT_FALSE(v.lvwLista->isEnabled());
+    AlFrente(&v);
+    EXPECT_GE(LineaElegida(v.lvwLista), kMinimo) << "la lista bloqueada al editar";
+    EXPECT_EQ(BloqueadasIlegibles(&v, kMinimo).join("\n").toStdString(), "") << "editando";
+    v.mnuEditar->trigger();
+    EXPECT_FALSE(v.Editando());
+}
+
+// "Agenda" → a card → "Editar": the list of cards locks while the card is edited, and its chosen
+// line and its headings still read.
+TEST_F(Bloqueadas, AgendaEditandoUnaFicha)
+{
+    frmMain* f = AbreEjemplo("Horticolas", 10, "04", "902", "012-00045-01-001", "Inv. Tomate Rama");
+    if (!f) GTEST_SKIP() << "sin bases de serie";
+    bool editada = false;
+    guion.Ventana("frmAgenda", [&](QDialog& d) {
+        auto& a = static_cast<frmAgenda&>(d);
+        AlFrente(&a);
+        // the first type that has cards, its first card chosen by a click
+        for (int i = 0; i < a.cmbEntes->count() && a.lvwLista->topLevelItemCount() == 0; ++i) {
+            Elige(a.cmbEntes, i);
+        }
+        QTreeWidgetItem* ficha = a.lvwLista->topLevelItem(0);
+        if (!ficha) {
+            ADD_FAILURE() << "ninguna ficha en la agenda del ejemplo";
+            return 0;
+        }
+        const QRect fila = a.lvwLista->visualItemRect(ficha);
+        QTest::mouseClick(a.lvwLista->viewport(), Qt::LeftButton, {}, fila.center());
+        EXPECT_EQ(a.lvwLista->currentItem(), ficha);
+        a.mnuEditar->trigger();
+        EXPECT_TRUE(a.Editando());
+        EXPECT_FALSE(a.lvwLista->isEnabled());
+        AlFrente(&a);
+        EXPECT_GE(LineaElegida(a.lvwLista), kMinimo) << "la lista bloqueada al editar";
+        EXPECT_EQ(BloqueadasIlegibles(&a, kMinimo).join("\n").toStdString(), "");
+        editada = true;
+        a.mnuEditar->trigger();
+        EXPECT_FALSE(a.Editando());
+        a.tlbSalir->trigger();
+        return 0;
+    });
+    f->mnuAgenda->trigger();
+    EXPECT_TRUE(editada);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The samplings sheet as the window opens (locked) on potato's "Calibres y rendimiento" and
+// cotton's "Órganos fructíferos": every locked value reads on its white box, the lone digits of
+// the small type too, and each sampling type's caption, in the type's own colour, reads on the
+// sheet's grey ground, as drawn.
+TEST_F(Bloqueadas, HojaDeMuestreos)
+{
+    struct Caso {
+        const char* cultivo;
+        int num;
+        QString prov, term, parcela, ident, tipo, nombre;
+    } casos[] = {{"Patata", 5, "41", "024", "009-00150-01", "Vega Baja", "K", "Calibres y rendimiento"},
+                 {"Algodon", 0, "41", "053", "022-00118-01", "Hoja del Pozo", "F", "Órganos fructíferos"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.cultivo);
+        delete frmMain::Instancia();
+        NuevoEntorno();
+        frmMain* f = AbreEjemplo(k.cultivo, k.num, k.prov, k.term, k.parcela, k.ident);
+        if (!f) GTEST_SKIP() << "sin bases de serie";
+        AlFrente(f);
+        ASSERT_EQ(f->EstadoBD, -1);
+        f->tbsDatos->Selecciona(2);
+        const int i = mdlMuestreos::IndiceMuestreo(k.tipo);
+        ASSERT_GE(i, 1);
+        QRadioButton* opcion = f->optMuestreo[size_t(i)];
+        ASSERT_EQ(opcion->text(), k.nombre);
+        opcion->click();
+        f->cmbParcelas->setFocus();
+        QApplication::processEvents();
+        int bloqueadas = 0;
+        for (QLineEdit* c : f->txtDElabv)
+            if (c && c->isVisible() && !c->isEnabled() && !c->text().trimmed().isEmpty()) ++bloqueadas;
+        EXPECT_GE(bloqueadas, 5) << "valores bloqueados en la hoja";
+        EXPECT_EQ(BloqueadasIlegibles(f, kMinimo).join("\n").toStdString(), "");
+        for (QRadioButton* o : f->optMuestreo) {
+            if (!o || !o->isVisible() || o->text().isEmpty()) continue;
+            QStyleOptionButton e;
+            e.initFrom(o);
+            const QRect texto = o->style()->subElementRect(QStyle::SE_RadioButtonContents, &e, o);
+            EXPECT_GE(ContrasteDelTexto(o, texto), kMinimo) << o->text().toStdString();
+        }
+    }
 }
 
 // The main window opens locked: on every sheet of the olive and vegetables examples each

@@ -89,9 +89,7 @@ QStringList FallosDeControles(QWidget* ventana)
     Anota(r, QStringLiteral("value"), ValoresCortados(ventana) + ValoresDeListaCortados(ventana));
     Anota(r, QStringLiteral("heading"), CabecerasCortadas(ventana));
     Anota(r, QStringLiteral("hidden"), PestaniasOcultas(ventana) + PanelesAnchos(ventana) + BarrasDesbordadas(ventana));
-    // locked boxes are measured by their own tests, window by window (the samplings sheet's
-    // coloured grounds are not yet at 4.5:1 everywhere)
-    Anota(r, QStringLiteral("contrast"), TextosIlegibles(ventana) + MarcasIlegibles(ventana));
+    Anota(r, QStringLiteral("contrast"), TextosIlegibles(ventana) + MarcasIlegibles(ventana) + BloqueadasIlegibles(ventana));
     r.removeDuplicates();
     return r;
 }

@@ -28,8 +28,9 @@ QString NoCabeEnPantalla(const QWidget* ventana);
 // - value: a read-only box narrower than its value that does not show it whole in its tooltip;
 // - heading: a list's column narrower than its heading;
 // - hidden: tabs behind scroll arrows, a panel that scrolls sideways, tool bar entries behind "››";
-// - contrast: a text with less than 3:1 contrast with what it is drawn on, or the mark of a chosen
-//   option or check box with less than 3:1 contrast with its box not chosen.
+// - contrast: a text with less than 3:1 contrast with what it is drawn on, the mark of a chosen
+//   option or check box with less than 3:1 contrast with its box not chosen, or a locked value,
+//   a list's chosen line or a locked list's heading under 4.5:1 as drawn (BloqueadasIlegibles).
 QStringList FallosDeControles(QWidget* ventana);
 
 // Panels that scroll up and down in a window at its present size while the screen has room

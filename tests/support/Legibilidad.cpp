@@ -655,6 +655,17 @@ QStringList BloqueadasIlegibles(QWidget* ventana, double minimo)
         } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
             if (!t->isEnabled() && !t->toPlainText().trimmed().isEmpty())
                 mide(t->viewport(), t->viewport()->rect(), t->toPlainText().left(30));
+        } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
+            // the headings of a locked list, each inside its section's borders
+            if (h->isEnabled() || !h->model() || h->orientation() != Qt::Horizontal) continue;
+            for (int c = 0; c < h->count(); ++c) {
+                const QString texto = h->model()->headerData(c, Qt::Horizontal).toString();
+                if (h->isSectionHidden(c) || texto.trimmed().isEmpty()) continue;
+                const QRect zona = QRect(h->sectionViewportPosition(c), 0, h->sectionSize(c), h->viewport()->height())
+                                       .adjusted(3, 3, -3, -3)
+                                       .intersected(h->viewport()->rect());
+                if (zona.width() >= 4 && zona.height() >= 4) mide(h->viewport(), zona, texto);
+            }
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             if (!v->selectionModel()) continue;
             const QModelIndex i = v->currentIndex();

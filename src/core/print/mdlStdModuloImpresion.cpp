@@ -40,6 +40,16 @@ int AnchoColumna(QTreeWidget* lista, int c)
     return lista->columnWidth(c) * 15;
 }
 
+// The columns a list's printout shows: those wider than 90 twips (a narrower one is kept out of
+// sight on purpose, as a datum the list has no value for).
+QList<int> ColumnasImpresas(QTreeWidget* lista)
+{
+    QList<int> r;
+    for (int c = 0; c < lista->columnCount(); ++c)
+        if (AnchoColumna(lista, c) > 90) r << c;
+    return r;
+}
+
 std::function<bool(const QUrl&)> gAbridor;
 
 // A printed value that is a number: digits with their separators, a sign, a percent sign.
@@ -348,9 +358,7 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
     // parts, one after another, each with the first column again so that its rows are known; the
     // type is made smaller still only for a column that is wider than a sheet on its own. No
     // column is left out and no text cut.
-    QList<int> columnas;
-    for (int c = 0; c < lista->columnCount(); ++c)
-        if (AnchoColumna(lista, c) > 90) columnas << c;
+    const QList<int> columnas = ColumnasImpresas(lista);
     auto celda = [](QTreeWidgetItem* item, int c) { return c == 0 ? item->text(0) : mdlValores::Trim(item->text(c)); };
     auto textoCabecera = [&](int c) { return cabecera ? cabecera->text(c) : QString(); };
     // Of some columns in the type at 'escala': widths as in the list, widths of the texts on one
@@ -516,10 +524,14 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
     p.EndDoc();
 }
 
-QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida, const QList<int>& columnasDeOrden,
-                    const QString& titulo)
+namespace {
+
+// The spreadsheet of a list: 'titulos' (the empty ones left out) one a row, a blank row after
+// them, then the header and one row per item of the list's columns 'columnas', each in the next
+// column of the sheet.
+QString HojaDeLista(QTreeWidget* lista, const QString& rutaPedida, const QList<int>& columnasDeOrden,
+                    const QString& titulo, const QStringList& titulos, const QList<int>& columnas)
 {
-    if (!lista) return {};
     QString ruta = rutaPedida;
     if (ruta.isEmpty()) {
         ruta = ui::DialogoGuardar(QStringLiteral("Exportar a hoja de cálculo"), NombreHojaNueva(lista, titulo),
@@ -543,44 +555,53 @@ QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida, const QList<i
     lxw_format* negrita = workbook_add_format(libro);
     format_set_bold(negrita);
 
-    const int columnas = lista->columnCount();
+    // the titles over the table, each in one cell that the text overflows
+    lxw_row_t primera = 0;
+    for (const QString& t : titulos) {
+        if (t.isEmpty()) continue;
+        worksheet_write_string(hoja, primera++, 0, t.toUtf8().constData(), negrita);
+    }
+    if (primera > 0) ++primera;
+
     QTreeWidgetItem* cabecera = lista->headerItem();
     // Each column as wide as its header (in bold) or its longest value, in characters, within
     // limits; printed, the sheet takes the page's width.
-    QList<double> caracteres(columnas, 0.0);
-    auto anota = [&](int c, const QString& texto, double peso) {
+    QList<double> caracteres(columnas.size(), 0.0);
+    auto anota = [&](qsizetype k, const QString& texto, double peso) {
         for (const QString& linea : LineasPropias(texto))
-            caracteres[c] = std::max(caracteres[c], linea.trimmed().size() * peso);
+            caracteres[k] = std::max(caracteres[k], linea.trimmed().size() * peso);
     };
-    for (int c = 0; c < columnas; ++c) {
-        const QString titulo = cabecera ? cabecera->text(c) : QString();
-        anota(c, titulo, 1.15);
+    for (qsizetype k = 0; k < columnas.size(); ++k) {
+        const QString titulo = cabecera ? cabecera->text(columnas[k]) : QString();
+        anota(k, titulo, 1.15);
         const QByteArray t = titulo.toUtf8();
-        if (!t.isEmpty()) worksheet_write_string(hoja, 0, static_cast<lxw_col_t>(c), t.constData(), negrita);
+        if (!t.isEmpty()) worksheet_write_string(hoja, primera, static_cast<lxw_col_t>(k), t.constData(), negrita);
     }
     for (int i = 0; i < lista->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = lista->topLevelItem(i);
-        const auto fila = static_cast<lxw_row_t>(i + 1);
-        for (int c = 0; c < columnas; ++c) {
+        const auto fila = static_cast<lxw_row_t>(primera + i + 1);
+        for (qsizetype k = 0; k < columnas.size(); ++k) {
+            const int c = columnas[k];
+            const auto col = static_cast<lxw_col_t>(k);
             const QString texto = item->text(c);
             double valor = 0;
             if (columnasDeOrden.contains(c) && EsNumeroDeOrden(texto, valor)) {
-                worksheet_write_number(hoja, fila, static_cast<lxw_col_t>(c), valor, nullptr);
-                anota(c, QString::number(valor), 1);
+                worksheet_write_number(hoja, fila, col, valor, nullptr);
+                anota(k, QString::number(valor), 1);
             } else if (c > 0 && EsNumeroDeHoja(texto, valor)) {
-                worksheet_write_number(hoja, fila, static_cast<lxw_col_t>(c), valor, nullptr);
-                anota(c, texto, 1);
+                worksheet_write_number(hoja, fila, col, valor, nullptr);
+                anota(k, texto, 1);
             } else if (!texto.isEmpty()) {
                 // an order number that is not one keeps its text, without the blanks that align it
                 const QByteArray t = (columnasDeOrden.contains(c) ? texto.trimmed() : texto).toUtf8();
-                worksheet_write_string(hoja, fila, static_cast<lxw_col_t>(c), t.constData(), nullptr);
-                anota(c, texto, 1);
+                worksheet_write_string(hoja, fila, col, t.constData(), nullptr);
+                anota(k, texto, 1);
             }
         }
     }
-    for (int c = 0; c < columnas; ++c)
-        worksheet_set_column(hoja, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                             std::clamp(std::ceil(caracteres[c]) + 2, 6.0, 80.0), nullptr);
+    for (qsizetype k = 0; k < columnas.size(); ++k)
+        worksheet_set_column(hoja, static_cast<lxw_col_t>(k), static_cast<lxw_col_t>(k),
+                             std::clamp(std::ceil(caracteres[k]) + 2, 6.0, 80.0), nullptr);
     worksheet_fit_to_pages(hoja, 1, 0);
     worksheet_set_paper(hoja, kPapelA4);   // the program prints on A4, as every other output
     errno = 0;
@@ -597,6 +618,22 @@ QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida, const QList<i
                        + QStringLiteral("\nLa lista se ha guardado en el archivo:\n") + ruta,
                    ui::vbExclamation);
     return ruta;
+}
+
+}  // namespace
+
+QString ListaAExcel(QTreeWidget* lista, const QString& ruta, const QList<int>& columnasDeOrden, const QString& titulo)
+{
+    if (!lista) return {};
+    QList<int> todas;
+    for (int c = 0; c < lista->columnCount(); ++c) todas << c;
+    return HojaDeLista(lista, ruta, columnasDeOrden, titulo, {}, todas);
+}
+
+QString InformeAExcel(QTreeWidget* lista, const QString& titulo1, const QString& titulo2, const QString& ruta)
+{
+    if (!lista) return {};
+    return HojaDeLista(lista, ruta, {}, titulo1, {titulo1, titulo2}, ColumnasImpresas(lista));
 }
 
 void FijaAbridorDocumentos(std::function<bool(const QUrl&)> abridor) { gAbridor = std::move(abridor); }

@@ -67,6 +67,12 @@ QString CortaAncho(const QString& texto, int ancho);
 // the title of the list's window).
 QString ListaAExcel(QTreeWidget* lista, const QString& ruta = QString(), const QList<int>& columnasDeOrden = {},
                     const QString& titulo = QString());
+// A list copied into a spreadsheet as ImprimeLista prints it: its two titles (the empty one left
+// out) in the first rows, bold, a blank row, then the header and the rows of the columns the
+// printout shows (a column kept out of sight stays out of the sheet); otherwise as ListaAExcel.
+// The save dialog proposes the file under 'titulo1'.
+QString InformeAExcel(QTreeWidget* lista, const QString& titulo1, const QString& titulo2,
+                      const QString& ruta = QString());
 // Tests: replaces the desktop's opening of a file (returns whether it opened); empty
 // function: the desktop's own.
 void FijaAbridorDocumentos(std::function<bool(const QUrl&)> abridor);

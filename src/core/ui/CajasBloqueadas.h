@@ -10,9 +10,11 @@ namespace ui {
 // - the text of a locked text box (a one-line box, a spin or date box, a text area) is drawn in
 //   a grey between its own text colour and its ground, dark enough for a contrast of 7:1 with
 //   the ground it has (a value coloured for its warning too), and still lighter than the text
-//   of a box that can be edited; a locked list box (a combo box) the same on its button ground;
+//   of a box that can be edited; a locked list box (a combo box) the same on its button ground,
+//   and a locked list's lines and headings on theirs;
 // - a list's chosen line is drawn on a ground that keeps 7:1 with its text (its thin letters,
-//   smoothed, still read at 4.5:1 as drawn), in the window that has the focus and in the others.
+//   smoothed, still read at 4.5:1 as drawn), in the window that has the focus, in the others,
+//   and in a list locked while its window edits a record.
 // The colours follow every ground a box is given later. The program's application object sets
 // this up once, for the whole program.
 void BloqueadasLegibles();

@@ -125,8 +125,14 @@ double ui::Contraste(const QColor& a, const QColor& b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
-QColor ui::ColorLegible(const QColor& color, const QColor& fondo, double minimo)
+// A text of a colour of its own is drawn smoothed: its thin strokes, never a whole pixel wide,
+// show lighter than its colour. At 5.5:1 the captions of the program's type still read at 4.5:1
+// as drawn, whatever contrast a caller asks for below that.
+constexpr double kContrasteTextoColor = 5.5;
+
+QColor ui::ColorLegible(const QColor& color, const QColor& fondo, double pedido)
 {
+    const double minimo = qMax(pedido, kContrasteTextoColor);
     if (!color.isValid() || !fondo.isValid() || Contraste(color, fondo) >= minimo) return color;
     const bool fondoOscuro = Luminancia(fondo) < 0.18;
     QColor hsl = color.toHsl();

@@ -53,8 +53,9 @@ inline QColor ColorQt(long c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF
 // Contrast ratio of two colours (1 to 21), by their relative luminance.
 double Contraste(const QColor& a, const QColor& b);
 // A text colour readable on 'fondo': the colour itself when it keeps a contrast of at least
-// 'minimo', else the same hue darkened (or lightened on a dark background) until it does, so
-// that a colour that means something (a sampling type, a warning) stays recognisable.
+// 'minimo' (and of 5.5:1 whatever is asked, so that its smoothed letters read at 4.5:1 as drawn),
+// else the same hue darkened (or lightened on a dark background) until it does, so that a
+// colour that means something (a sampling type, a warning) stays recognisable.
 QColor ColorLegible(const QColor& color, const QColor& fondo, double minimo = 3.0);
 
 // The control's whole ground painted in that colour, whichever palette role it paints its ground

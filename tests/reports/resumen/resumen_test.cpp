@@ -374,18 +374,28 @@ TEST_P(Resumen, OperacionesDeLaCampania)
             EXPECT_TRUE(palabras.contains(p)) << p.toStdString() << " | " << palabras.join(" ").toStdString();
         EXPECT_TRUE(v.TituloInforme().startsWith(" ~ REGIONAL  -   ~ PROVINCIAL  Campaña: " + v.cmbAnios->currentText()));
 
-        // the spreadsheet holds the same rows, figures as numbers
+        // the spreadsheet holds what the printout does: the scope with its period, the operation
+        // type, a blank row, then the same rows, figures as numbers, and no column for the second
+        // datum there is none of
         const QString hoja = Exporta(v);
         ASSERT_FALSE(hoja.isEmpty());
         const auto c = Celdas(hoja);
-        EXPECT_EQ(c.value("A1"), "Labor");
-        const QString fg = QString::number(g + 2), fs = QString::number(s + 2);
+        EXPECT_EQ(c.value("A1"), " ~ REGIONAL  -   ~ PROVINCIAL  Campaña: " + v.cmbAnios->currentText() + "  de " +
+                                     v.DTP[1]->date().toString("dd/MM/yyyy") + "  a  " +
+                                     v.DTP[2]->date().toString("dd/MM/yyyy"));
+        EXPECT_EQ(c.value("A2"), v.cmbOpc->currentText());
+        EXPECT_FALSE(c.contains("A3"));
+        EXPECT_EQ(QStringList({c.value("A4"), c.value("B4"), c.value("C4"), c.value("D4"), c.value("E4")}),
+                  QStringList({"Labor", "Nº Operaciones Tipo", "% del total", "Operaciones/Parcela", "Fecha Media"}));
+        EXPECT_FALSE(c.contains("F4"));
+        const QString fg = QString::number(g + 5), fs = QString::number(s + 5);
         EXPECT_EQ(c.value("A" + fg), "Grada");
-        EXPECT_DOUBLE_EQ(c.value("C" + fg).toDouble(), 3);
-        EXPECT_DOUBLE_EQ(c.value("D" + fg).toDouble(), 75);
-        EXPECT_DOUBLE_EQ(c.value("E" + fg).toDouble(), QString::number(3.0 / n, 'f', 3).toDouble());
+        EXPECT_DOUBLE_EQ(c.value("B" + fg).toDouble(), 3);
+        EXPECT_DOUBLE_EQ(c.value("C" + fg).toDouble(), 75);
+        EXPECT_DOUBLE_EQ(c.value("D" + fg).toDouble(), QString::number(3.0 / n, 'f', 3).toDouble());
+        EXPECT_EQ(c.value("E" + fg), fecha(Dia(1)));
         EXPECT_EQ(c.value("A" + fs), "Subsolado");
-        EXPECT_DOUBLE_EQ(c.value("D" + fs).toDouble(), 25);
+        EXPECT_DOUBLE_EQ(c.value("C" + fs).toDouble(), 25);
 
         // a click on the share's header sorts by it, ascending first, then the other way; the
         // chart follows the order shown
@@ -580,14 +590,17 @@ TEST_P(Resumen, DatosMuestreosDeLaCampania)
 
         const QString hoja = Exporta(v);
         ASSERT_FALSE(hoja.isEmpty());
+        // under the scope and the sampling type, as printed
         const auto c = Celdas(hoja);
-        EXPECT_EQ(c.value("A1"), "Dato");
-        EXPECT_EQ(c.value("A2"), descripcion);
-        EXPECT_DOUBLE_EQ(c.value("B2").toDouble(), 5);
-        EXPECT_DOUBLE_EQ(c.value("C2").toDouble(), 2);
-        EXPECT_DOUBLE_EQ(c.value("E2").toDouble(), 4);
-        EXPECT_DOUBLE_EQ(c.value("F2").toDouble(), 50);
-        EXPECT_DOUBLE_EQ(c.value("G2").toDouble(), 2);
+        EXPECT_EQ(c.value("A1"), v.TituloInforme());
+        EXPECT_EQ(c.value("A2"), v.cmbMuestreos->currentText());
+        EXPECT_EQ(c.value("A4"), "Dato");
+        EXPECT_EQ(c.value("A5"), descripcion);
+        EXPECT_DOUBLE_EQ(c.value("B5").toDouble(), 5);
+        EXPECT_DOUBLE_EQ(c.value("C5").toDouble(), 2);
+        EXPECT_DOUBLE_EQ(c.value("E5").toDouble(), 4);
+        EXPECT_DOUBLE_EQ(c.value("F5").toDouble(), 50);
+        EXPECT_DOUBLE_EQ(c.value("G5").toDouble(), 2);
 
         // a change of sampling type empties the list
         Elige(v.cmbMuestreos, 0);
@@ -732,9 +745,11 @@ TEST_P(Resumen, FitosanitarioDeUnGrupo)
         // the list view goes to the spreadsheet even with a list of uses over it
         const QString hoja = Exporta(v);
         ASSERT_FALSE(hoja.isEmpty());
+        // under the scope's line (this report has no second title)
         const auto c = Celdas(hoja);
-        EXPECT_EQ(c.value("A2"), "Pulgón");
-        EXPECT_DOUBLE_EQ(c.value("B2").toDouble(), 50);
+        EXPECT_EQ(c.value("A1"), v.TituloInforme());
+        EXPECT_EQ(c.value("A4"), "Pulgón");
+        EXPECT_DOUBLE_EQ(c.value("B4").toDouble(), 50);
         v.mnuSalir->trigger();
     });
     // the group's marks stay after the window closes

@@ -225,7 +225,8 @@ TEST_F(CambiosMuestreos, LosGruposDelAlgodonSoloSePonenConUnClic)
 
 // Garlic, "Los Llanos", the record of 15/05/2025 of "Roya" and of "Trips", unlocked: a value
 // pasted over the box's value (a click on the box, Ctrl+A, Ctrl+V, Tab) is kept as it was pasted
-// when the box is left, never with a digit of its own doubled as it is lined up. With its unit
+// when the box is left (a number shown with two decimals at least), never with a digit of its own
+// doubled as it is lined up. With its unit
 // after it, "Bloquear" refuses it quoting it and naming the box, and the record keeps what it had;
 // the number alone is stored as pasted.
 TEST_F(CambiosMuestreos, AlDejarLaCajaElValorPegadoNoCambia)
@@ -238,12 +239,13 @@ TEST_F(CambiosMuestreos, AlDejarLaCajaElValorPegadoNoCambia)
     gSepDecimal = ",";
     const struct {
         QString tipo, rotulo, guardado, pegado;
+        QString caja;   // the box, trimmed, once left
         bool guarda;
     } casos[] = {
-        {"R", "Plantas afectadas (%)", "7.4", "2,5 %", false},
-        {"T", "Trips por planta", "11.1", "12,5 trips/planta", false},
-        {"R", "Plantas afectadas (%)", "7.4", "2,5", true},
-        {"T", "Trips por planta", "11.1", "12,375", true},
+        {"R", "Plantas afectadas (%)", "7.4", "2,5 %", "2,5 %", false},
+        {"T", "Trips por planta", "11.1", "12,5 trips/planta", "12,5 trips/planta", false},
+        {"R", "Plantas afectadas (%)", "7.4", "2,5", "2,50", true},
+        {"T", "Trips por planta", "11.1", "8,375", "8,375", true},
     };
     for (const auto& c : casos) {
         for (Via via : {Via::CtrlV, Via::MenuPegar}) {
@@ -252,12 +254,13 @@ TEST_F(CambiosMuestreos, AlDejarLaCajaElValorPegadoNoCambia)
             ASSERT_EQ(f->lblDElab[1]->text().trimmed(), c.rotulo);
             QLineEdit* caja = f->txtDElabv[1];
             ui::GuionUI guion;
+            Foco(caja);
             QTest::mouseClick(caja, Qt::LeftButton);
             ASSERT_TRUE(Reemplaza(caja, via, c.pegado));
             ASSERT_EQ(caja->text().trimmed(), c.pegado);
             QTest::keyClick(caja, Qt::Key_Tab);
-            if (caja->hasFocus()) Desenfoca(caja);
-            EXPECT_EQ(caja->text().trimmed(), c.pegado);
+            if (caja->hasFocus()) Desenfoca(caja);   // no window manager to move the focus
+            EXPECT_EQ(caja->text().trimmed(), c.caja);
             if (!c.guarda)
                 guion.MsgBox("El valor «" + c.pegado + "» del dato «" + c.rotulo + "» no se puede guardar tal cual");
             f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,6 +86,10 @@ protected:
     {
         QTest::keyClick(caja, Qt::Key_Tab);
         QApplication::processEvents();
+        if (caja->hasFocus() || !caja->isActiveWindow()) {   // no window manager to move the focus
+            QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(caja, &e);
+        }
     }
     frmMain* AbreConSegundoLaboreo() { return AbreConNueva(4, "LABOREO", QDate(2025, 1, 20)); }
 

@@ -134,7 +134,9 @@ void frmCopiaOpc::cmdTerminar_Click()
         } else if (r.estado == ResultadoCopia::Fallida) {
             noCopiadas << item->text().trimmed() + ": " + r.motivo;
             fallida = true;
-        } else {
+        } else if (EsParcelaOrigen(provincias_[k], terminos_[k], parcelas_[k])) {
+            // the source parcel, left out on purpose; a parcel whose copy the user gave up when asked
+            // for its order number is not named
             noCopiadas << item->text().trimmed() + ": " +
                               (aplicacion ? QStringLiteral("es la parcela de la aplicación copiada, que ya la tiene")
                                           : QStringLiteral("es la parcela de la operación copiada, que ya la tiene"));

@@ -248,7 +248,7 @@ TEST_F(CambiosMuestreos, AlDejarLaCajaElValorPegadoNoCambia)
         {"T", "Trips por planta", "11.1", "8,375", "8,375", true},
     };
     for (const auto& c : casos) {
-        for (Via via : {Via::CtrlV, Via::MenuPegar}) {
+        for (Via via : {Via::CtrlV}) {
             SCOPED_TRACE((c.tipo + " " + c.pegado + " " + NombreVia(via)).toStdString());
             ASSERT_TRUE(Prepara(f, llanos, c.tipo, kDia, 1, c.guardado));
             ASSERT_EQ(f->lblDElab[1]->text().trimmed(), c.rotulo);

@@ -118,7 +118,10 @@ void frmCopiaOpc::cmdTerminar_Click()
     parcOrigen_ = mdlValores::Nz(ValorDe(filas_.front(), "CODPARCELA"));
     ultimoNumero_.clear();
 
-    QStringList fallidas;
+    // every marked parcel the copy did not reach is named with its reason: those that refused it
+    // and the source parcel, which already holds the record
+    QStringList noCopiadas;
+    bool fallida = false;
     int copiadas = 0;
     for (int i = 0; i < lstParcelas->count(); ++i) {
         QListWidgetItem* item = lstParcelas->item(i);
@@ -126,16 +129,27 @@ void frmCopiaOpc::cmdTerminar_Click()
         const size_t k = size_t(item->data(Qt::UserRole).toInt());
         if (k >= parcelas_.size()) continue;
         const ResultadoCopia r = CopiaEnParcela(provincias_[k], terminos_[k], parcelas_[k]);
-        if (r.estado == ResultadoCopia::Copiada) ++copiadas;
-        else if (r.estado == ResultadoCopia::Fallida) fallidas << item->text().trimmed() + ": " + r.motivo;
+        if (r.estado == ResultadoCopia::Copiada) {
+            ++copiadas;
+        } else if (r.estado == ResultadoCopia::Fallida) {
+            noCopiadas << item->text().trimmed() + ": " + r.motivo;
+            fallida = true;
+        } else if (EsParcelaOrigen(provincias_[k], terminos_[k], parcelas_[k])) {
+            // the source parcel, left out on purpose; a parcel whose copy the user gave up when asked
+            // for its order number is not named
+            noCopiadas << item->text().trimmed() + ": " +
+                              (aplicacion ? QStringLiteral("es la parcela de la aplicación copiada, que ya la tiene")
+                                          : QStringLiteral("es la parcela de la operación copiada, que ya la tiene"));
+        }
     }
-    if (fallidas.isEmpty()) {
+    if (noCopiadas.isEmpty()) {
         ui::MsgBox("Operación copiada en las parcelas seleccionadas", ui::vbInformation);
     } else {
-        QString texto = "No se ha podido copiar en estas parcelas (no se ha escrito nada en ellas):\n\n" +
-                        fallidas.join("\n");
+        QString texto = (fallida ? QStringLiteral("No se ha podido copiar en estas parcelas (no se ha escrito nada en ellas):")
+                                 : QStringLiteral("No se ha copiado en estas parcelas:")) +
+                        "\n\n" + noCopiadas.join("\n");
         if (copiadas > 0) texto += "\n\nEn las demás parcelas seleccionadas la copia se ha hecho.";
-        ui::MsgBox(texto, ui::vbExclamation);
+        ui::MsgBox(texto, fallida ? ui::vbExclamation : ui::vbInformation);
     }
     SaveSetting("Ulvera", gCultivo, "ModoCopyAplic", QString::number(reglaOrden_));
     cmdCancelar_Click();

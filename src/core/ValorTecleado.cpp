@@ -1,6 +1,8 @@
 #include "core/ValorTecleado.h"
 
 #include <QDate>
+#include <QFocusEvent>
+#include <QApplication>
 #include <initializer_list>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -47,6 +49,20 @@ bool EsNumero(const QString& texto, bool decimal, int cifras)
     if (!sep.isEmpty() && !decimal) return false;
     if (cifras > 0 && entero.size() + decimales.size() > cifras) return false;
     return sep.isEmpty() || sep == mdlVariables::gSepDecimal || decimales.size() <= 2;
+}
+
+QString Alinea(const QString& texto, int ancho)
+{
+    QString s = texto.trimmed();
+    if (s.isEmpty() || s == QLatin1String("-1")) return {};
+    const QString sep = mdlVariables::gSepDecimal.isEmpty() ? QStringLiteral(",") : mdlVariables::gSepDecimal;
+    const int p = int(s.indexOf(sep));
+    int enteros = int(s.size());
+    if (p >= 0) {
+        enteros = p;
+        while (s.size() - p - 1 < 2) s += QLatin1Char('0');
+    }
+    return QString(std::max(0, ancho - 2 * enteros), QLatin1Char(' ')) + s;
 }
 
 bool EsRotuloAnio(const QString& rotulo) { return rotulo.contains(QStringLiteral("año"), Qt::CaseInsensitive); }
@@ -199,7 +215,79 @@ QString Aviso(const Dato& dato, const QString& texto)
     return valor + QStringLiteral(" no se puede guardar tal cual: ") + como + QStringLiteral(".");
 }
 
+namespace {
+// The refusals of a box's keys held until the box is left (AvisaAlSalir), kept as its child.
+class AvisosAlSalir : public QObject {
+public:
+    explicit AvisosAlSalir(QLineEdit* caja) : QObject(caja)
+    {
+        setObjectName(kNombre);
+        caja->installEventFilter(this);
+    }
+    static constexpr char kNombre[] = "ValorTecleado::AvisosAlSalir";
+    void Anota(const QString& aviso)
+    {
+        if (!pendientes_.contains(aviso)) pendientes_ << aviso;
+    }
+    void Di()
+    {
+        if (pendientes_.isEmpty()) return;
+        const QString texto = pendientes_.join(QLatin1Char('\n'));
+        pendientes_.clear();
+        ui::MsgBox(texto, ui::vbExclamation);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        // the box left for another control; not for its own menu, nor for another window
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && !QApplication::activePopupWidget())
+                Di();
+        }
+        return false;
+    }
+
+private:
+    QStringList pendientes_;
+};
+
+AvisosAlSalir* AvisosDe(const QLineEdit* caja)
+{
+    QObject* o = caja ? caja->findChild<QObject*>(QLatin1String(AvisosAlSalir::kNombre), Qt::FindDirectChildrenOnly)
+                      : nullptr;
+    return static_cast<AvisosAlSalir*>(o);
+}
+
+void FiltraTeclaYAvisa(const Dato& dato, QLineEdit* caja, int& KeyAscii);
+}  // namespace
+
+void AvisaAlSalir(QLineEdit* caja)
+{
+    if (caja && !AvisosDe(caja)) new AvisosAlSalir(caja);
+}
+
+void AvisaPendientes(QLineEdit* caja)
+{
+    if (AvisosAlSalir* a = AvisosDe(caja)) a->Di();
+}
+
 void FiltraTecla(const Dato& dato, QLineEdit* caja, int& KeyAscii)
+{
+    AvisosAlSalir* alSalir = AvisosDe(caja);
+    if (!alSalir) {
+        FiltraTeclaYAvisa(dato, caja, KeyAscii);
+        return;
+    }
+    QStringList avisos;
+    {
+        const mdlStdModulo::AvisosRetenidos retenidos(avisos);
+        FiltraTeclaYAvisa(dato, caja, KeyAscii);
+    }
+    for (const QString& a : avisos) alSalir->Anota(a);
+}
+
+namespace {
+void FiltraTeclaYAvisa(const Dato& dato, QLineEdit* caja, int& KeyAscii)
 {
     if (!caja) return;
     switch (dato.entrada) {
@@ -236,6 +324,7 @@ void FiltraTecla(const Dato& dato, QLineEdit* caja, int& KeyAscii)
     if (dato.entrada == Entrada::Decimal) mdlStdModulo::FiltraTeclaDecimal(caja, KeyAscii, dato.negativos);
     else mdlStdModulo::FiltraTeclaEntero(caja->text(), KeyAscii, dato.negativos);
 }
+}  // namespace
 
 QString NombreDeLaTecla(QChar c)
 {
@@ -275,6 +364,7 @@ bool Comprueba(QLineEdit* caja, const Dato& dato, const std::optional<QString>& 
                const std::function<void()>& muestra)
 {
     if (!caja) return true;
+    AvisaPendientes(caja);
     if (dato.entrada == Entrada::Decimal) mdlStdModulo::PreguntaPuntoMiles(caja, dato.rotulo, dato.decimales);
     return Comprueba(caja->text(), dato, guardado, muestra);
 }

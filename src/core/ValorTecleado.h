@@ -59,8 +59,8 @@ QString NombreDeLaTecla(QChar c);
 // datum, which keeps the value 'queda'.
 QString AvisoFueraDeLimites(const Dato& dato, const QString& numero, int minimo, int maximo, int queda);
 
-// Whether the datum's box may be stored: a point typed before more digits than the datum keeps
-// is asked about first; then a text that does not read is put to the user and false returned,
+// Whether the datum's box may be stored: the refusals of its keys held until now are told first
+// (AvisaAlSalir), then a point typed before more digits than the datum keeps is asked about; then a text that does not read is put to the user and false returned,
 // unless it is still the value stored ('guardado'), which is left as it is. 'muestra' runs
 // before the warning (to bring the box into view).
 bool Comprueba(QLineEdit* caja, const Dato& dato, const std::optional<QString>& guardado = std::nullopt,
@@ -94,6 +94,15 @@ void InstalaConTeclas(QLineEdit* caja, const Dato& dato);
 void InstalaEnContador(QSpinBox* contador, const QString& rotulo);
 // The text box of a spin box, where its datum is installed (DatoDe) and its text read.
 QLineEdit* CajaDelContador(const QSpinBox* contador);
+// The keys refused in the box (a letter or a separator in a whole number, a second decimal
+// separator) are told when the user leaves the box, or before its value is stored (Comprueba),
+// instead of at the key: a message window opened at the key would take the keys typed after it
+// ("a5" typed quickly would lose its 5 to the message). Each refusal is told once. Installed once
+// where the box is made.
+void AvisaAlSalir(QLineEdit* caja);
+// Tells now the refusals the box holds to be told (nothing when it holds none).
+void AvisaPendientes(QLineEdit* caja);
+
 // Comprueba by the description installed on the box.
 bool CompruebaCaja(QLineEdit* caja, const std::optional<QString>& guardado = std::nullopt,
                    const std::function<void()>& muestra = {});
@@ -112,6 +121,13 @@ bool EsRotuloAnio(const QString& rotulo);
 // separator other than the locale's one reads as decimal only before one or two digits:
 // "1.250" may mean 1250 or 1,25. No sign, blank inside, letter or exponent.
 bool EsNumero(const QString& texto, bool decimal, int cifras = 0);
+
+// A value typed or pasted into a box of a sampling sheet, lined up as the sheet lines up the
+// numbers it shows (blanks before it, by the digits before its decimal separator, for a box of
+// 'ancho'), when the box is left. It is kept whole, as it was entered: no decimal cut, no
+// character added but the decimals filled up to two ("2,5" shows "2,50"); a unit after the number
+// ("2,5 %") stays, for the check before storing to read and refuse. Empty for an empty text or -1.
+QString Alinea(const QString& texto, int ancho);
 
 // The warnings shown for such a text typed into the datum captioned 'dato'.
 QString AvisoFecha(const QString& dato, const QString& texto);

@@ -168,19 +168,7 @@ QString frmFichaRes::DondeRegistro(const QString& tipo) const
            " AND TIPOMUESTREO = " + mdlSQL::Texto(tipo) + " AND DIAJUL = " + QString::number(DiaJul);
 }
 
-QString frmFichaRes::AlineaValor(const QString& numero)
-{
-    QString s = numero.trimmed();
-    if (s.isEmpty() || s == "-1") return {};
-    const QString sep = gSepDecimal.isEmpty() ? QStringLiteral(",") : gSepDecimal;
-    const int p = s.indexOf(sep);
-    int enteros = s.length();
-    if (p >= 0) {
-        enteros = p;
-        while (s.length() - p - 1 < 2) s += '0';
-    }
-    return QString(std::max(0, kAncho - 2 * enteros), QChar(' ')) + s;
-}
+QString frmFichaRes::AlineaValor(const QString& numero) { return ValorTecleado::Alinea(numero, kAncho); }
 
 void frmFichaRes::AnotaValoresLeidos()
 {

@@ -39,6 +39,9 @@ CajaFecha::CajaFecha(const QDate& fecha, QWidget* padre) : QDateEdit(fecha, padr
 {
     setDisplayFormat(kFormato);
     setCalendarPopup(true);
+    // a typed date is taken when its typing ends (TerminaTecleo), not at each key that happens to
+    // leave a whole date in the box
+    setKeyboardTracking(false);
 }
 
 QDate CajaFecha::LeeTexto(const QString& texto, bool anioCorto)

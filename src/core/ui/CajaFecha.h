@@ -1,8 +1,10 @@
 #pragma once
 // The date box of every window: a date picker with its calendar whose text can also be typed
-// whole. Typing replaces the text shown, so "15/09/2026" typed over any date is that date; the
-// date is taken as soon as the text is a whole date, and a text that is not one is refused
-// with a message when the user leaves the box.
+// whole. Typing replaces the text shown, so "15/09/2026" typed over any date is that date. The
+// date typed is taken once the typing ends (Enter, or the user leaving the box), never halfway
+// through it, so that a rule on the date (a period's end not before its start) is checked on the
+// whole date and its message takes none of the keys typed; a text that is not a date is refused
+// with a message then. A date set with the arrows or the calendar is taken at once.
 #include <QDateEdit>
 #include <functional>
 

@@ -3,6 +3,7 @@
 // keys are filtered by entry type and Delete clears a datum that is chosen, not typed.
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -360,7 +361,8 @@ void frmMain::txtDOpc_KeyDown(int Index, int KeyCode, int Shift)
 }
 
 // Quotes and apostrophes are dropped by the box's own rule, for a paste as for a key (see
-// CreaControlesOpc); the key value follows the box's change by the user (txtDOpc_Change).
+// CreaControlesOpc); the key value follows a key datum typed once the box is left or the sheet
+// saved (ConfirmaClaveOpc).
 void frmMain::txtDOpc_KeyPress(int Index, int& KeyAscii)
 {
     if (Index < 1 || Index >= int(txtDOpc.size())) return;
@@ -501,6 +503,15 @@ bool frmMain::FiltraEventoOpc(QObject* o, QEvent* e)
     if (n < 1 || n >= int(txtDOpc.size()) || txtDOpc[n] != caja) return false;
     if (e->type() == QEvent::MouseButtonRelease) {
         if (caja->isEnabled() && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) txtDOpc_Click(n);
+        return false;
+    }
+    if (e->type() == QEvent::FocusOut) {
+        // the key datum left (not for its own menu or another window): its value is whole, its
+        // key checked and, taken, saved with the sheet, as a key chosen from a list is
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (EstadoBD == 1 && r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason &&
+            !QApplication::activePopupWidget() && ConfirmaClaveOpc(n) == 1)
+            GuardaFichaOpc();
         return false;
     }
     if (e->type() != QEvent::KeyPress) return false;

@@ -31,16 +31,6 @@ constexpr int kAncho = 48;
 // user leaves the box and is told.
 constexpr char kAvisoPendiente[] = "avisoPendiente";
 
-// A typed value lined up as the sheet lines its values up (AlineaNumero), yet whole: the
-// decimals typed beyond the two the sheet shows are kept, not cut.
-QString AlineaValor(const QString& texto)
-{
-    const QString alineado = mdlFunciones::AlineaNumero(texto, kAncho);
-    const QString numero = alineado.trimmed();
-    if (numero.isEmpty() || numero.size() >= texto.size()) return alineado;
-    return alineado.left(alineado.size() - numero.size()) + texto;
-}
-
 // The key code of a key event as the handlers number keys (40 down, 38 up, 46 Delete,
 // 8 Backspace, 13 Enter, digits and capitals by their character, 188 ",", 190 ".").
 int CodigoTecla(const QKeyEvent* ke)
@@ -179,7 +169,7 @@ void frmMain::txtDElabv_LostFocus(int Index)
     if (!rs.Abierto() || (rs.Eof() && rs.Bof())) return;
     QLineEdit* caja = txtDElabv[Index];
     mdlStdModulo::PreguntaPuntoMiles(caja, Index < int(lblDElab.size()) ? lblDElab[Index]->text() : QString());
-    caja->setText(AlineaValor(caja->text().trimmed()));
+    caja->setText(ValorTecleado::Alinea(caja->text(), kAncho));
     const QVariant aviso = caja->property(kAvisoPendiente);
     if (aviso.isValid()) {
         caja->setProperty(kAvisoPendiente, QVariant());

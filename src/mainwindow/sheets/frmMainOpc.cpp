@@ -46,6 +46,9 @@
 using namespace mdlVariables;
 
 namespace {
+// Property of the key datum's box while the user's change of it waits for its key to be checked.
+constexpr char kClavePorConfirmar[] = "clavePorConfirmar";
+
 // Passes the mouse and key events of the sheet's controls to the window.
 class FiltroOpc : public QObject {
 public:
@@ -265,9 +268,9 @@ void frmMain::CreaControlesOpc()
         t->setEnabled(EstadoBD == 1);
         t->hide();
         t->installEventFilter(filtro);
-        // the key value follows every change the user makes in the box (typed, pasted, cut,
-        // dropped, undone) and every value a choice of the user writes into it (a list line,
-        // Delete, a dialog: EntradaTecladoOpc is set while it is written)
+        // every change the user makes in the box (typed, pasted, cut, dropped, undone) and every
+        // value a choice of the user writes into it (a list line, Delete, a dialog:
+        // EntradaTecladoOpc is set while it is written) reaches txtDOpc_Change
         connect(t, &QLineEdit::textEdited, this, [this, n] { txtDOpc_Change(n); });
         connect(t, &QLineEdit::textChanged, this, [this, n] {
             if (EntradaTecladoOpc) txtDOpc_Change(n);
@@ -458,12 +461,16 @@ void frmMain::MuestraFichaOpc()
         QString texto;
         SinErrorBD([&] { texto = rs.Valor("DATO" + QString::number(n)).toString(); });
         ui::MuestraGuardado(txtDOpc[n], texto);
+        txtDOpc[n]->setProperty(kClavePorConfirmar, QVariant());
     }
 }
 
 void frmMain::VaciaDatosOpc()
 {
-    for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) ui::MuestraGuardado(txtDOpc[n]);
+    for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) {
+        ui::MuestraGuardado(txtDOpc[n]);
+        txtDOpc[n]->setProperty(kClavePorConfirmar, QVariant());
+    }
 }
 
 void frmMain::LimpiaFichaOpc()
@@ -502,6 +509,12 @@ bool frmMain::GuardaFichaOpc()
         SinErrorBD([&] { guardado = rs.Valor("DATO" + QString::number(n)).toString(); });
         if (!ValorTecleado::Comprueba(txtDOpc[n], DatoOpc(n), guardado)) return false;
     }
+    // the key follows the key datum as it is saved: a datum typed and not left yet is checked now
+    switch (ConfirmaClaveOpc(gTiposOpc.Valor(4, IndOpcFicha).toInt())) {
+    case -1: return false;
+    case -2: return true;   // shown anew as stored: nothing of the sheet is written
+    default: break;
+    }
     // data the type does not have (hidden boxes) keep their value
     const bool guardada = EscribeFicha(2, [&] { EscribeCajasFicha(rs, txtDOpc, gMaxDatosOpc, true); });
     // the history shows the record as stored (a number the user confirmed included)
@@ -511,27 +524,43 @@ bool frmMain::GuardaFichaOpc()
 
 // ---------------------------------------------------------------- the key value of the record
 
-// The key value of the record is its key datum as stored (the box's text without the blanks
-// around it), or "---" when the datum is empty; it follows every change of the datum by the user.
-// A key that another operation of the type holds that day is refused: the user is told, and the
-// datum is emptied with the key "---"; when that empty key is taken as well (another operation of
-// the type that day has its datum empty), the datum goes back to what is stored. The key and its
-// datum are written together, so that no row keys on a value its datum does not hold. A datum
-// worked out from this one (the net index of a delivery) follows it first.
+// A change of a datum: a datum worked out from it (the net index of a delivery) follows it at
+// once. The key value follows a key datum chosen (a list line, Delete, a dialog: EntradaTecladoOpc
+// is set while it is written) at once, and the sheet is saved; a key datum typed, pasted or cut
+// is only whole when the box is left or the sheet saved, and its key is checked then
+// (ConfirmaClaveOpc), so that no message comes halfway through the typing.
 void frmMain::txtDOpc_Change(int Index)
 {
     SigueIEANeto(Index);
+    if (EstadoBD != 1 || Index <= 0 || Index >= int(txtDOpc.size())) return;
+    if (gTiposOpc.Valor(4, IndOpcFicha).toInt() != Index) return;
+    txtDOpc[Index]->setProperty(kClavePorConfirmar, true);
+    if (EntradaTecladoOpc && ConfirmaClaveOpc(Index) == 1) GuardaFichaOpc();
+}
+
+// The key value of the record is its key datum as stored (the box's text without the blanks
+// around it), or "---" when the datum is empty. A key that another operation of the type holds
+// that day is refused: the user is told, and the datum is emptied with the key "---"; when that
+// empty key is taken as well (another operation of the type that day has its datum empty), the
+// datum goes back to what is stored. The key and its datum are written together, so that no row
+// keys on a value its datum does not hold. Only a datum the user changed is checked: a record
+// merely shown and saved keeps the key it has.
+int frmMain::ConfirmaClaveOpc(int Index)
+{
     Recordset& rs = RecFichas[2];
     try {
-        if (EstadoBD != 1 || !rs.Abierto() || rs.Eof() || rs.Bof()) return;
-        if (Index <= 0 || Index >= int(txtDOpc.size()) || gTiposOpc.Valor(4, IndOpcFicha).toInt() != Index) return;
+        if (Index <= 0 || Index >= int(txtDOpc.size()) || !txtDOpc[Index]->property(kClavePorConfirmar).toBool())
+            return 0;
+        txtDOpc[Index]->setProperty(kClavePorConfirmar, QVariant());
+        if (!rs.Abierto() || rs.Eof() || rs.Bof()) return 0;
+        if (gTiposOpc.Valor(4, IndOpcFicha).toInt() != Index) return 0;
         EntradaTecladoOpc = false;   // what is written below is not the user's
         QLineEdit* caja = txtDOpc[Index];
         const QString campo = "DATO" + QString::number(Index);
         const QVariant dato = ValorDeCaja(caja->text());
         const QString clave = dato.isNull() ? QStringLiteral("---") : dato.toString();
         const QString actual = rs["DATOCLAVE"].toString();
-        if (clave == actual) return;
+        if (clave == actual) return 0;
         const int anio = rs["DIAJES"].toString().left(4).toInt();
 
         // the key and its datum in one write; false when the record's key refuses it (another
@@ -557,10 +586,7 @@ void frmMain::txtDOpc_Change(int Index)
         if (TipoFicha[2] != "OTRAS" && clave.compare(actual, Qt::CaseInsensitive) != 0)
             tomada = mdlMuestreos::CuentaOpc(BDDatos, CodProvincia, CodTermino, anio, CodParcela, TipoFicha[2],
                                              rs["DIAJUL"].toInt(), clave) > 0;
-        if (!tomada && ponClave(clave, dato)) {
-            GuardaFichaOpc();
-            return;
-        }
+        if (!tomada && ponClave(clave, dato)) return 1;
 
         ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG06"), ui::vbExclamation);
         DatoClaveRechazado = true;
@@ -568,20 +594,28 @@ void frmMain::txtDOpc_Change(int Index)
             caja->clear();
             const int d = DatoActual;
             if (d > 0 && d < int(TipoEntradaOpc.size()) && TipoEntradaOpc[d] >= 1000) LimpiaProductoComercial();
-            return;
+            return 2;
         }
         // the empty key is another operation's: the datum stays as stored
         const QVariant guardado = rs.Valor(campo);
         caja->setText(guardado.isNull() ? QString() : guardado.toString());
+        return 2;
     } catch (const ErrorBD& e) {
         SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
         // a record another user changed or deleted is shown as stored now; a failing file is
         // said; a value the record refuses leaves the key as it was, as before
-        if (EsRechazoDeOtro(e)) AvisaRechazoFicha(2, e);
-        else if (EsErrorDeArchivo(e)) ui::AvisaFalloEscritura(QStringLiteral("No se puede guardar la ficha."), e);
+        if (EsRechazoDeOtro(e)) {
+            AvisaRechazoFicha(2, e);
+            return -2;
+        }
+        if (EsErrorDeArchivo(e)) {
+            ui::AvisaFalloEscritura(QStringLiteral("No se puede guardar la ficha."), e);
+            return -1;
+        }
     } catch (...) {
         SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
     }
+    return 0;
 }
 
 // ---------------------------------------------------------------- buttons and links of the sheet

@@ -344,6 +344,10 @@ public:
     // The operation datum 'n' as its box reads a typed value: by its entry type and caption.
     ValorTecleado::Dato DatoOpc(int n) const;
     void txtDOpc_Change(int Index);
+    // The record's key follows its key datum (box 'Index'), checked once the datum is whole: 1 the
+    // key written with its datum, 0 nothing to write, 2 refused (told; the datum emptied, or put
+    // back as stored), -1 a failure told, -2 the record another user changed, told and shown anew.
+    int ConfirmaClaveOpc(int Index);
     void cmdAgendaOpc_Click(int Index);
     void cmdMultOpc_Click();
     void cmdTotalOpc_Click();

@@ -477,6 +477,8 @@ int frmMain::CreaFichaParcela()
         // the datum's description, installed once its type and caption are known: its keys,
         // pastes and the save read it
         ValorTecleado::Instala(t, DatoParcela(*this, n));
+        // a key refused is told when the box is left, so that the keys typed after it are not lost
+        ValorTecleado::AvisaAlSalir(t);
         // a free text takes no quotes, typed or pasted
         ui::FiltraEntrada(t, DatosParc[n].TipoEntradaParc == 1 ? std::function<void(int&)>(ui::SinComillas) : nullptr);
         const QVariant maximo = rs.Valor("MAXCARACTER");

@@ -128,7 +128,7 @@ protected:
 // Vegetables: a fertiliser operation goes to two parcels, one of them in another municipality;
 // each copy is the source row with the target's keys and the target's surface of the campaign
 // (also when the parcel has a later campaign). "Marca Todas" also marks the source parcel,
-// which keeps its one operation.
+// which keeps its one operation and is named as not copied, with its reason.
 TEST_F(CopiaParcelas, UnaOperacionVaADosParcelasConSuSuperficie)
 {
     ASSERT_NO_FATAL_FAILURE(Prepara("Horticolas"));
@@ -176,13 +176,16 @@ TEST_F(CopiaParcelas, UnaOperacionVaADosParcelasConSuSuperficie)
         w.cmdTerminar->click();
         return 0;
     });
-    guion.MsgBox(kCopiada);
+    guion.MsgBox("No se ha copiado en estas parcelas:");
     f->cmdMultOpc->click();
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_EQ(titulo, "Copiar ficha Operación");
     ASSERT_EQ(lineas.size(), 3);   // in the order of their codes
     EXPECT_EQ(lineas[0], "Almería Níjar 031-00008-01-002 Parral Melón");
     EXPECT_TRUE(lineas[1].endsWith(" 012-00045-01-001 Inv. Tomate Rama")) << lineas[1].toStdString();
+    EXPECT_EQ(guion.Textos().value(0), "No se ha copiado en estas parcelas:\n\n" + lineas[1] +
+                                           ": es la parcela de la operación copiada, que ya la tiene\n\n"
+                                           "En las demás parcelas seleccionadas la copia se ha hecho.");
     EXPECT_EQ(f->EstadoBD, 1);   // unlocked again
 
     QStringList datos;
@@ -492,9 +495,16 @@ TEST_P(CopiaAplicacion, CadaParcelaRecibeLaAplicacionConSuNumero)
         return 0;
     });
     for (const QString& r : c.respuestas) guion.Espera("InputBox", "Nº orden repetido", r);
-    guion.MsgBox(kCopiada);
+    // the source parcel, marked with the others, is named as not copied
+    guion.MsgBox(c.marcaTodas ? QStringLiteral("No se ha copiado en estas parcelas:") : kCopiada);
     f->cmdMultAplic->click();
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    if (c.marcaTodas) {
+        const QString aviso = guion.Textos().value(guion.Textos().size() - 1);
+        EXPECT_TRUE(aviso.contains(" " + parc + " Olivar del Camino: es la parcela de la aplicación copiada, que ya la tiene"))
+            << aviso.toStdString();
+        EXPECT_TRUE(aviso.endsWith("En las demás parcelas seleccionadas la copia se ha hecho.")) << aviso.toStdString();
+    }
     if (!c.respuestas.isEmpty()) {
         const QString pregunta = guion.Mostrados().front().texto;
         EXPECT_TRUE(pregunta.contains("23-092-015-00299-01 Olivar Nuevo")) << pregunta.toStdString();

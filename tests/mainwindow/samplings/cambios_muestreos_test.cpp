@@ -222,3 +222,54 @@ TEST_F(CambiosMuestreos, LosGruposDelAlgodonSoloSePonenConUnClic)
     EXPECT_EQ(Texto(Lee(kAlgodon, "D", diaJes, 3)), "1");
     EXPECT_EQ(Texto(Lee(kAlgodon, "D", diaJes, 1)), "Null");
 }
+
+// Garlic, "Los Llanos", the record of 15/05/2025 of "Roya" and of "Trips", unlocked: a value
+// pasted over the box's value (a click on the box, Ctrl+A, Ctrl+V, Tab) is kept as it was pasted
+// when the box is left (a number shown with two decimals at least), never with a digit of its own
+// doubled as it is lined up. With its unit
+// after it, "Bloquear" refuses it quoting it and naming the box, and the record keeps what it had;
+// the number alone is stored as pasted.
+TEST_F(CambiosMuestreos, AlDejarLaCajaElValorPegadoNoCambia)
+{
+    const ParcelaEjemplo llanos{15, "14", "060", "012-00019-01", "Los Llanos"};
+    constexpr int kDia = 2025135;
+    PreparaBD(llanos);
+    frmMain* f = Abre(llanos);
+    ASSERT_NE(f, nullptr);
+    gSepDecimal = ",";
+    const struct {
+        QString tipo, rotulo, guardado, pegado;
+        QString caja;   // the box, trimmed, once left
+        bool guarda;
+    } casos[] = {
+        {"R", "Plantas afectadas (%)", "7.4", "2,5 %", "2,5 %", false},
+        {"T", "Trips por planta", "11.1", "12,5 trips/planta", "12,5 trips/planta", false},
+        {"R", "Plantas afectadas (%)", "7.4", "2,5", "2,50", true},
+        {"T", "Trips por planta", "11.1", "8,375", "8,375", true},
+    };
+    for (const auto& c : casos) {
+        for (Via via : {Via::CtrlV}) {
+            SCOPED_TRACE((c.tipo + " " + c.pegado + " " + NombreVia(via)).toStdString());
+            ASSERT_TRUE(Prepara(f, llanos, c.tipo, kDia, 1, c.guardado));
+            ASSERT_EQ(f->lblDElab[1]->text().trimmed(), c.rotulo);
+            QLineEdit* caja = f->txtDElabv[1];
+            ui::GuionUI guion;
+            Foco(caja);
+            QTest::mouseClick(caja, Qt::LeftButton);
+            ASSERT_TRUE(Reemplaza(caja, via, c.pegado));
+            ASSERT_EQ(caja->text().trimmed(), c.pegado);
+            QTest::keyClick(caja, Qt::Key_Tab);
+            if (caja->hasFocus()) Desenfoca(caja);   // no window manager to move the focus
+            EXPECT_EQ(caja->text().trimmed(), c.caja);
+            if (!c.guarda)
+                guion.MsgBox("El valor «" + c.pegado + "» del dato «" + c.rotulo + "» no se puede guardar tal cual");
+            f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
+            EXPECT_EQ(f->EstadoBD == 1, !c.guarda);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            EXPECT_FLOAT_EQ(Lee(llanos, c.tipo, kDia, 1).toFloat(),
+                            c.guarda ? mdlValores::ANumero(c.pegado) : c.guardado.toFloat());
+            if (!c.guarda) caja->setText(c.guardado);   // the user puts the value back
+        }
+    }
+}

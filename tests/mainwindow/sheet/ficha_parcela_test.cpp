@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -440,7 +441,7 @@ TEST_F(FichaParcela, LasTeclasSeFiltranPorTipoDeEntrada)
     struct Caso {
         int dato;   // entry type in brackets
         QString tecleado, resultado;
-        QString aviso;   // the message shown while typing, if any
+        QString aviso;   // the message of a key refused, told when the box is left, if any
     };
     const QString unSeparador = "El número ya tiene separador decimal";
     const Caso casos[] = {
@@ -460,10 +461,13 @@ TEST_F(FichaParcela, LasTeclasSeFiltranPorTipoDeEntrada)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecleado.toStdString());
         ui::GuionUI guion;
-        if (!c.aviso.isEmpty()) guion.MsgBox(c.aviso);
         f->txtDParc[c.dato]->clear();
         Teclea(f->txtDParc[c.dato], c.tecleado);
         EXPECT_EQ(f->txtDParc[c.dato]->text(), c.resultado);
+        EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();   // nothing while typing
+        if (!c.aviso.isEmpty()) guion.MsgBox(c.aviso);
+        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f->txtDParc[c.dato], &sale);
         EXPECT_EQ(guion.PasosPendientes(), 0);
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     }
@@ -472,6 +476,51 @@ TEST_F(FichaParcela, LasTeclasSeFiltranPorTipoDeEntrada)
     Teclea(f->txtDParc[2], "xyz");
     EXPECT_EQ(f->txtDParc[2]->text(), antes);
     f->OcultaListas();
+}
+
+// "Nº de parcela en el cuaderno" (a whole number) on the shown window: "a5" typed quickly at the
+// end of its value. The letter is not written and nothing is said while the keys come, so the 5
+// is written; leaving the box with Tab tells which key was refused. Typed again and not left, the
+// refusal is told as the sheet is locked, and the number is stored.
+TEST_F(FichaParcela, UnaTeclaRechazadaSeDiceAlDejarLaCaja)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->isVisible());
+    f->BotonToolbar("AbrirBD")->trigger();   // "Desbloquear"
+    ASSERT_EQ(f->EstadoBD, 1);
+    QLineEdit* caja = f->txtDParc[18];
+    ASSERT_EQ(f->lblDParc[18]->text().trimmed(), "Nº de parcela en el cuaderno");
+    const QString aviso = "El dato «Nº de parcela en el cuaderno» admite sólo números enteros: la letra «a» no se ha escrito.";
+    const auto teclea = [&](const QString& texto) {
+        f->TabStrip1->setCurrentIndex(f->DatosParc[18].PaginaDatoParc - 1);
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QTest::keyClick(caja, Qt::Key_End);
+        QTest::keyClicks(caja, texto);
+    };
+    ui::GuionUI guion;
+    caja->setText("1");
+    teclea("a5");
+    EXPECT_EQ(caja->text(), "15");
+    EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
+    guion.MsgBox(aviso);
+    QTest::keyClick(caja, Qt::Key_Tab);
+    if (caja->hasFocus() || !caja->isActiveWindow()) {   // no window manager to move the focus
+        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(caja, &sale);
+    }
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+
+    teclea("a2");
+    EXPECT_EQ(caja->text(), "152");
+    EXPECT_EQ(guion.Textos().size(), 1);
+    guion.MsgBox(aviso);
+    f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+    EXPECT_NE(f->EstadoBD, 1);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(Columna(kNorte, 2024, "DATO18").toString(), "152");
 }
 
 // A stored text longer than its box's limit (the identification allows 20 characters) is

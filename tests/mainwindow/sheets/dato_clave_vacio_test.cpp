@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,7 +62,11 @@ protected:
     frmMain* AbreConNueva(int pestania, const QString& tipo, const QDate& dia)
     {
         frmMain* f = AbreDesbloqueada(pestania);
-        if (!f) return nullptr;
+        return f && Nueva(f, tipo, dia) ? f : nullptr;
+    }
+    // A new operation of that type made on that day through "Nuevo" and its date dialog, shown.
+    static bool Nueva(frmMain* f, const QString& tipo, const QDate& dia)
+    {
         ui::GuionUI g;
         g.Ventana("frmNuevaFecha", [&](QDialog& d) {
             auto& dlg = static_cast<frmNuevaFecha&>(d);
@@ -73,10 +78,18 @@ protected:
         });
         f->cmdNuevoMuest[2]->click();
         const int diaJes = dia.year() * 1000 + dia.dayOfYear();
-        if (!g.Errores().isEmpty() || f->TipoFicha[2] != tipo || f->RecFichas[2].Valor("DIAJES").toInt() != diaJes ||
-            f->RecFichas[2].Valor("DATOCLAVE").toString() != "---")
-            return nullptr;
-        return f;
+        return g.Errores().isEmpty() && f->TipoFicha[2] == tipo && f->RecFichas[2].Valor("DIAJES").toInt() == diaJes &&
+               f->RecFichas[2].Valor("DATOCLAVE").toString() == "---";
+    }
+    // Leaves the box with Tab, as the user does.
+    static void Deja(QLineEdit* caja)
+    {
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (caja->hasFocus() || !caja->isActiveWindow()) {   // no window manager to move the focus
+            QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(caja, &e);
+        }
     }
     frmMain* AbreConSegundoLaboreo() { return AbreConNueva(4, "LABOREO", QDate(2025, 1, 20)); }
 
@@ -94,13 +107,13 @@ protected:
 
     // The operations of a type on a day as stored, each as "key value|datum n" (a Null datum
     // reads "<Null>"), sorted.
-    QStringList ClavesYDatos(const QString& tipo, int diaJes, int n)
+    QStringList ClavesYDatos(const QString& tipo, int diaJes, int n, const QString& parcela = kParc)
     {
         QStringList r;
         BDatos bd;
         if (bd.AbrirGrupo(ruta) != 1) return {"<sin base>"};
         const QString campo = "DATO" + QString::number(n);
-        Recordset rs = bd.AbreStatic("SELECT DATOCLAVE, " + campo + " FROM D_OPC WHERE CODPARCELA = '" + kParc +
+        Recordset rs = bd.AbreStatic("SELECT DATOCLAVE, " + campo + " FROM D_OPC WHERE CODPARCELA = '" + parcela +
                                      "' AND TIPOMUESTREO = '" + tipo + "' AND DIAJES = " + QString::number(diaJes));
         for (; !rs.Eof(); rs.MoveNext())
             r << rs["DATOCLAVE"].toString() + "|" + (rs[campo].isNull() ? QString("<Null>") : rs[campo].toString());
@@ -320,11 +333,11 @@ TEST_F(DatoClaveVacio, CadaFilaDelHistorialMuestraSuPropiaOperacion)
 
 // The key datum changed by each way a value reaches its box. On "Parral Melón" the day 25/05/2025
 // has a sale of "Melón Galia" and the day 01/02/2025 a purchase of "Orius laevigatus"; "Producto"
-// (datum 2) is the key datum of both. Whatever the way, the record's key follows the datum as it
-// is stored (without the blanks before it), a key that another operation of the type holds that
-// day is refused with MAINMSG06 and the datum emptied, a datum emptied when another operation of
-// the type that day already has the empty key goes back to what it was, and after "Bloquear" each
-// operation's key is its datum as stored: nothing is stored twice.
+// (datum 2) is the key datum of both. Whatever the way, once the box is left the record's key
+// follows the datum as it is stored (without the blanks before it), a key that another operation
+// of the type holds that day is refused with MAINMSG06 and the datum emptied, a datum emptied when
+// another operation of the type that day already has the empty key goes back to what it was, and
+// after "Bloquear" each operation's key is its datum as stored: nothing is stored twice.
 TEST_F(DatoClaveVacio, LaClaveSigueAlDatoPorCualquierCamino)
 {
     const QString galia = "Melón Galia";
@@ -370,8 +383,10 @@ TEST_F(DatoClaveVacio, LaClaveSigueAlDatoPorCualquierCamino)
         QLineEdit* caja = f->txtDOpc[kProducto];
         ASSERT_FALSE(caja->isReadOnly());
         ui::GuionUI g;
-        if (c.rechazado) g.MsgBox(mdlStdModulo::LeeLiteral("MAINMSG06"));
         PonPorCamino(caja, c.camino, QString::fromUtf8(c.valor));
+        EXPECT_TRUE(g.Textos().isEmpty()) << g.Textos().join("\n").toStdString();   // nothing while it is entered
+        if (c.rechazado) g.MsgBox(mdlStdModulo::LeeLiteral("MAINMSG06"));
+        Deja(caja);
         EXPECT_EQ(g.PasosPendientes(), 0);
         EXPECT_EQ(caja->text(), QString::fromUtf8(c.caja));
         EXPECT_EQ(f->RecFichas[2].Valor("DATOCLAVE").toString(), QString::fromUtf8(c.clave));
@@ -430,4 +445,75 @@ TEST_F(DatoClaveVacio, LasComillasNoLleganALasCasillasDeLaHoja)
         }
     }
     EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+}
+
+// Cotton, "Haza Grande" 2024, "Otras": purchases of 10/05/2024 made through "Nuevo", the first of
+// "Abono". The second one's "Producto" typed key by key on the shown window, "Abono foliar",
+// passes through "Abono", the first one's key: nothing is said while it is typed, no key is lost,
+// and left with Tab it is the record's key, stored with its datum. "Abono" typed into a third one
+// is refused when the box is left, and, typed again and not left, when the sheet is locked; the
+// datum is emptied each time, so that no row keys on a value its datum does not hold.
+TEST_F(DatoClaveVacio, ElDatoClaveSeCompruebaEnteroNoMientrasSeTeclea)
+{
+    if (frmMain::Instancia()) delete frmMain::Instancia();
+    NuevoEntorno();
+    ruta = CopiaEjemplo("Algodon");
+    ASSERT_FALSE(ruta.isEmpty());
+    const QString parcela = "011-00042-01";
+    frmMain* f = Abre(0);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(IrA(f, "41", "020", 2024, parcela, "Haza Grande"));
+    ASSERT_TRUE(f->isVisible());
+    f->tbsDatos->Selecciona(6);
+    f->BotonToolbar("AbrirBD")->trigger();   // "Desbloquear"
+    ASSERT_EQ(f->EstadoBD, 1);
+    const QDate dia(2024, 5, 10);
+    constexpr int kDiaJes = 2024131, kProducto = 2;
+    const QString msg06 = mdlStdModulo::LeeLiteral("MAINMSG06");
+    QLineEdit* caja = f->txtDOpc[kProducto];
+    const auto teclea = [&](const QString& texto) {
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QTest::keyClicks(caja, texto);
+    };
+
+    ASSERT_TRUE(Nueva(f, "XCOMPRA", dia));
+    ASSERT_EQ(f->lblDOpc[f->FilaOpc[kProducto]]->text().trimmed(), "Producto");
+    teclea("Abono");
+    Deja(caja);
+    ASSERT_EQ(f->RecFichas[2].Valor("DATOCLAVE").toString(), "Abono");
+
+    ASSERT_TRUE(Nueva(f, "XCOMPRA", dia));
+    {
+        ui::GuionUI g;
+        teclea("Abono foliar");
+        EXPECT_EQ(caja->text(), "Abono foliar");
+        EXPECT_TRUE(g.Textos().isEmpty()) << g.Textos().join("\n").toStdString();
+        Deja(caja);
+        EXPECT_TRUE(g.Textos().isEmpty()) << g.Textos().join("\n").toStdString();
+        EXPECT_EQ(f->RecFichas[2].Valor("DATOCLAVE").toString(), "Abono foliar");
+    }
+
+    ASSERT_TRUE(Nueva(f, "XCOMPRA", dia));
+    {
+        ui::GuionUI g;
+        teclea("Abono");
+        EXPECT_TRUE(g.Textos().isEmpty()) << g.Textos().join("\n").toStdString();
+        g.MsgBox(msg06);
+        Deja(caja);
+        EXPECT_EQ(g.PasosPendientes(), 0);
+        EXPECT_EQ(caja->text(), "");
+        EXPECT_EQ(f->RecFichas[2].Valor("DATOCLAVE").toString(), "---");
+        // typed again and not left: told as the sheet is locked
+        teclea("Abono");
+        EXPECT_EQ(g.Textos().size(), 1);
+        g.MsgBox(msg06);
+        f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
+        EXPECT_EQ(g.PasosPendientes(), 0);
+        EXPECT_NE(f->EstadoBD, 1);
+        EXPECT_EQ(caja->text(), "");
+        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+    }
+    const QStringList guardadas = ClavesYDatos("XCOMPRA", kDiaJes, kProducto, parcela);
+    EXPECT_EQ(guardadas, Ordenadas({"---|<Null>", "Abono foliar|Abono foliar", "Abono|Abono"}));
+    ClavesSiguenAlDato(guardadas);
 }

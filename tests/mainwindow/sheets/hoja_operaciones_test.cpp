@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -665,25 +666,35 @@ TEST_F(HojaOperaciones, DatoClaveUnicoPorTipoParcelaYDia)
     QLineEdit* clave = f->txtDOpc[2];
     ASSERT_FALSE(clave->isReadOnly());
 
+    // the box left, as the user does with Tab or a click elsewhere
+    const auto deja = [clave] {
+        QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(clave, &e);
+    };
     ui::GuionUI guion;
-    guion.MsgBox(mdlStdModulo::LeeLiteral("MAINMSG06"));
-    // the key follows the typing; the value of the other purchase of that day is refused
+    // nothing is checked while the datum is typed: "Ori" on its way to "Orius" is no key yet
     Teclea(clave, "Ori");
-    EXPECT_EQ(f->RecFichas[2].Valor("DATOCLAVE").toString(), "Ori");
-    EXPECT_EQ(Lee("XCOMPRA", 2024355, "DATO2", "Ori").toString(), "Ori");
+    EXPECT_EQ(f->RecFichas[2].Valor("DATOCLAVE").toString(), "---");
     Teclea(clave, "us");
+    EXPECT_EQ(clave->text(), "Orius");
+    EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
+    // left whole, the value of the other purchase of that day is refused
+    guion.MsgBox(mdlStdModulo::LeeLiteral("MAINMSG06"));
+    deja();
     EXPECT_TRUE(clave->text().isEmpty());
     EXPECT_EQ(f->RecFichas[2].Valor("DATOCLAVE").toString(), "---");
     EXPECT_TRUE(f->DatoClaveRechazado);
     EXPECT_EQ(guion.PasosPendientes(), 0);
 
-    // the value of the purchase of another day is accepted
+    // the value of the purchase of another day is accepted, with its datum
     Teclea(clave, "Swirskii");
+    deja();
     EXPECT_EQ(f->RecFichas[2].Valor("DATOCLAVE").toString(), "Swirskii");
     EXPECT_EQ(Lee("XCOMPRA", 2024355, "DATO2", "Swirskii").toString(), "Swirskii");
     // emptied by the user: "---" and the datum saved as Null
     for (int i = 0; i < 8; ++i) Tecla(clave, Qt::Key_Backspace);
     EXPECT_TRUE(clave->text().isEmpty());
+    deja();
     EXPECT_EQ(f->RecFichas[2].Valor("DATOCLAVE").toString(), "---");
     EXPECT_TRUE(Lee("XCOMPRA", 2024355, "DATO2", "---").isNull());
     // a quote is never typed

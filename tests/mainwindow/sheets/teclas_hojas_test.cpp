@@ -137,7 +137,8 @@ TEST_F(TeclasHojas, CadaCajaTomaLasTeclasDeSuDato)
 
 // A decimal separator typed into a whole-number datum is refused with a message naming the datum,
 // on the operations sheet and on the parcel sheet alike: "12,5" typed into the days of a harvest
-// is never taken for 125 without a word.
+// is never taken for 125 without a word. The parcel sheet says it when the box is left, so that
+// no key typed after the separator is lost to the message.
 TEST_F(TeclasHojas, SeparadorEnDatoEnteroSeRechazaNombrandoElDato)
 {
     PreparaBD(::kTomate);
@@ -150,12 +151,13 @@ TEST_F(TeclasHojas, SeparadorEnDatoEnteroSeRechazaNombrandoElDato)
         QString rotulo;
         QString teclas;
         QString aviso;
+        bool alSalir;   // told when the box is left, not at the key
     };
     const Caso casos[] = {
-        {"RECOLEC", "Duración de la recolección (días)", "12,5", "la coma no se ha escrito."},
-        {"RECOLEC", "Duración de la recolección (días)", "12.5", "el punto no se ha escrito."},
-        {"DESINSU", "Duración (días)", "3,5", "la coma no se ha escrito."},
-        {"", "Nº de parcela en el cuaderno", "4,5", "la coma no se ha escrito."},
+        {"RECOLEC", "Duración de la recolección (días)", "12,5", "la coma no se ha escrito.", false},
+        {"RECOLEC", "Duración de la recolección (días)", "12.5", "el punto no se ha escrito.", false},
+        {"DESINSU", "Duración (días)", "3,5", "la coma no se ha escrito.", false},
+        {"", "Nº de parcela en el cuaderno", "4,5", "la coma no se ha escrito.", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.rotulo + " + " + c.teclas).toStdString());
@@ -176,9 +178,15 @@ TEST_F(TeclasHojas, SeparadorEnDatoEnteroSeRechazaNombrandoElDato)
         Foco(caja);
         {
             ui::GuionUI guion;
-            guion.MsgBox("El dato «" + c.rotulo + soloEnteros + c.aviso);
+            const QString aviso = "El dato «" + c.rotulo + soloEnteros + c.aviso;
+            if (!c.alSalir) guion.MsgBox(aviso);
             QTest::keyClicks(caja, c.teclas);
-            EXPECT_EQ(guion.Textos(), QStringList{"El dato «" + c.rotulo + soloEnteros + c.aviso});
+            if (c.alSalir) {
+                EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
+                guion.MsgBox(aviso);
+                Desenfoca(caja);
+            }
+            EXPECT_EQ(guion.Textos(), QStringList{aviso});
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         }
         EXPECT_EQ(caja->text(), QString(c.teclas).remove(',').remove('.'));

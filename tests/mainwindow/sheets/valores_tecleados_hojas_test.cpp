@@ -7,6 +7,7 @@
 // that does not fit is refused at once, naming the box.
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QTest>
 #include <QLineEdit>
 #include <QTabBar>
@@ -88,6 +89,7 @@ TEST_F(ValoresTecleadosHojas, FichaParcelaFechaAnioYNumeroSeGuardanSoloSiSeLeen)
         QString tecleado;   // pasted when it starts with '^'
         QString enCaja;   // what the box holds once typed
         QString aviso;    // the warning on locking; empty when it is stored
+        QString alSalir = {};   // a key refused, told when the box is left
     };
     const Caso casos[] = {
         {fecha, "15032024", "15032024", "La fecha «15032024" + avisoFecha},   // digits alone are no date
@@ -104,7 +106,7 @@ TEST_F(ValoresTecleadosHojas, FichaParcelaFechaAnioYNumeroSeGuardanSoloSiSeLeen)
         {decimal, "1.2", "1,2", ""},
         {entero, "^12,5", "12,5", "El valor «12,5" + avisoEntero},
         {entero, "^12", "12", ""},
-        {entero, "1a3", "13", ""},   // the keys of its own datum
+        {entero, "1a3", "13", "", "admite sólo números enteros: la letra «a» no se ha escrito."},   // the keys of its own datum
         {decimal, "^1a2,5", "1a2,5", "El valor «1a2,5" + avisoDecimal},
         // a number no value holds is refused naming the datum, never stored as infinity
         {decimal, "^" + kEnorme, kEnorme, "El valor «" + kEnorme + "» del dato «Superficie cultivada (m²)» no se puede guardar"},
@@ -124,6 +126,14 @@ TEST_F(ValoresTecleadosHojas, FichaParcelaFechaAnioYNumeroSeGuardanSoloSiSeLeen)
         else
             Teclea(caja, c.tecleado);
         EXPECT_EQ(caja->text(), c.enCaja);
+        if (!c.alSalir.isEmpty()) {
+            ui::GuionUI dicho;
+            dicho.MsgBox(c.alSalir);
+            QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(caja, &sale);
+            EXPECT_TRUE(dicho.Errores().isEmpty()) << dicho.Errores().join("\n").toStdString();
+            EXPECT_EQ(dicho.PasosPendientes(), 0);
+        }
         Bloquea(f, caja, c.aviso, antes, [&] { return GuardadoParcela(c.dato); });
         // a warning shows the datum's page
         if (!c.aviso.isEmpty()) {

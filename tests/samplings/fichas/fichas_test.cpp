@@ -835,6 +835,47 @@ TEST_F(Fichas, UnaFechaRechazadaDejaLaCajaEnLaFechaEnVigor)
     SinErrores();
 }
 
+// Olive, "Generar fichas muestreos" shown: the period's start typed key by key, 16/05/2025, while
+// its end is 07/10/2024. Nothing is said while the date is typed and every key is written; left
+// with Tab, the whole date is refused (the end would come before it) and the box shows the start
+// in force again. A start typed that fits is taken when the box is left.
+TEST_F(Fichas, LaFechaTecleadaSeCompruebaEntera)
+{
+    frmMain* f = AbreEjemplo(kOlivo);
+    ASSERT_NE(f, nullptr);
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QDateEdit* desde = w.DTP1[1];
+        QLineEdit* texto = desde->findChild<QLineEdit*>();
+        ASSERT_NE(texto, nullptr);
+        ASSERT_EQ(desde->date(), QDate(2024, 10, 1));
+        ASSERT_EQ(w.DTP1[2]->date(), QDate(2024, 10, 7));
+        const auto teclea = [&](const QString& fecha) {
+            QTest::mouseClick(texto, Qt::LeftButton, Qt::NoModifier, QPoint(4, texto->height() / 2));
+            QTest::keyClicks(desde, fecha);
+        };
+        const qsizetype antes = guion.Textos().size();
+        teclea("16/05/2025");
+        EXPECT_EQ(texto->text(), "16/05/2025");
+        EXPECT_EQ(guion.Textos().size(), antes) << guion.Textos().join("\n").toStdString();
+        guion.MsgBox("La fecha final del periodo no puede ser anterior a la fecha inicial.");
+        QTest::keyClick(desde, Qt::Key_Tab);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(desde->date(), QDate(2024, 10, 1));
+        EXPECT_EQ(texto->text(), "01/10/2024");
+        EXPECT_EQ(w.FechaPeriodo[1], "01/10");
+
+        teclea("03/10/2024");
+        EXPECT_EQ(w.FechaPeriodo[1], "01/10");
+        QTest::keyClick(desde, Qt::Key_Tab);
+        EXPECT_EQ(desde->date(), QDate(2024, 10, 3));
+        EXPECT_EQ(w.FechaPeriodo[1], "03/10");
+        EXPECT_EQ(w.DTP1[2]->date(), QDate(2024, 10, 7));
+    });
+    SinErrores();
+}
+
 // The period pickers: the first week of the campaign at opening, an end before the start refused
 // once with the picker put back, the whole campaign by its button; the means year.
 TEST_F(Fichas, PeriodoDeLasFichas)

@@ -84,7 +84,6 @@ TEST_F(SinParcelaMostrada, NingunaListaNiComandoActuaSobreElRegistroDeLaParcelaA
                 r << FilasDe(otra, QString("SELECT * FROM %1 ORDER BY _rowid_").arg(t));
             return r;
         };
-        const QStringList antes = registros();
         ASSERT_GT(FilasDe(otra, QString("SELECT DIAJES FROM D_OPC WHERE CODPARCELA = '%1' AND TIPOMUESTREO LIKE 'TRAT?A*'")
                                     .arg(c.cod))
                       .size(),
@@ -108,6 +107,7 @@ TEST_F(SinParcelaMostrada, NingunaListaNiComandoActuaSobreElRegistroDeLaParcelaA
                 EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
             }
             ASSERT_EQ(f->cmbParcelas->count(), 0);
+            const QStringList antes = registros();   // the filter may write the cycle marks
             for (int h = 2; h <= 5; ++h) EXPECT_EQ(f->cmbFechas[size_t(h)]->count(), 0) << "lista de la hoja " << h;
             for (QObject* o : Comandos(f)) {
                 auto* boton = qobject_cast<QPushButton*>(o);
@@ -123,7 +123,7 @@ TEST_F(SinParcelaMostrada, NingunaListaNiComandoActuaSobreElRegistroDeLaParcelaA
                 for (const QString& t : g.Textos()) EXPECT_TRUE(t.startsWith("No hay")) << t.toStdString();
             }
             EXPECT_EQ(f->MarcaCopia, 0);
-            EXPECT_EQ(registros(), antes);
+            EXPECT_TRUE(registros() == antes) << "se ha escrito en la base de datos";
             {
                 ui::GuionUI g;
                 c.devuelve(f);

@@ -232,6 +232,10 @@ public:
     void cmdHistParc_Click();
     void SeleccionaParcela(int modo, QString provincia, QString termino, QString campania, QString codParcela,
                            QString nomParcela, QString textoParcela);
+    // The lists read again and the parcel-campaign named shown; when the lists no longer lead
+    // to it (the parcel or its municipality gone from them), the first parcel listed.
+    void SeleccionaParcelaListada(const QString& provincia, const QString& termino, const QString& campania,
+                                  const QString& textoParcela);
     void IrAParcelaCodigo(int modo, const QString& codigoCompuesto, int anio, const QString& textoParcela);
     void IrAParcela(const QString& textoIr);
     void CargaParcela();
@@ -280,6 +284,12 @@ public:
     // stored now; a move to another record of an unchanged list goes on. Nothing is saved on the
     // way and the lock is left as it is.
     void RecargaFichaRechazada(int ficha);
+    // False when the parcel-campaign shown no longer has its row in the file (another user
+    // deleted it); true while it has, or when none is shown.
+    bool ParcelaMostradaGuardada();
+    // The parcel-campaign shown was deleted by another user: the user is told, the tree and the
+    // lists are read again without it and the parcel that took its place in the list is shown.
+    void QuitaParcelaEliminada();
     void OcultaListas();
     void FraDatos_Click(int indice);
 

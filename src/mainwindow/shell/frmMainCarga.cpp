@@ -33,6 +33,7 @@
 #include "core/ui/LecturaEntera.h"
 #include "core/ui/Prompts.h"
 #include "exchange/export/mdlExpRorudiz.h"
+#include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "mainwindow/shell/mdlCuerpoPrincipal.h"
 #include "startup/mdlActualiza.h"
@@ -174,11 +175,10 @@ void frmMain::Form_Load()
     lblAnioTree->setText(TxtCampania);
     if (gCultivo == "Horticolas") cmbCiclo->setCurrentIndex(qBound(0, Ciclo, 3));
     cargando_ = false;
-    SeleccionaParcela(-1, gProvIni, gTermIni, TxtCampania, gCodParcIni, gNomParcIni, QString());
-    // a remembered selection that no longer leads to a parcel (the parcel, or its municipality,
-    // gone from the lists) gives way to the first parcel, as at the first start
-    for (int i = 0; i < cmbProvincias->count() && cmbParcelas->currentIndex() < 0; ++i)
-        SeleccionaParcela(0, cmbProvincias->itemText(i), QString(), TxtCampania, QString(), QString(), QString());
+    // a remembered selection that no longer leads to a parcel gives way to the first parcel, as
+    // at the first start
+    SeleccionaParcelaListada(gProvIni, gTermIni, TxtCampania,
+                             mdlLeeCombos::TextoParcela(gCodParcIni, gNomParcIni));
     gAlgodonActualizado = LeeBDActualizada();
     QApplication::processEvents();
 }

@@ -255,6 +255,7 @@ void frmMain::DuplicaParcelaMostrada(const QString& nuevo, const QString& devTer
         mdlLeeCombos::LeeParcelasCombo(BDDatos, OrdenSeleccion, cmbParcelas, CodProvincia, CodTermino, Anio,
                                        SoloMarcadas, Ciclo);
         mdlStdModulo::BuscaEnLista(true, cmbParcelas, texto, 0);
+        cmbModoArbol_Click();   // the tree lists the copy too
     } catch (const ErrorBD& e) {
         ui::MsgBox("No se ha podido duplicar la parcela; no se ha grabado ningún dato.\r" + e.descripcion,
                    ui::vbExclamation);
@@ -377,6 +378,7 @@ void frmMain::mnuReCodifica_Click()
 void frmMain::mnuFParcCP_Click(int Index)
 {
     if (FichaActual != 1) return;
+    if (!HayParcela()) return;   // no sheet to copy or to paste onto
     if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
     {
         ui::PunteroEspera espera;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QLabel>
 
@@ -25,6 +26,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
+#include "core/ui/ValorGuardado.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "parcels/frmNueva.h"
@@ -181,9 +183,32 @@ void frmMain::VaciaFichasSinParcela()
     OcultaListas();
     // the row goes first: a lock after this has nothing to write the empty boxes into
     RecDParc.Close();
-    cmbFechas[2]->clear();
+    // no sheet, list or command reads the records of the parcel shown before: its code goes,
+    // and with it every record list and the record each sheet stood on
+    CodParcela.clear();
+    CodigoPT.clear();
+    for (size_t f = 2; f < cmbFechas.size(); ++f) {
+        const QSignalBlocker b(cmbFechas[f]);
+        cmbFechas[f]->clear();
+        NumFichas[f] = 0;
+    }
+    if (cmbFechasA.size() > 3 && cmbFechasA[3]) {
+        const QSignalBlocker b(cmbFechasA[3]);
+        cmbFechasA[3]->clear();
+    }
+    for (Recordset& r : RecFichas) r.Close();
+    RecMuestreosAso.Close();
+    RecAplic.Close();
+    AplicActual.reset();
+    for (QLabel* l : {lblIncidencia, lblIncidenciaA, lblIncidenciaOPC}) mdlParcelas::LimpiaIncidencias(l);
     LimpiaFichaOpc();
+    if (MSFOpc) {
+        MSFOpc->clearContents();
+        MSFOpc->setRowCount(0);
+    }
     LimpiaFichaAplic();
+    for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) ui::MuestraGuardado(txtDElabv[size_t(n)]);
+    LimpiaGrafico();
     LimpiaFichaAnalisis();
     for (size_t n = 1; n < txtDParc.size(); ++n) txtDParc[n]->clear();
     Recintos.reset();

@@ -7,7 +7,9 @@
 
 #include "core/ErrorBD.h"
 #include "core/SinError.h"
+#include "core/mdlCampania.h"
 #include "core/ui/AvisoEscritura.h"
+#include "core/ui/Prompts.h"
 #include "mainwindow/sheets/GuardaCajas.h"
 #include "mainwindow/shell/frmMain.h"
 
@@ -41,9 +43,18 @@ void frmMain::RecargaFichaRechazada(int ficha)
 {
     // the loaders lock an unlocked sheet, saving it, before they show a record: nothing typed
     // may reach the file on the way
-    const int estado = EstadoBD;
+    int estado = EstadoBD;
     EstadoBD = -1;
     SinError([&] {
+        if (!ParcelaMostradaGuardada()) {
+            // the parcel-campaign itself is gone: no sheet of it can be shown again
+            QuitaParcelaEliminada();
+            if (cmbParcelas->currentIndex() < 0 && estado == 1) {
+                estado = -1;   // nothing left to unlock
+                PonBotonAbrirBD(false);
+            }
+            return;
+        }
         if (ficha == 1) {
             LeeFichaParcela(CodProvincia, CodTermino, Anio, CodParcela);
             return;
@@ -82,4 +93,30 @@ void frmMain::RecargaFichaRechazada(int ficha)
     EstadoBD = estado;
     // a sheet laid out again takes the lock it is under
     if (ficha == FichaActual) HabilitaFicha(estado == 1 ? -1 : 0);
+}
+
+bool frmMain::ParcelaMostradaGuardada()
+{
+    if (CodParcela.isEmpty()) return true;
+    bool hay = true;   // a file that cannot be read is not taken for one without the parcel
+    SinErrorBD([&] {
+        Recordset rs = BDDatos.AbreStatic("SELECT CODPARCELA FROM D_PARCELAS" +
+                                          mdlCampania::WhereParcelaAnio(CodProvincia, CodTermino, Anio, CodParcela));
+        hay = !rs.Eof();
+    });
+    return hay;
+}
+
+void frmMain::QuitaParcelaEliminada()
+{
+    ui::MsgBox("La parcela " + TxtParcela + " de " + NomTermino + " ya no existe en la campaña " + TxtCampania +
+                   ": otro usuario la ha eliminado. Se muestra otra parcela.",
+               ui::vbExclamation);
+    // the parcel after it in the list takes its place (the one before, when it was the last)
+    QString siguiente;
+    const int i = cmbParcelas->findText(TxtParcela);
+    if (i >= 0) siguiente = cmbParcelas->itemText(i + 1 < cmbParcelas->count() ? i + 1 : i - 1);
+    RecDParc.Close();
+    ReconstruyeArbol();   // its node goes
+    SeleccionaParcelaListada(NomProvincia, NomTermino, TxtCampania, siguiente);
 }

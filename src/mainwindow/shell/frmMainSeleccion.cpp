@@ -123,10 +123,20 @@ void frmMain::cmbAnios_Click()
     bool desbloquear = false;
     if (EstadoBD == 1) {
         desbloquear = true;
+        const QString elegida = cmbAnios->currentText();
+        const QString mostrada = CodigoPT;
         // the sheet shown is saved on its own parcel-campaign before another one is loaded (a
         // positioning that loads nothing yet leaves it to the parcel click)
         if ((FichaActual == 4 || CargaActiva) && !mnuCerrarBD_Click()) {
             VuelveA(cmbAnios, TxtCampania);   // the sheet could not be saved: it stays on screen
+            return;
+        }
+        if (CodigoPT != mostrada) {
+            // the save found the parcel shown deleted and showed another one: the campaign
+            // chosen is chosen again in the lists read anew
+            const int i = cmbAnios->findText(elegida);
+            if (i >= 0) EligeItem(cmbAnios, i);
+            if (EstadoBD == -1 && cmbParcelas->currentIndex() >= 0) mnuAbrirBD_Click();
             return;
         }
     }
@@ -158,16 +168,26 @@ void frmMain::cmbAnios_Click()
 
 void frmMain::cmbParcelas_Click()
 {
-    const int indice = cmbParcelas->currentIndex();
+    int indice = cmbParcelas->currentIndex();
     if (indice < 0) return;
     OcultaListas();
     bool desbloquear = false;
     if (EstadoBD == 1) {
+        const QString elegida = cmbParcelas->itemText(indice);
+        const QString mostrada = CodigoPT;
         if (!mnuCerrarBD_Click()) {
             VuelveA(cmbParcelas, TxtParcela);
             return;
         }
         desbloquear = true;
+        // a save that found the parcel shown deleted read the lists again without it and
+        // showed another parcel: the one chosen is looked for in them
+        if (CodigoPT != mostrada) {
+            indice = cmbParcelas->findText(elegida);
+            if (indice < 0) return;
+            const QSignalBlocker b(cmbParcelas);
+            cmbParcelas->setCurrentIndex(indice);
+        }
     }
     bool ok = false;
     int pos = cmbParcelas->itemData(indice).toInt(&ok);
@@ -392,6 +412,14 @@ void frmMain::SeleccionaParcela(int modo, QString provincia, QString termino, QS
     }
     CargaActiva = true;
     if (desbloquear && EstadoBD == -1 && cmbParcelas->currentIndex() >= 0) mnuAbrirBD_Click();
+}
+
+void frmMain::SeleccionaParcelaListada(const QString& provincia, const QString& termino, const QString& campania,
+                                       const QString& textoParcela)
+{
+    SeleccionaParcela(-1, provincia, termino, campania, QString(), QString(), textoParcela);
+    for (int i = 0; i < cmbProvincias->count() && cmbParcelas->currentIndex() < 0; ++i)
+        SeleccionaParcela(0, cmbProvincias->itemText(i), QString(), campania, QString(), QString(), QString());
 }
 
 void frmMain::IrAParcelaCodigo(int modo, const QString& codigoCompuesto, int anio, const QString& textoParcela)

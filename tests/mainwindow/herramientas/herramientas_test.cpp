@@ -304,6 +304,10 @@ TEST_F(Herramientas, DuplicarCopiaLaCampaniaConOtroCodigo)
         }
         EXPECT_EQ(f->CodParcela, kNorte);
         EXPECT_TRUE(Items(f->cmbParcelas).contains(mdlLeeCombos::TextoParcela(c.esperado, kNombre)));
+        // the tree lists the copy at once, and still stands on the parcel shown
+        ASSERT_TRUE(f->chkVerArbol->isChecked());
+        EXPECT_NE(mdlLeeCombos::BuscaNodo(f->trvParcelas, "k" + PT(kEjido, c.esperado)), nullptr);
+        EXPECT_EQ(mdlLeeCombos::ClaveNodo(f->trvParcelas->currentItem()), "k" + PT(kEjido, kNorte));
     }
     SinErrores();
 }

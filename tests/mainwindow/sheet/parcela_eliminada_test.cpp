@@ -1,0 +1,156 @@
+// Two users on one data file: the parcel-campaign the first user's window shows, unlocked and
+// typed into, is deleted by the second user. Whichever way the first user leaves the sheet, he
+// is told that what was typed was not saved and that the parcel is gone; the window then shows
+// a parcel that exists, neither the tree nor the parcel list holds the deleted one, and the
+// sheet unlocks and locks again without a word. Nothing of the deleted parcel is written back.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <functional>
+
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
+#include "mainwindow/shell/frmMain.h"
+#include "mainwindow/shell/mdlHerramientasParcela.h"
+#include "parcels/mdlParcelas.h"
+
+namespace {
+
+const QString kProv = "04", kTerm = "902";
+const QString kTomate = "012-00045-01-001", kNombre = "Inv. Tomate Rama";
+const QString kCopia = "012-00045-02-001";   // the tomato greenhouse duplicated with enclosure 02
+const QString kPimiento = "013-00102-02-001";
+constexpr int kAnio = 2024;
+
+class ParcelaEliminada : public PruebaVentanaPrincipal {};
+
+void PulsaCandado(frmMain* f)
+{
+    QWidget* candado = f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD"));
+    ASSERT_NE(candado, nullptr);
+    QTest::mouseClick(candado, Qt::LeftButton);
+}
+
+void PulsaNodo(frmMain* f, const QString& parcela)
+{
+    QTreeWidget* arbol = f->trvParcelas;
+    QTreeWidgetItem* n = mdlLeeCombos::BuscaNodo(arbol, "k" + kProv + "-" + kTerm + "-" + parcela);
+    ASSERT_NE(n, nullptr) << parcela.toStdString();
+    arbol->scrollToItem(n);
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(n).center());
+}
+
+QLineEdit* Observaciones(frmMain* f)
+{
+    for (size_t n = 1; n < f->txtDParc.size() && n < f->lblDParc.size(); ++n)
+        if (f->lblDParc[n]->text().trimmed() == "Observaciones") {
+            const int pagina = f->DatosParc[n].PaginaDatoParc;
+            if (f->txtDParc[n]->isHidden() && pagina >= 1)
+                QTest::mouseClick(f->TabStrip1, Qt::LeftButton, {}, f->TabStrip1->tabRect(pagina - 1).center());
+            return f->txtDParc[n];
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ParcelaEliminada, LaVentanaLoDiceYMuestraUnaParcelaQueExiste)
+{
+    struct Salida {
+        const char* nombre;
+        std::function<void(frmMain*)> sale;
+        QString destino;   // the parcel the user went to; empty: any that exists
+    };
+    const Salida salidas[] = {
+        {"candado", PulsaCandado, {}},
+        {"otra parcela en el árbol", [](frmMain* f) { PulsaNodo(f, kPimiento); }, kPimiento},
+        {"otra parcela en la lista",
+         [](frmMain* f) {
+             Elige(f->cmbParcelas, Items(f->cmbParcelas).indexOf(mdlLeeCombos::TextoParcela(kPimiento, "Invernadero Pimiento")));
+         },
+         kPimiento},
+        {"otra pestaña",
+         [](frmMain* f) {
+             QTabBar* barra = f->tbsDatos->barra;
+             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(3).center());   // "Operaciones"
+         },
+         {}},
+    };
+    for (const Salida& s : salidas) {
+        SCOPED_TRACE(s.nombre);
+        NuevoEntorno();
+        const QString ruta = CopiaEjemplo("Horticolas");
+        ASSERT_FALSE(ruta.isEmpty());
+        BDatos otro;   // the other user's copy of the program
+        ASSERT_EQ(otro.AbrirGrupo(ruta), 1);
+        mdlParcelas::CopiaParcela(otro, kProv, kTerm, kAnio, kTomate, kCopia, kTerm);
+
+        frmMain* f = Abre(10);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->chkVerArbol->isChecked());
+        ASSERT_TRUE(IrA(f, kProv, kTerm, kAnio, kCopia, kNombre));
+        const QString textoCopia = f->cmbParcelas->currentText();
+        const QString nodoCopia = "k" + f->CodigoPT;
+        ASSERT_NE(mdlLeeCombos::BuscaNodo(f->trvParcelas, nodoCopia), nullptr);
+        PulsaCandado(f);
+        ASSERT_EQ(f->EstadoBD, 1);
+        QLineEdit* obs = Observaciones(f);
+        ASSERT_NE(obs, nullptr);
+        QTest::mouseClick(obs, Qt::LeftButton);
+        QTest::keyClicks(obs, "ESCRITO EN A");
+
+        mdlHerramientasParcela::EliminaParcelaCampania(otro, kProv, kTerm, kAnio, kCopia);
+        {
+            ui::GuionUI g;
+            g.MsgBox("No se puede guardar la ficha.");
+            g.MsgBox("otro usuario la ha eliminado");
+            s.sale(f);
+            EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+            ASSERT_EQ(g.Mostrados().size(), 2);
+            EXPECT_TRUE(g.Mostrados()[0].texto.contains("El registro se ha eliminado")) << g.Mostrados()[0].texto.toStdString();
+            EXPECT_TRUE(g.Mostrados()[1].texto.contains(textoCopia)) << g.Mostrados()[1].texto.toStdString();
+        }
+        // a parcel that exists on show, in the lists and the tree, the deleted one in neither
+        EXPECT_FALSE(Items(f->cmbParcelas).contains(textoCopia));
+        EXPECT_EQ(mdlLeeCombos::BuscaNodo(f->trvParcelas, nodoCopia), nullptr);
+        ASSERT_NE(f->CodParcela, kCopia);
+        if (!s.destino.isEmpty()) {
+            EXPECT_EQ(f->CodParcela, s.destino);
+        }
+        const QStringList fila = FilasDe(otro, "SELECT DATO1 FROM D_PARCELAS WHERE CODPARCELA = '" + f->CodParcela +
+                                                   "' AND ANIO = " + QString::number(kAnio));
+        ASSERT_EQ(fila.size(), 1);
+        EXPECT_EQ(f->txtDParc[1]->text(), fila[0]);
+        EXPECT_EQ(f->cmbParcelas->currentText(), f->TxtParcela);
+        ASSERT_NE(f->trvParcelas->currentItem(), nullptr);
+        EXPECT_EQ(mdlLeeCombos::ClaveNodo(f->trvParcelas->currentItem()), "k" + f->CodigoPT);
+        {
+            // the sheet unlocks and locks again without a word
+            ui::GuionUI g;
+            if (f->EstadoBD == 1) PulsaCandado(f);
+            PulsaCandado(f);
+            EXPECT_EQ(f->EstadoBD, 1);
+            PulsaCandado(f);
+            EXPECT_EQ(f->EstadoBD, -1);
+            EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+        }
+        for (const char* t : {"D_PARCELAS", "D_OPC", "D_MUESTREOS", "D_ANALISIS"})
+            EXPECT_EQ(FilasDe(otro, QString("SELECT * FROM %1 WHERE CODPARCELA = '%2'").arg(t, kCopia)), QStringList()) << t;
+        EXPECT_TRUE(FilasDe(otro, "SELECT DATO19 FROM D_PARCELAS WHERE DATO19 LIKE '*ESCRITO EN A*'").isEmpty());
+        otro.Cerrar();
+        {
+            ui::GuionUI g;
+            g.AceptaMensajes(ui::vbNo);
+            f->close();
+            delete f;
+        }
+    }
+}

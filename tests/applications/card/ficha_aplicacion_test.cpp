@@ -305,8 +305,9 @@ TEST_F(FichaAplicacionCard, EditadaCambiaNumeroYFechaYSeMueveEntera)
     EXPECT_EQ(s.dia, 288);
     EXPECT_EQ(s.fecha, "14/10/2024");
     EXPECT_EQ(s.orden, "21");
-    EXPECT_EQ(Guardadas(), QStringList({"TRATFA0|288|21|Pulverización|", "TRATFP1|288|21|SPIROTETRAMAT|",
-                                        "TRATFP2|288|21|CIPRODINIL + FLUDIOXONIL|"}));
+    // moved whole: each row keeps its data as stored (an empty datum stays Null)
+    EXPECT_EQ(Guardadas(), QStringList({"TRATFA0|288|21|Pulverización|~", "TRATFP1|288|21|SPIROTETRAMAT|~",
+                                        "TRATFP2|288|21|CIPRODINIL + FLUDIOXONIL|~"}));
 }
 
 TEST_F(FichaAplicacionCard, ElProductoPulsadoEnLaHojaSeAbreAlEntrar)
@@ -782,8 +783,8 @@ TEST_F(FichaAplicacionCard, SuperficieTratadaEnHaYPorcentaje)
 // the limit is not lost to the message window), and the value is refused once, when the box is
 // left with Tab or the card is saved with "Guardar y salir", naming the parcel's surface in the
 // unit the crop measures surfaces in (m² for vegetables and cut flowers, Ha for the others), the
-// unit the card shows beside the box. Refused, both boxes are emptied, the focus is back in the
-// box and the card stays open.
+// unit the card shows beside the box. Refused, both boxes are emptied; left with Tab, the focus is
+// back in the box and the card stays open; met by "Guardar y salir", the card is still saved.
 TEST_F(FichaAplicacionCard, SuperficieExcedidaSeAvisaAlDejarLaCajaConTodoLoTecleado)
 {
     const Parcela melon{"Horticolas", 10, "04", "066", "031-00008-01-002", "Parral Melón", 0, ""};
@@ -829,17 +830,20 @@ TEST_F(FichaAplicacionCard, SuperficieExcedidaSeAvisaAlDejarLaCajaConTodoLoTecle
             ui::GuionUI salida;
             salida.MsgBox(c.aviso);
             if (c.guardando) {
+                // the click that met the refusal still saves the card, without the refused value
                 card.cmdSalir[1]->click();   // "Guardar y salir"
-                EXPECT_EQ(card.Resultado(), -1);
+                EXPECT_EQ(card.Resultado(), 1);
             } else {
                 QTest::keyClick(caja, Qt::Key_Tab);
             }
             EXPECT_EQ(salida.PasosPendientes(), 0);
             EXPECT_TRUE(salida.Errores().isEmpty()) << salida.Errores().join("\n").toStdString();
             EXPECT_EQ(salida.Textos().size(), 1) << salida.Textos().join("\n").toStdString();
-            // refused: both boxes emptied for a new value, and the focus back in the box
+            // refused: both boxes emptied for a new value, and, left with Tab, the focus back in
+            // the box and the card open
             EXPECT_EQ(card.txtDAplic[13]->text().trimmed(), "");
             EXPECT_EQ(card.txtDAplic[14]->text().trimmed(), "");
+            if (c.guardando) return 0;
             EXPECT_EQ(card.focusWidget(), caja);
             card.cmdSalir[0]->click();
             return 0;
@@ -1100,8 +1104,9 @@ TEST_F(FichaAplicacionCard, UnaLineaEditadaConLaClaveDeOtraNoSePierde)
     });
     SinErrores(g);
     EXPECT_EQ(s.dia, 286);
-    EXPECT_EQ(Guardadas(), QStringList({"TRATFA0|286|1|Pulverización|", "TRATFP1|286|1|SPIROTETRAMAT|",
-                                        "TRATFP2|286|1|CIPRODINIL + FLUDIOXONIL|"}));
+    // the lines as stored: nothing of them was changed (an empty datum stays Null)
+    EXPECT_EQ(Guardadas(), QStringList({"TRATFA0|286|1|Pulverización|~", "TRATFP1|286|1|SPIROTETRAMAT|~",
+                                        "TRATFP2|286|1|CIPRODINIL + FLUDIOXONIL|~"}));
 }
 
 TEST_F(FichaAplicacionCard, MenuDeProductosYOrdenesUsadas)

@@ -16,6 +16,7 @@
 
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
+#include "SqlDirecto.h"
 #include "applications/frmNewAProd.h"
 #include "applications/frmNewAplic2.h"
 #include "core/BDatos.h"
@@ -130,15 +131,7 @@ protected:
         return QStringLiteral("<sin línea>");
     }
     // A statement run on the file past the engine layer (a trigger the dialect does not carry).
-    void SqlDirecto(const QString& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        char* err = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-        sqlite3_free(err);
-        sqlite3_close(db);
-    }
+    void SqlDirecto(const QString& sql) { ::SqlDirecto(ruta, sql); }
     void TearDown() override
     {
         otro.Cerrar();

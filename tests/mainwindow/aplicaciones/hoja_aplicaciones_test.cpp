@@ -23,6 +23,7 @@
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
+#include "SqlDirecto.h"
 #include "applications/clAplicacion.h"
 #include "applications/frmNewAplic2.h"
 #include "core/BDatos.h"
@@ -86,16 +87,7 @@ protected:
     }
 
     // A statement run on the file past the engine layer (triggers the dialect does not carry).
-    void SqlDirecto(const QString& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        char* err = nullptr;
-        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-        EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
-        sqlite3_free(err);
-        sqlite3_close(db);
-    }
+    void SqlDirecto(const QString& sql) { ::SqlDirecto(ruta, sql); }
 
     QString ruta;
     BDatos bd;

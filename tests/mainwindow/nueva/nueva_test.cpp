@@ -26,6 +26,7 @@
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
+#include "SqlDirecto.h"
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
 #include "core/mdlStdModulo.h"
@@ -175,16 +176,7 @@ protected:
     }
 
     // A statement run on the file past the engine layer (triggers).
-    void SqlDirecto(const QString& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        char* err = nullptr;
-        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-        EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
-        sqlite3_free(err);
-        sqlite3_close(db);
-    }
+    void SqlDirecto(const QString& sql) { ::SqlDirecto(ruta, sql); }
 
     QString PT(const QString& term, const QString& parc) const { return ej_.prov + "-" + term + "-" + parc; }
 

@@ -245,7 +245,8 @@ TEST_F(FichaRevision, EditarUnaRevisionQueYaNoEstaNoEscribeNada)
     const QStringList antes = Filas(kRevisiones);
     ui::GuionUI guion;
     guion.MsgBox("Debe introducir la Fecha de Revisión");
-    guion.MsgBox("No hay ningún registro activo");
+    // the inspection is not in the file: the save is refused saying so
+    guion.MsgBox("El registro se ha eliminado");
     EXPECT_EQ(Abre(2, "09/09/2024", [](frmMaquinariaNew& f) {
         for (int n = 0; n <= 4; ++n) EXPECT_TRUE(f.txtDMaq[n]->text().isEmpty()) << n;
         Acepta(f);

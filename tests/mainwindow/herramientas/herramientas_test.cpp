@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <functional>
 
+#include "SqlDirecto.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -149,16 +150,7 @@ protected:
     }
 
     // A statement run on the file past the engine layer (triggers).
-    void SqlDirecto(const QString& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        char* err = nullptr;
-        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-        EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
-        sqlite3_free(err);
-        sqlite3_close(db);
-    }
+    void SqlDirecto(const QString& sql) { ::SqlDirecto(ruta, sql); }
 
     // The code dialog answered with a land-register code built from these parts (the
     // municipality and cycle as the dialog proposes them), or, with 'libre', a free code.

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "SqlDirecto.h"
 #include "EjemploHorticolas.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
@@ -104,16 +105,7 @@ protected:
     }
 
     // A statement run on the file past the engine layer (for what its dialect does not carry).
-    void SqlDirecto(const QString& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(rutaBD.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        char* err = nullptr;
-        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-        EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
-        sqlite3_free(err);
-        sqlite3_close(db);
-    }
+    void SqlDirecto(const QString& sql) { ::SqlDirecto(rutaBD, sql); }
 
     static void Tecla(QWidget* w, int tecla)
     {

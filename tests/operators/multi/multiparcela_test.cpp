@@ -22,6 +22,7 @@
 #include <functional>
 #include <ostream>
 
+#include "SqlDirecto.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "FlechaOrden.h"
@@ -201,16 +202,7 @@ protected:
                                mdlSQL::Texto(PT(p)) + " AND AÑOC = " + QString::number(anio) + " ORDER BY RECINTO");
     }
     // A statement run on the file past the engine layer (triggers).
-    void SqlDirecto(const QString& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        char* err = nullptr;
-        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-        EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
-        sqlite3_free(err);
-        sqlite3_close(db);
-    }
+    void SqlDirecto(const QString& sql) { ::SqlDirecto(ruta, sql); }
     void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
 
     QString ruta;

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <functional>
 
+#include "SqlDirecto.h"
 #include "../FixtureMedia.h"
 #include "FallosArchivo.h"
 #include "Legibilidad.h"
@@ -132,16 +133,7 @@ protected:
     }
 
     // A statement run on the file past the engine layer (triggers).
-    void SqlDirecto(const QString& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        char* err = nullptr;
-        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-        EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
-        sqlite3_free(err);
-        sqlite3_close(db);
-    }
+    void SqlDirecto(const QString& sql) { ::SqlDirecto(ruta, sql); }
     void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
 
     Ejemplo ejemplo{};

@@ -267,7 +267,13 @@ void Conexion::hazPropia()
         if (!FilaLeidaComprobada()) return 0;   // turned off only to measure what the check costs
         ArchivoPropio& a = *static_cast<Conexion*>(p)->propio_;
         std::lock_guard<std::mutex> l(a.m);
+        // The file may be locked by this very commit (a file kept in its own journal, whose writer
+        // holds it whole from the moment its cache spills): the watcher cannot read it until the
+        // commit ends, so it does not wait for it; a look that could not read counts the change
+        // as another user's, and the record sets check their rows.
+        if (a.vigia) sqlite3_busy_timeout(a.vigia, 0);
         a.mira(false);   // whatever came before this commit
+        if (a.vigia) sqlite3_busy_timeout(a.vigia, 2000);
         a.pendiente = true;
         return 0;
     }, this);

@@ -27,7 +27,9 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <functional>
+#include <optional>
 
+#include "FallosArchivo.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
@@ -1196,4 +1198,90 @@ TEST_F(HojaClima, SuprimirDejaLaFilaComoQuedaGuardada)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_TRUE(guion.Mostrados().isEmpty());
     otro.Cerrar();
+}
+
+// A day's value typed and its row left, and another day's value emptied with Delete, each under
+// every failure a save meets for real (another program's write on the file, a full disk, the file
+// replaced by a copy): the user is told the cause, the file keeps both days as they were and the
+// row keeps what was typed. Mended, leaving the row again and Delete again store them; a replaced
+// file is never written again, and Esc gives the row back as stored.
+TEST_F(HojaClima, UnDiaQueNoSeGuardaSeGuardaUnaVezArreglado)
+{
+    const QString dia = "SELECT TempMax, TempMin FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = ";
+    for (const FalloEscritura& fallo : kFallosEscritura) {
+        SCOPED_TRACE(fallo.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        NuevoEntorno();
+        ruta = CopiaEjemplo("Horticolas");
+        ASSERT_FALSE(ruta.isEmpty());
+        std::optional<DiscoPequenio> disco;
+        if (fallo.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Horticolas", ruta, fallo.nombre))
+            continue;
+        f = Abre(10);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+        gSepDecimal = ",";
+        const QStringList dia5 = Filas(dia + "5"), dia9 = Filas(dia + "9");
+        ASSERT_EQ(dia5.size(), 1);
+        ASSERT_EQ(dia9.size(), 1);
+        ASSERT_NE(dia9[0].section('|', 1), "~");
+        const bool arreglable = fallo.reintento || fallo.enDisco;
+        const QString causa = QString::fromUtf8(fallo.causa);
+        auto enArchivo = [&](const QString& sql) {
+            BDatos otra;   // the file as anyone opening it now finds it
+            EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+            const QStringList r = FilasDe(otra, sql);
+            otra.Cerrar();
+            return r;
+        };
+        EnHoja([&](frmHojaClima& h) {
+            MuestraHoja(h);
+            ASSERT_EQ(h.AnioActual(), 2024);
+            const int fila5 = FilaDelDia(h, 5), fila9 = FilaDelDia(h, 9);
+            ASSERT_GE(fila5, 0);
+            ASSERT_GE(fila9, 0);
+            const QString minimo9 = Texto(h, fila9, "TempMin");
+            const QModelIndex otraFila = h.DBGrid1->model()->index(fila5 + 3, 2);
+            auto saleDeLaFila = [&] {
+                QTest::mouseClick(h.DBGrid1->viewport(), Qt::LeftButton, {}, h.DBGrid1->visualRect(otraFila).center());
+            };
+            TecleaEnCelda(h, fila5, "TempMax", "21");
+            Pulsa(Qt::Key_Tab);
+            {
+                const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                guion.MsgBox(causa);
+                saleDeLaFila();
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+            }
+            EXPECT_EQ(h.DBGrid1->currentRow(), fila5);
+            EXPECT_EQ(Texto(h, fila5, "TempMax"), "21");
+            EXPECT_EQ(enArchivo(dia + "5"), dia5);
+            if (arreglable) {
+                saleDeLaFila();
+                EXPECT_EQ(h.DBGrid1->currentRow(), fila5 + 3);
+            } else {
+                h.DBGrid1->setFocus();
+                QTest::keyClick(h.DBGrid1, Qt::Key_Escape);
+                EXPECT_EQ(Texto(h, fila5, "TempMax"), dia5[0].section('|', 0, 0));
+                saleDeLaFila();
+            }
+            {
+                const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                guion.MsgBox(causa);
+                PulsaSuprimir(h, fila9, "TempMin");
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+            }
+            EXPECT_EQ(Texto(h, fila9, "TempMin"), minimo9);
+            EXPECT_EQ(enArchivo(dia + "9"), dia9);
+            if (arreglable) {
+                PulsaSuprimir(h, fila9, "TempMin");
+                EXPECT_EQ(Texto(h, fila9, "TempMin"), "");
+            }
+        });
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        delete frmMain::Instancia();
+        f = nullptr;
+        EXPECT_EQ(enArchivo(dia + "5"), QStringList{arreglable ? "21|" + dia5[0].section('|', 1) : dia5[0]});
+        EXPECT_EQ(enArchivo(dia + "9"), QStringList{arreglable ? dia9[0].section('|', 0, 0) + "|~" : dia9[0]});
+    }
 }

@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <optional>
 #include <sqlite3.h>
 
+#include "FallosArchivo.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "SqlDirecto.h"
@@ -35,12 +37,16 @@ constexpr int kDosis = 7, kObsLinea = 12;
 
 class AplicacionDosUsuarios : public PruebaVentanaPrincipal {
 protected:
-    // The vegetables example's tomato greenhouse, its application nº 001 shown and unlocked.
-    frmMain* AbreAplicacion()
+    // The vegetables example's tomato greenhouse, its application nº 001 shown and unlocked; with
+    // `disco`, the example copied onto a small disk of its own (null where none can be mounted).
+    frmMain* AbreAplicacion(std::optional<DiscoPequenio>* disco = nullptr)
     {
         NuevoEntorno();
         ruta = CopiaEjemplo("Horticolas");
-        if (ruta.isEmpty() || otro.AbrirGrupo(ruta) != 1) return nullptr;
+        if (ruta.isEmpty()) return nullptr;
+        if (disco && !CopiaADiscoPequenio(*disco, entorno->Ruta("disco"), "Horticolas", ruta, "disco lleno"))
+            return nullptr;
+        if (otro.AbrirGrupo(ruta) != 1) return nullptr;
         frmMain* f = Abre(10);
         if (!f || !IrA(f, "04", "902", 2024, "012-00045-01-001", "Inv. Tomate Rama")) return nullptr;
         mdlVariables::gSepDecimal = ",";
@@ -422,4 +428,67 @@ TEST_F(AplicacionDosUsuarios, UnGuardadoRechazadoNoQuedaAMedias)
     EXPECT_EQ(FilasDe(otro, velocidad), QStringList{"5"});
     EXPECT_EQ(Lineas(), QStringList({ciprod + "1|~", spirot + "0,6|~"}));
     delete f;
+}
+
+// One user: a changed head datum and a changed line saved with "Guardar y salir" under each failure
+// a save meets for real (another program's write on the file, a full disk, the file replaced by a
+// copy): nothing of it is stored, the user is told the cause, and the card stays with what was
+// typed. Mended, "Guardar y salir" again stores all of it; a replaced file is never written again
+// and "Salir sin guardar" leaves the card.
+TEST_F(AplicacionDosUsuarios, UnGuardadoQueElArchivoNoAdmiteNoQuedaAMedias)
+{
+    orden = "1";
+    const QString app = "CODPARCELA = '012-00045-01-001' AND DATO1 = '1'";
+    const QString velocidad = "SELECT DATO17 FROM D_OPC WHERE " + app + " AND TIPOMUESTREO = 'TRATFA0'";
+    const QString lineas = "SELECT TIPOMUESTREO, DATO7 FROM D_OPC WHERE " + app +
+                           " AND TIPOMUESTREO LIKE 'TRATFP*' ORDER BY DATOCLAVE";
+    auto enArchivo = [&](const QString& sql) {
+        BDatos otra;   // the file as anyone opening it now finds it
+        EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+        const QStringList r = FilasDe(otra, sql);
+        otra.Cerrar();
+        return r;
+    };
+    for (const FalloEscritura& fallo : kFallosEscritura) {
+        SCOPED_TRACE(fallo.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        otro.Cerrar();
+        std::optional<DiscoPequenio> disco;
+        frmMain* f = AbreAplicacion(fallo.enDisco ? &disco : nullptr);
+        if (fallo.enDisco && disco && !disco->Montado()) continue;
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+        otro.Cerrar();   // the file is looked at afresh each time
+        ASSERT_EQ(enArchivo(velocidad), QStringList{"4"});
+        const QStringList antes = enArchivo(lineas);
+        ASSERT_EQ(antes, (QStringList{"TRATFP2|1", "TRATFP1|0,75"}));
+        const bool arreglable = fallo.reintento || fallo.enDisco;
+        ui::GuionUI guion;
+        Edita(f, guion, [&](frmNewAplic2& k) {
+            Teclea(k, kVelocidad, "5");
+            EditaLinea(k, guion, "Spirot Plus SC", [](frmNewAProd& p) {
+                TecleaEn(p.txtDatoP[kDosis], "0,6");
+                QTest::mouseClick(p.cmdSalir[1], Qt::LeftButton);
+            });
+            {
+                const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                guion.MsgBox(QString::fromUtf8(fallo.causa), ui::vbCancel);
+                QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir"
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+            }
+            EXPECT_EQ(guion.Mostrados().size(), 1);
+            EXPECT_TRUE(k.isVisible());
+            EXPECT_EQ(enArchivo(velocidad), QStringList{"4"});
+            EXPECT_EQ(enArchivo(lineas), antes);
+            EXPECT_EQ(k.txtDAplic[kVelocidad]->text().trimmed(), "5");
+            EXPECT_EQ(Columna(k, "Spirot Plus SC", 1), "0,6 Kg-l/Ha");
+            QTest::mouseClick(k.cmdSalir[arreglable ? 1 : 0], Qt::LeftButton);
+            EXPECT_FALSE(k.isVisible());
+        });
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        delete f;
+        EXPECT_EQ(enArchivo(velocidad), QStringList{arreglable ? "5" : "4"});
+        EXPECT_EQ(enArchivo(lineas), arreglable ? QStringList({"TRATFP2|1", "TRATFP1|0,6"}) : antes);
+    }
 }

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -2458,5 +2459,75 @@ TEST_F(VentanaCuadernos, LaCabeceraQueOtroCambioOBorroNoSePisaNiSeRehace)
             fila.replace("ES01", tecleo);
             EXPECT_EQ(Fila(ej.cuaderno, {"DATO10", "DATO11"}), fila);
         }
+    }
+}
+
+// The header's save under each failure a save meets for real (another program's write on the
+// file, a full disk, the file replaced by a copy): the user is told the cause, the header stays
+// in editing with what was typed, and the file keeps the notebook as it was. Mended, the next end
+// of editing stores what was typed; a replaced file is never written again, and "Salir" asks
+// before leaving what was typed.
+TEST_F(VentanaCuadernos, LaCabeceraQueNoSeGuardaSeGuardaUnaVezArreglado)
+{
+    ej = kEjemplos[0];
+    for (const FalloEscritura& fallo : kFallosEscritura) {
+        SCOPED_TRACE(fallo.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        ruta = CopiaEjemplo(ej.cultivo);
+        ASSERT_FALSE(ruta.isEmpty());
+        std::optional<DiscoPequenio> disco;
+        if (fallo.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), ej.cultivo, ruta, fallo.nombre))
+            continue;
+        f = Abre(ej.num);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+        ASSERT_TRUE(IrA(f, ej.prov, ej.term, 2024, ej.parcela, ej.ident));
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        const QString antes = Fila(ej.cuaderno, {"DATO13", "DATO14"});
+        ASSERT_FALSE(antes.isEmpty());
+        bd.Cerrar();
+        const bool arreglable = fallo.reintento || fallo.enDisco;
+        ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+            v.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+            ASSERT_EQ(v.lblNombre->text(), ej.cuaderno);
+            v.mnuEditar->trigger();
+            ASSERT_TRUE(v.Editando());
+            QLineEdit* celda = v.txtDCuaderno[14];
+            QTest::mouseClick(celda, Qt::LeftButton);
+            QTest::keyClick(celda, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(celda, "Revisado");
+            {
+                const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                guion.MsgBox(QString::fromUtf8(fallo.causa));
+                v.mnuEditar->trigger();
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+            }
+            EXPECT_TRUE(v.Editando());
+            EXPECT_EQ(v.txtDCuaderno[14]->text(), "Revisado");
+            BDatos otra;   // the file as anyone opening it now finds it
+            EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+            EXPECT_EQ(FilasDe(otra, "SELECT DATO13, DATO14 FROM D_CUADERNOS WHERE CODIGO = " + Q(ej.cuaderno)),
+                      QStringList{antes});
+            otra.Cerrar();
+            if (arreglable) {
+                v.mnuEditar->trigger();
+                EXPECT_FALSE(v.Editando());
+            } else {
+                guion.MsgBox(QString::fromUtf8(fallo.causa));
+                guion.MsgBox("¿Cerrar la ventana sin guardarlos?", ui::vbYes);
+            }
+            v.mnuSalir->trigger();
+        }));
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        delete frmMain::Instancia();
+        f = nullptr;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        EXPECT_EQ(Fila(ej.cuaderno, {"DATO13", "DATO14"}),
+                  arreglable ? antes.section('|', 0, 0) + "|Revisado" : antes);
+        bd.Cerrar();
     }
 }

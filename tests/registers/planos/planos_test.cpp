@@ -18,8 +18,10 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <optional>
 
 #include "ControlesMuertos.h"
+#include "FallosArchivo.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -533,6 +535,123 @@ TEST_F(Planos, ElPlanoQueOtroCambioSeGuardaTrasElAviso)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_EQ(guion.Mostrados().size(), 1);
     EXPECT_EQ(Guardados(), QStringList{"1:UNO editado:tres.png"});
+}
+
+// A plan edited, a plan added and a plan deleted (the rest renumbered), each under every failure
+// a save meets for real (another program's write on the file, a full disk, the file replaced by a
+// copy): the user is told the cause, the plans stored stay as they were, and the panel keeps what
+// was typed. Mended, the same "Aceptar" or "Eliminar" again stores it; a replaced file is never
+// written again.
+TEST_F(Planos, UnPlanoQueNoSeGuardaNoQuedaAMedias)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(frmPlanos&)> abre;      // before the failure
+        std::function<void(frmPlanos&)> guarda;    // the step that writes, tried twice
+        bool pregunta;                             // the step asks before it writes
+        QStringList guardados;                     // once written
+    };
+    auto pulsa = [](frmPlanos& v, const QString& clave) {
+        QWidget* b = v.Toolbar1->widgetForAction(v.Toolbar1->findChild<QAction*>("tlb_" + clave));
+        ASSERT_NE(b, nullptr) << clave.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    auto teclea = [](QLineEdit* caja, const QString& texto) {
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caja, texto);
+    };
+    const Caso casos[] = {
+        {"editar",
+         [&](frmPlanos& v) {
+             QTest::mouseClick(v.lblFondo[1], Qt::LeftButton);
+             pulsa(v, "Editar");
+             teclea(v.txtDescPlano, "UNO editado");
+         },
+         [&](frmPlanos& v) { QTest::mouseClick(v.cmdAceptarNew, Qt::LeftButton); }, false,
+         {"1:UNO editado:uno.png", "2:DOS:dos.png", "3:TRES:tres.png"}},
+        {"nuevo",
+         [&](frmPlanos& v) {
+             pulsa(v, "Nuevo");
+             teclea(v.txtDescPlano, "CUATRO");
+             guion.Espera("Abrir", "Abrir Imagen de Plano", carpeta + "cuatro.png");
+             QTest::mouseClick(v.cmdFichero, Qt::LeftButton);
+         },
+         [&](frmPlanos& v) { QTest::mouseClick(v.cmdAceptarNew, Qt::LeftButton); }, false,
+         {"1:UNO:uno.png", "2:DOS:dos.png", "3:TRES:tres.png", "4:CUATRO:cuatro.png"}},
+        {"eliminar",
+         [&](frmPlanos& v) { QTest::mouseClick(v.lblFondo[1], Qt::LeftButton); },
+         [&](frmPlanos& v) { pulsa(v, "Eliminar"); }, true,
+         {"1:DOS:dos.png", "2:TRES:tres.png"}},
+    };
+    const QStringList antes = {"1:UNO:uno.png", "2:DOS:dos.png", "3:TRES:tres.png"};
+    for (const FalloEscritura& fallo : kFallosEscritura) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(fallo.nombre) + ", " + c.nombre);
+            if (frmMain::Instancia()) delete frmMain::Instancia();
+            bd.Cerrar();
+            NuevoEntorno();
+            ruta = CopiaEjemplo("Horticolas");
+            ASSERT_FALSE(ruta.isEmpty());
+            carpeta = entorno->Ruta("planos") + "/";
+            QDir().mkpath(carpeta);
+            std::optional<DiscoPequenio> disco;
+            if (fallo.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Horticolas", ruta, fallo.nombre))
+                break;
+            for (const char* fichero : {"uno.png", "dos.png", "tres.png", "cuatro.png"}) Imagen(fichero, 80, 60);
+            QStringList s{"DELETE FROM D_PLANOS"};
+            int n = 0;
+            for (const char* desc : {"UNO", "DOS", "TRES"})
+                s << QString("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES ('%1', %2, '%3', '%4')")
+                         .arg(kCuaderno)
+                         .arg(++n)
+                         .arg(desc, carpeta + QString(desc).toLower() + ".png");
+            Ejecuta(s);
+            frmMain* f = Abre(10);
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+            const bool arreglable = fallo.reintento || fallo.enDisco;
+            guion.Ventana("frmPlanos", [&](QDialog& d) {
+                auto& v = static_cast<frmPlanos&>(d);
+                v.show();
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(&v));
+                EXPECT_EQ(v.CuadernoActual(), kCuaderno);
+                c.abre(v);
+                const qsizetype mostrados = guion.Mostrados().size();
+                const QString tecleado = v.txtDescPlano->text();
+                {
+                    const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                    if (c.pregunta) guion.MsgBox("¿Quitar el plano seleccionado", ui::vbYes);
+                    guion.MsgBox(QString::fromUtf8(fallo.causa), fallo.reintento ? ui::vbCancel : ui::vbOK);
+                    c.guarda(v);
+                    EXPECT_EQ(guion.PasosPendientes(), 0);
+                }
+                EXPECT_EQ(guion.Mostrados().size(), mostrados + 1 + c.pregunta) << guion.Textos().join("\n").toStdString();
+                if (!c.pregunta) {
+                    EXPECT_FALSE(v.fraFondoNueva->isHidden());
+                    EXPECT_EQ(v.txtDescPlano->text(), tecleado);
+                }
+                BDatos otra;   // the file as anyone opening it now finds it
+                EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+                EXPECT_EQ(FilasDe(otra, "SELECT NORDEN, DESCPLANO FROM D_PLANOS ORDER BY NORDEN"),
+                          (QStringList{"1|UNO", "2|DOS", "3|TRES"}));
+                otra.Cerrar();
+                if (arreglable) {
+                    if (c.pregunta) guion.MsgBox("¿Quitar el plano seleccionado", ui::vbYes);
+                    c.guarda(v);
+                    EXPECT_TRUE(v.fraFondoNueva->isHidden());
+                }
+                v.reject();
+                return 0;
+            });
+            f->mnuPlanos->trigger();
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            delete frmMain::Instancia();
+            EXPECT_EQ(Guardados(), arreglable ? c.guardados : antes);
+            bd.Cerrar();
+        }
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
+#include "core/bd/Conexion.h"
 #include "core/mdlFuncionesUtil.h"
 #include "core/mdlValores.h"
 #include "core/ui/Controles.h"
@@ -107,6 +108,31 @@ protected:
         guion.Espera("Abrir", "Abrir Imagen de Plano", fichero);
         v.cmdFichero->click();
         v.cmdAceptarNew->click();
+    }
+
+    // A fresh world whose example holds the plans UNO, DOS and TRES of the notebook (pictures
+    // uno.png ... cuatro.png in the folder), on a small disk of its own when `disco` is given;
+    // false where the disk cannot be mounted (skipped, named `caso`) or the copy failed.
+    bool TresPlanosEnMundoNuevo(std::optional<DiscoPequenio>* disco, const char* caso)
+    {
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        ruta = CopiaEjemplo("Horticolas");
+        if (ruta.isEmpty()) return false;
+        carpeta = entorno->Ruta("planos") + "/";
+        QDir().mkpath(carpeta);
+        if (disco && !CopiaADiscoPequenio(*disco, entorno->Ruta("disco"), "Horticolas", ruta, caso)) return false;
+        for (const char* fichero : {"uno.png", "dos.png", "tres.png", "cuatro.png"}) Imagen(fichero, 80, 60);
+        QStringList s{"DELETE FROM D_PLANOS"};
+        int n = 0;
+        for (const char* desc : {"UNO", "DOS", "TRES"})
+            s << QString("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES ('%1', %2, '%3', '%4')")
+                     .arg(kCuaderno)
+                     .arg(++n)
+                     .arg(desc, carpeta + QString(desc).toLower() + ".png");
+        Ejecuta(s);
+        return true;
     }
 
     QString ruta, carpeta;
@@ -588,25 +614,11 @@ TEST_F(Planos, UnPlanoQueNoSeGuardaNoQuedaAMedias)
     for (const FalloEscritura& fallo : kFallosEscritura) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(std::string(fallo.nombre) + ", " + c.nombre);
-            if (frmMain::Instancia()) delete frmMain::Instancia();
-            bd.Cerrar();
-            NuevoEntorno();
-            ruta = CopiaEjemplo("Horticolas");
-            ASSERT_FALSE(ruta.isEmpty());
-            carpeta = entorno->Ruta("planos") + "/";
-            QDir().mkpath(carpeta);
             std::optional<DiscoPequenio> disco;
-            if (fallo.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Horticolas", ruta, fallo.nombre))
+            if (!TresPlanosEnMundoNuevo(fallo.enDisco ? &disco : nullptr, fallo.nombre)) {
+                ASSERT_TRUE(disco && !disco->Montado());
                 break;
-            for (const char* fichero : {"uno.png", "dos.png", "tres.png", "cuatro.png"}) Imagen(fichero, 80, 60);
-            QStringList s{"DELETE FROM D_PLANOS"};
-            int n = 0;
-            for (const char* desc : {"UNO", "DOS", "TRES"})
-                s << QString("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES ('%1', %2, '%3', '%4')")
-                         .arg(kCuaderno)
-                         .arg(++n)
-                         .arg(desc, carpeta + QString(desc).toLower() + ".png");
-            Ejecuta(s);
+            }
             frmMain* f = Abre(10);
             ASSERT_NE(f, nullptr);
             ASSERT_EQ(f->BDDatos.Ruta(), ruta);
@@ -651,6 +663,55 @@ TEST_F(Planos, UnPlanoQueNoSeGuardaNoQuedaAMedias)
             EXPECT_EQ(Guardados(), arreglable ? c.guardados : antes);
             bd.Cerrar();
         }
+    }
+}
+
+// A plan deleted, the rest renumbered, on a disk that fills up part way through the change (a
+// little room left, more each time): the file holds the plans as they were or the whole change,
+// never part of it.
+TEST_F(Planos, UnPlanoEliminadoEnUnDiscoQueSeLlenaNoQuedaAMedias)
+{
+    const QStringList antes = {"1:UNO:uno.png", "2:DOS:dos.png", "3:TRES:tres.png"},
+                      despues = {"1:DOS:dos.png", "2:TRES:tres.png"};
+    for (int dejar = 0; dejar <= 32768; dejar += 4096) {
+        SCOPED_TRACE(dejar);
+        std::optional<DiscoPequenio> disco;
+        if (!TresPlanosEnMundoNuevo(&disco, "disco casi lleno")) {
+            ASSERT_TRUE(disco && !disco->Montado());
+            return;
+        }
+        frmMain* f = Abre(10);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+        guion.AceptaMensajes();   // the disk's message, where the change did not fit
+        const qsizetype mostrados = guion.Mostrados().size();
+        guion.Ventana("frmPlanos", [&](QDialog& d) {
+            auto& v = static_cast<frmPlanos&>(d);
+            v.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&v));
+            QTest::mouseClick(v.lblFondo[1], Qt::LeftButton);
+            // the engine's log file emptied first: the change then needs new room on the disk
+            f->BDDatos.conexion()->ejecuta(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            disco->Llena(dejar);
+            guion.MsgBox("¿Quitar el plano seleccionado", ui::vbYes);
+            QWidget* b = v.Toolbar1->widgetForAction(v.Toolbar1->findChild<QAction*>("tlb_Eliminar"));
+            EXPECT_NE(b, nullptr);
+            if (b) QTest::mouseClick(b, Qt::LeftButton);
+            v.reject();
+            return 0;
+        });
+        f->mnuPlanos->trigger();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        delete frmMain::Instancia();
+        QFile::remove(QFileInfo(ruta).absolutePath() + "/relleno");
+        const QStringList guardados = Guardados();
+        EXPECT_TRUE(guardados == antes || guardados == despues) << guardados.join(" ; ").toStdString();
+        if (guardados == antes) {   // and the user was told
+            EXPECT_EQ(guion.Mostrados().size(), mostrados + 2);
+            EXPECT_TRUE(guion.Mostrados().back().texto.contains("No hay espacio suficiente en el disco"))
+                << guion.Mostrados().back().texto.toStdString();
+        }
+        bd.Cerrar();
     }
 }
 

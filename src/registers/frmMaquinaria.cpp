@@ -53,6 +53,16 @@ QTreeWidget* Lista(const QString& nombre, const QStringList& columnas)
     return l;
 }
 
+// The identity of a machine row as read (each text without surrounding blanks).
+clMaquina IdentidadLeida(const RegistroLeido& r)
+{
+    clMaquina m;
+    m.TipoM = r.Valor(QStringLiteral("TIPO")).toString().trimmed();
+    m.MarcaModM = r.Valor(QStringLiteral("MARCAMODELO")).toString().trimmed();
+    m.IdentifM = r.Valor(QStringLiteral("IDMAQUINA")).toString().trimmed();
+    return m;
+}
+
 // The condition that finds the current machine's inspection of that date.
 QString CondicionRevision(const clMaquina& m, const QString& fecha)
 {
@@ -399,10 +409,7 @@ void frmMaquinaria::AvisaMaquinaNoEliminada(const ErrorBD& e)
         icmbMaquina_Click();
         return;
     }
-    clMaquina guardada;
-    guardada.TipoM = ahora.Valor(QStringLiteral("TIPO")).toString().trimmed();
-    guardada.MarcaModM = ahora.Valor(QStringLiteral("MARCAMODELO")).toString().trimmed();
-    guardada.IdentifM = ahora.Valor(QStringLiteral("IDMAQUINA")).toString().trimmed();
+    const clMaquina guardada = IdentidadLeida(ahora);
     const QString explotacion = ahora.Valor(QStringLiteral("EXPLOTACION")).toString().trimmed();
     const bool renombrada = guardada.MaquinaK().compare(maquina_.MaquinaK(), Qt::CaseInsensitive) != 0;
     // a renamed machine is not a deleted one: say what happened, not the engine's 3167
@@ -503,6 +510,24 @@ void frmMaquinaria::AvisaRevisionNoEliminada(const ErrorBD& e, const QString& fe
         texto += QStringLiteral("\rOtro usuario ha cambiado esta revisión; ahora está guardada con ")
                  + cambios.join(QStringLiteral(", ")) + QStringLiteral(". La lista la muestra como está guardada ahora.");
     } else {
+        // the machine renamed meanwhile takes its inspections with it: the register follows it
+        RegistroLeido maquina;
+        SinErrorBD([&] { maquina = MaquinaEnFila(*BD, filaMaquina_); });
+        const clMaquina guardada = IdentidadLeida(maquina);
+        if (maquina.Leido() && guardada.MaquinaK().compare(maquina_.MaquinaK(), Qt::CaseInsensitive) != 0) {
+            ui::MsgBox(QStringLiteral("No se ha eliminado la revisión del ") + fecha
+                           + QStringLiteral(".\rOtro usuario ha cambiado la máquina mientras la ventana la mostraba: "
+                                            "ahora es «")
+                           + guardada.LineaSelMaquina()
+                           + QStringLiteral("». La ventana la muestra con sus revisiones como están guardadas ahora."),
+                       ui::vbOKOnly);
+            LlenaMaquinas();
+            SinError([&] { EligeMaquina(guardada.MaquinaK()); });
+            for (int i = 0; i < lvwRevision->topLevelItemCount(); ++i)
+                if (lvwRevision->topLevelItem(i)->text(0) == fecha)
+                    lvwRevision->setCurrentItem(lvwRevision->topLevelItem(i));
+            return;
+        }
         texto += QStringLiteral("\rOtro usuario ha eliminado esta revisión.");
     }
     ui::MsgBox(texto, ui::vbOKOnly);

@@ -870,24 +870,35 @@ TEST_F(VentanaMaquinaria, EliminarMaquinaCompruebaLoQueOtroUsuarioGuardo)
 }
 
 // Two copies on one data file: this one's register lists the Sanz sprayer's shipped inspection,
-// the other copy changes or deletes it, then this user deletes it ("Eliminar Revisión", "Sí"). A
-// changed inspection is not deleted: the message names the datum as stored now, the list shows it
-// so, and a second delete goes; a deleted one is said so and leaves the list.
+// the other copy changes or deletes it, or renames the machine, then this user deletes it
+// ("Eliminar Revisión", "Sí"). A changed inspection is not deleted: the message names the datum
+// as stored now, the list shows it so, and a second delete goes; a renamed machine is said as
+// such and the register shows it under its new name with its inspection; a deleted inspection is
+// said so and leaves the list.
 TEST_F(VentanaMaquinaria, EliminarRevisionCompruebaLoQueOtroUsuarioGuardo)
 {
     const QString donde = " WHERE MARCAMODID = 'Sanz PH-2000 ¦ ROMA 04-0331' AND FECHA = '14/03/2024'";
+    // the inspection under either name of its machine
+    const QString cuenta = "SELECT COUNT(*) FROM D_MAQUINAREV2 WHERE FECHA = '14/03/2024' AND MARCAMODID IN "
+                           "('Sanz PH-2000 ¦ ROMA 04-0331', 'Sanz PH-2100 ¦ ROMA 04-0331')";
     struct Caso {
         const char* nombre;
         const char* otro;     // SQL of the other copy ({donde}: the inspection)
-        const char* aviso;    // words of the message after the question; empty: deleted without one
+        const char* aviso;    // words of the message after the question ('|' between them); empty: deleted
         const char* lista;    // the list's row afterwards; empty: none
+        const char* maquina;  // the make and model of the machine the register shows afterwards
     };
     const Caso casos[] = {
         {"cambiada", "UPDATE D_MAQUINAREV2 SET DATO3 = '2024-0999'{donde}",
-         "nº Informe o Albarán: «2024-0999»",
-         "14/03/2024|ITEAF Sur|Favorable|2024-0999|Revisión periódica sin defectos"},
-        {"borrada", "DELETE FROM D_MAQUINAREV2{donde}", "El registro se ha eliminado.", ""},
-        {"sin cambios", "", "", ""},
+         "usted y otro usuario están intentando cambiar los mismos datos|nº Informe o Albarán: «2024-0999»",
+         "14/03/2024|ITEAF Sur|Favorable|2024-0999|Revisión periódica sin defectos", "Sanz PH-2000"},
+        {"borrada", "DELETE FROM D_MAQUINAREV2{donde}", "El registro se ha eliminado.", "", "Sanz PH-2000"},
+        {"su máquina renombrada",   // as the other copy's card renames it, with its inspections
+         "UPDATE D_MAQUINAS SET MARCAMODELO = 'Sanz PH-2100' WHERE IDMAQUINA = 'ROMA 04-0331';"
+         "UPDATE D_MAQUINAREV2 SET MARCAMODID = 'Sanz PH-2100 ¦ ROMA 04-0331' {donde}",
+         "ahora es «Pulverizador hidráulico Sanz PH-2100 ROMA 04-0331»",
+         "14/03/2024|ITEAF Sur|Favorable|2024-0145|Revisión periódica sin defectos", "Sanz PH-2100"},
+        {"sin cambios", "", "", "", "Sanz PH-2000"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -905,7 +916,8 @@ TEST_F(VentanaMaquinaria, EliminarRevisionCompruebaLoQueOtroUsuarioGuardo)
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&m));
             Elige(m, kSanz);
             EXPECT_EQ(Filas(m.lvwRevision, 0), QStringList{"14/03/2024"});
-            if (*caso.otro) bd.Ejecutar(QString(caso.otro).replace("{donde}", donde));
+            for (const QString& sql : QString(caso.otro).split(';', Qt::SkipEmptyParts))
+                bd.Ejecutar(QString(sql).replace("{donde}", donde));
             guion.MsgBox("¿Eliminar revisión del 14/03/2024?", ui::vbYes);
             if (!aviso.isEmpty()) guion.MsgBox("No se ha eliminado la revisión del 14/03/2024.");
             QTest::mouseClick(m.cmdRevision[3], Qt::LeftButton);   // "Eliminar Revisión"
@@ -913,20 +925,20 @@ TEST_F(VentanaMaquinaria, EliminarRevisionCompruebaLoQueOtroUsuarioGuardo)
             const QString mostrado = guion.Mostrados().isEmpty() ? QString() : guion.Mostrados().back().texto;
             if (aviso.isEmpty()) {
                 EXPECT_EQ(guion.Mostrados().size(), 1) << mostrado.toStdString();
-            } else {
-                EXPECT_TRUE(mostrado.contains(aviso)) << mostrado.toStdString();
             }
+            for (const QString& palabras : aviso.split('|', Qt::SkipEmptyParts))
+                EXPECT_TRUE(mostrado.contains(palabras)) << mostrado.toStdString();
             if (queda) {
-                EXPECT_TRUE(mostrado.contains("usted y otro usuario están intentando cambiar los mismos datos"))
-                    << mostrado.toStdString();
+                EXPECT_FALSE(mostrado.contains("El registro se ha eliminado")) << mostrado.toStdString();
             }
-            EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_MAQUINAREV2" + donde), QStringList{queda ? "1" : "0"});
+            EXPECT_EQ(FilasDe(bd, cuenta), QStringList{queda ? "1" : "0"});
+            EXPECT_EQ(m.MaquinaActual().MarcaModM, caso.maquina);
             EXPECT_EQ(Filas(m.lvwRevision), queda ? QStringList{caso.lista} : QStringList());
             if (queda) {
                 guion.MsgBox("¿Eliminar revisión del 14/03/2024?", ui::vbYes);
                 QTest::mouseClick(m.cmdRevision[3], Qt::LeftButton);
                 EXPECT_EQ(guion.PasosPendientes(), 0);
-                EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_MAQUINAREV2" + donde), QStringList{"0"});
+                EXPECT_EQ(FilasDe(bd, cuenta), QStringList{"0"});
                 EXPECT_EQ(m.lvwRevision->topLevelItemCount(), 0);
             }
             return 0;

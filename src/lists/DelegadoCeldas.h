@@ -16,6 +16,8 @@ public:
     void Confirma();
     // Drops the cell being typed in.
     void Descarta();
+    // Puts a text into the cell being typed in, as typed.
+    void PonTexto(const QString& texto);
 
 private:
     QObject* vigilante_;

@@ -190,7 +190,15 @@ void frmOpenList::CreaRejilla()
     Adodc1->AvisoError = [](const QString& texto) { ui::MsgBox(texto, ui::vbExclamation); };
     DataGrid1->setModel(Adodc1);
     ui::ColumnasConCabecera(DataGrid1);
-    DataGrid1->setItemDelegate(new DelegadoCeldas(this, DataGrid1));
+    auto* celdas = new DelegadoCeldas(this, DataGrid1);
+    DataGrid1->setItemDelegate(celdas);
+    // a cell refused for another user's change opens again with what was typed in it
+    connect(Adodc1, &RejillaListas::CeldaRechazada, this, [this, celdas](int fila, int columna, const QString& texto) {
+        const QModelIndex i = Adodc1->index(fila, columna);
+        DataGrid1->setCurrentIndex(i);
+        DataGrid1->edit(i);
+        celdas->PonTexto(texto);
+    });
     DataGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
     DataGrid1->installEventFilter(this);

@@ -204,7 +204,7 @@ bool RejillaListas::setData(const QModelIndex& i, const QVariant& v, int role)
     // again by its first column): the next change compares with that row.
     const QString sql = sql_;
     const int columna = i.column();
-    QTimer::singleShot(0, this, [=, this] {
+    pendientes_.append([=, this] {
         QString mensaje = aviso;
         if (sql == sql_) {
             try {
@@ -221,5 +221,11 @@ bool RejillaListas::setData(const QModelIndex& i, const QVariant& v, int role)
                 return;
             }
     });
+    QTimer::singleShot(0, this, &RejillaListas::AtiendeCeldas);
     return aviso.isEmpty();
+}
+
+void RejillaListas::AtiendeCeldas()
+{
+    while (!pendientes_.isEmpty()) pendientes_.takeFirst()();
 }

@@ -40,8 +40,9 @@ public:
     bool EdicionPermitida() const { return edicion_; }
     // Called with the message of a refused in-place change; the row is shown as stored. An
     // in-place change reads the rows again, and tells its refusal, once the event that made it
-    // is over.
+    // is over, or when AtiendeCeldas is called after the cell's editor has closed.
     std::function<void(const QString&)> AvisoError;
+    void AtiendeCeldas();
 
 signals:
     // A cell's change refused because another user changed the row meanwhile: once the cell's
@@ -68,4 +69,5 @@ private:
     QStringList campos_;
     std::vector<std::vector<QVariant>> filas_;
     bool edicion_ = false;
+    QList<std::function<void()>> pendientes_;   // what committed cells left to do
 };

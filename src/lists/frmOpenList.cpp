@@ -762,8 +762,10 @@ void frmOpenList::SeleccionaFila(int fila)
 void frmOpenList::GuardaRegistroActual()
 {
     // Every change is written as soon as it is made (a refused one is cancelled), so a
-    // change of page finds nothing pending; an open cell editor is committed here.
+    // change of page finds nothing pending; an open cell editor is committed here, and its
+    // refusal told before the page changes or the window closes.
     if (auto* d = dynamic_cast<DelegadoCeldas*>(DataGrid1->itemDelegate())) d->Confirma();
+    Adodc1->AtiendeCeldas();
 }
 
 void frmOpenList::PermiteEdicionRejilla(bool si)
@@ -1417,6 +1419,12 @@ void frmOpenList::cmdSalir_Click()
 void frmOpenList::closeEvent(QCloseEvent* e)
 {
     GuardaRegistroActual();
+    // a cell refused for another user's change is open again with what was typed: the window
+    // stays, for it to be saved again or given up
+    if (auto* d = dynamic_cast<DelegadoCeldas*>(DataGrid1->itemDelegate()); d && d->Editando()) {
+        e->ignore();
+        return;
+    }
     QDialog::closeEvent(e);
 }
 

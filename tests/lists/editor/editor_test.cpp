@@ -961,9 +961,10 @@ void GuardaAvisoQt(QtMsgType tipo, const QMessageLogContext&, const QString& tex
 
 // Two copies of the program on one data file, the residue-limit grid open in this one: its user
 // types a limit into a cell while the other copy stores its change of the same row, then presses
-// Enter. Another datum changed by the other is kept beside this one's; the same datum changed
-// refuses the cell with the engine's words, the grid shows the row as stored now with the cell
-// open again holding what was typed, and Enter stores it over the row as stored now.
+// Enter, or "Salir". Another datum changed by the other is kept beside this one's; the same datum
+// changed refuses the cell with the engine's words, the grid (and the window, on "Salir") shows
+// the row as stored now with the cell open again holding what was typed, and Enter stores it
+// over the row as stored now.
 TEST_F(Editor, UnLimiteQueOtroUsuarioCambioNoSePisaYLoTecleadoQueda)
 {
     struct Caso {
@@ -971,10 +972,13 @@ TEST_F(Editor, UnLimiteQueOtroUsuarioCambioNoSePisaYLoTecleadoQueda)
         const char* otro;    // what the other copy stores
         bool rechazado;      // the first Enter is refused
         const char* vista;   // the row the grid shows after the refusal
+        bool salir;          // "Salir" clicked instead of Enter
     };
+    const char* mismo = "UPDATE LMR SET LMR = 0.1, DESCRESIDUO = 'Suma B' WHERE M_ACTIVA = 'ABAMECTINA'";
     const Caso casos[] = {
-        {"otro dato", "UPDATE LMR SET DESCRESIDUO = 'Suma B' WHERE M_ACTIVA = 'ABAMECTINA'", false, ""},
-        {"el mismo dato", "UPDATE LMR SET LMR = 0.1, DESCRESIDUO = 'Suma B' WHERE M_ACTIVA = 'ABAMECTINA'", true, "ABAMECTINA|0,1|Suma B|"},
+        {"otro dato", "UPDATE LMR SET DESCRESIDUO = 'Suma B' WHERE M_ACTIVA = 'ABAMECTINA'", false, "", false},
+        {"el mismo dato", mismo, true, "ABAMECTINA|0,1|Suma B|", false},
+        {"el mismo dato, al salir", mismo, true, "ABAMECTINA|0,1|Suma B|", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -1003,7 +1007,12 @@ TEST_F(Editor, UnLimiteQueOtroUsuarioCambioNoSePisaYLoTecleadoQueda)
             QTest::keyClicks(celda, "0,05");
             otro.Ejecutar(QString::fromUtf8(c.otro));
             if (c.rechazado) g.MsgBox(QString::fromUtf8("usted y otro usuario están intentando cambiar los mismos datos"));
-            pulsaIntro();
+            if (c.salir) {
+                QTest::mouseClick(f.cmdSalir, Qt::LeftButton);
+                EXPECT_TRUE(f.isVisible());
+            } else {
+                pulsaIntro();
+            }
             EXPECT_EQ(g.PasosPendientes(), 0);
             if (c.rechazado) {
                 // the row as stored now, the cell open again with what was typed

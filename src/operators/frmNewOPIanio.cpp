@@ -1009,7 +1009,8 @@ void frmNewOPIanio::cmdActualizaCE_Click()
 
 // A new notebook for each marked one of the previous campaign, and the holding's parcels of the
 // campaign moved to it, in one transaction. A notebook whose new code exists already is not
-// made again; its parcels still take the code.
+// made again; its parcels still take the code. Each parcel moves only while it is in the notebook
+// it was in when the panel read it: refused (ErrorBD 3197) where another user moved it since.
 void frmNewOPIanio::CopiaCuadernos()
 {
     TransaccionBD t(*BD);

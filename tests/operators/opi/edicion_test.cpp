@@ -834,12 +834,14 @@ TEST_F(Edicion, ElArrastreDeCuadernosNoPisaLoQueOtroCambio)
         ASSERT_FALSE(parcela.isEmpty());
         const QString tecnicoAntes = Filas("SELECT DATO8 FROM D_PARCELAS WHERE CODPARCELA = " + Q(parcela) +
                                            " AND ANIO = 2024").value(0);
-        const QString parcelas = "SELECT CODPARCELA, " + datoCuaderno + " FROM D_PARCELAS WHERE ANIO = 2024 ORDER BY CODPARCELA";
+        const QString parcelas =
+            "SELECT CODPARCELA, " + datoCuaderno + " FROM D_PARCELAS WHERE ANIO = 2024 ORDER BY CODPARCELA";
         VentanaOperadores([&](frmNewOPIanio& w) {
             Pulsa(w.cmdNewMultiCE);
             ClicEnFila(w.lvwAdCE, 2, viejo);
             QTest::keyClick(w.lvwAdCE, Qt::Key_Space);
-            bdPrueba.Ejecutar(QString::fromUtf8(c.otro).replace("{p}", Q(parcela)).replace("{d}", datoCuaderno).replace("{b}", Q(deB)));
+            bdPrueba.Ejecutar(
+                QString::fromUtf8(c.otro).replace("{p}", Q(parcela)).replace("{d}", datoCuaderno).replace("{b}", Q(deB)));
             const QStringList antes = Filas(parcelas);
             if (c.rechazado) {
                 guion.MsgBox("No se ha actualizado ningún Cuaderno.");

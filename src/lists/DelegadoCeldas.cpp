@@ -36,3 +36,10 @@ void DelegadoCeldas::Descarta()
     editor_ = nullptr;
     emit closeEditor(e, QAbstractItemDelegate::RevertModelCache);
 }
+
+void DelegadoCeldas::PonTexto(const QString& texto)
+{
+    if (!editor_) return;
+    editor_->setText(texto);
+    editor_->selectAll();
+}

@@ -16,6 +16,9 @@ public:
     void Confirma();
     // Drops the cell being typed in.
     void Descarta();
+    bool Editando() const { return !editor_.isNull(); }
+    // Puts a text into the cell being typed in, as typed.
+    void PonTexto(const QString& texto);
 
 private:
     QObject* vigilante_;

@@ -2,7 +2,10 @@
 // row operations written back through the record set.
 #include "lists/RejillaListas.h"
 
+#include <QTimer>
+
 #include "core/BDatos.h"
+#include "core/RegistroLeido.h"
 #include "core/mdlValores.h"
 #include "core/ui/Prompts.h"
 
@@ -74,12 +77,22 @@ void EscribeYGuarda(Recordset& rs, const QList<QPair<QString, QVariant>>& valore
 }
 }
 
+void RejillaListas::EscribeFila(int fila, const QList<QPair<QString, QVariant>>& valores)
+{
+    if (fila < 0) {
+        if (!rs_.Abierto()) throw ErrorBD(NumErrorBD::SinRegistroActual, QStringLiteral("No hay lista abierta."));
+        rs_.AddNew();
+    } else {
+        Posiciona(fila);
+        rs_.Edit();
+    }
+    EscribeYGuarda(rs_, valores);
+}
+
 void RejillaListas::Anade(const QList<QPair<QString, QVariant>>& valores)
 {
-    if (!rs_.Abierto()) throw ErrorBD(NumErrorBD::SinRegistroActual, QStringLiteral("No hay lista abierta."));
-    rs_.AddNew();
     try {
-        EscribeYGuarda(rs_, valores);
+        EscribeFila(-1, valores);
     } catch (const ErrorBD&) {
         Refresca();
         throw;
@@ -89,10 +102,8 @@ void RejillaListas::Anade(const QList<QPair<QString, QVariant>>& valores)
 
 void RejillaListas::Cambia(int fila, const QList<QPair<QString, QVariant>>& valores)
 {
-    Posiciona(fila);
-    rs_.Edit();
     try {
-        EscribeYGuarda(rs_, valores);
+        EscribeFila(fila, valores);
     } catch (const ErrorBD&) {
         Refresca();
         throw;
@@ -167,12 +178,9 @@ bool RejillaListas::setData(const QModelIndex& i, const QVariant& v, int role)
     if (!edicion_ || role != Qt::EditRole || !i.isValid()) return false;
     const QString texto = v.toString().trimmed();
     const QString campo = campos_.value(i.column());
-    try {
-        if (i.row() >= Filas()) {
-            if (texto.isEmpty()) return false;
-            Anade({{campo, texto}});
-            return true;
-        }
+    const bool nueva = i.row() >= Filas();
+    if (nueva && texto.isEmpty()) return false;
+    if (!nueva) {
         const QVariant antes = filas_[i.row()][i.column()];
         if (texto.isEmpty()) {
             if (!mdlValores::Nz(antes).isEmpty())
@@ -180,10 +188,44 @@ bool RejillaListas::setData(const QModelIndex& i, const QVariant& v, int role)
             return false;
         }
         if (texto == mdlValores::CStr(antes)) return false;
-        Cambia(i.row(), {{campo, texto}});
-        return true;
-    } catch (const ErrorBD& e) {
-        if (AvisoError) AvisoError(e.descripcion);
-        return false;
     }
+    const QVariant clave = nueva ? QVariant() : filas_[i.row()][0];
+    QString aviso;
+    bool rechazo = false;
+    try {
+        EscribeFila(nueva ? -1 : i.row(), {{campo, texto}});
+    } catch (const ErrorBD& e) {
+        aviso = e.descripcion;
+        rechazo = !nueva && RegistroLeido::EsRechazo(e);
+    }
+    // The rows are read again once the cell's editor has closed: read while the editor commits,
+    // they would take the editor from under its view. A change refused because another user
+    // changed the row gives what was typed back into its cell, on the row as stored now (found
+    // again by its first column): the next change compares with that row.
+    const QString sql = sql_;
+    const int columna = i.column();
+    pendientes_.append([=, this] {
+        QString mensaje = aviso;
+        if (sql == sql_) {
+            try {
+                Refresca();
+            } catch (const ErrorBD& e) {
+                if (mensaje.isEmpty()) mensaje = e.descripcion;
+            }
+        }
+        if (!mensaje.isEmpty() && AvisoError) AvisoError(mensaje);
+        if (!rechazo || sql != sql_ || !edicion_) return;
+        for (int f = 0; f < Filas(); ++f)
+            if (RegistroLeido::MismoDato(filas_[f][0], clave)) {
+                emit CeldaRechazada(f, columna, texto);
+                return;
+            }
+    });
+    QTimer::singleShot(0, this, &RejillaListas::AtiendeCeldas);
+    return aviso.isEmpty();
+}
+
+void RejillaListas::AtiendeCeldas()
+{
+    while (!pendientes_.isEmpty()) pendientes_.takeFirst()();
 }

@@ -38,8 +38,19 @@ public:
 
     void PermiteEdicion(bool si);
     bool EdicionPermitida() const { return edicion_; }
-    // Called with the message of a refused in-place change; the row is shown as stored.
+    // Called with the message of a refused in-place change; the row is shown as stored. An
+    // in-place change reads the rows again, and tells its refusal, once the event that made it
+    // is over, or when AtiendeCeldas is called after the cell's editor has closed.
     std::function<void(const QString&)> AvisoError;
+    void AtiendeCeldas();
+
+signals:
+    // A cell's change refused because another user changed the row meanwhile: once the cell's
+    // editor is closed, the row (read again, as stored now) is at 'fila' and what the user typed
+    // in column 'columna' is given back, to be saved again over the row as stored now or given up.
+    void CeldaRechazada(int fila, int columna, const QString& tecleado);
+
+public:
 
     int rowCount(const QModelIndex& p = QModelIndex()) const override;
     int columnCount(const QModelIndex& p = QModelIndex()) const override;
@@ -50,10 +61,13 @@ public:
 
 private:
     void Posiciona(int fila);
+    // Writes one row (-1: a new one) through the record set, without reading the rows again.
+    void EscribeFila(int fila, const QList<QPair<QString, QVariant>>& valores);
     BDatos* bd_ = nullptr;
     QString sql_;
     Recordset rs_;
     QStringList campos_;
     std::vector<std::vector<QVariant>> filas_;
     bool edicion_ = false;
+    QList<std::function<void()>> pendientes_;   // what committed cells left to do
 };

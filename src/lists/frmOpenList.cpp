@@ -190,7 +190,15 @@ void frmOpenList::CreaRejilla()
     Adodc1->AvisoError = [](const QString& texto) { ui::MsgBox(texto, ui::vbExclamation); };
     DataGrid1->setModel(Adodc1);
     ui::ColumnasConCabecera(DataGrid1);
-    DataGrid1->setItemDelegate(new DelegadoCeldas(this, DataGrid1));
+    auto* celdas = new DelegadoCeldas(this, DataGrid1);
+    DataGrid1->setItemDelegate(celdas);
+    // a cell refused for another user's change opens again with what was typed in it
+    connect(Adodc1, &RejillaListas::CeldaRechazada, this, [this, celdas](int fila, int columna, const QString& texto) {
+        const QModelIndex i = Adodc1->index(fila, columna);
+        DataGrid1->setCurrentIndex(i);
+        DataGrid1->edit(i);
+        celdas->PonTexto(texto);
+    });
     DataGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
     DataGrid1->installEventFilter(this);
@@ -754,8 +762,10 @@ void frmOpenList::SeleccionaFila(int fila)
 void frmOpenList::GuardaRegistroActual()
 {
     // Every change is written as soon as it is made (a refused one is cancelled), so a
-    // change of page finds nothing pending; an open cell editor is committed here.
+    // change of page finds nothing pending; an open cell editor is committed here, and its
+    // refusal told before the page changes or the window closes.
     if (auto* d = dynamic_cast<DelegadoCeldas*>(DataGrid1->itemDelegate())) d->Confirma();
+    Adodc1->AtiendeCeldas();
 }
 
 void frmOpenList::PermiteEdicionRejilla(bool si)
@@ -1409,6 +1419,12 @@ void frmOpenList::cmdSalir_Click()
 void frmOpenList::closeEvent(QCloseEvent* e)
 {
     GuardaRegistroActual();
+    // a cell refused for another user's change is open again with what was typed: the window
+    // stays, for it to be saved again or given up
+    if (auto* d = dynamic_cast<DelegadoCeldas*>(DataGrid1->itemDelegate()); d && d->Editando()) {
+        e->ignore();
+        return;
+    }
     QDialog::closeEvent(e);
 }
 

@@ -927,6 +927,7 @@ void frmNewOPIanio::cmdNewMultiCE_Click()
         return;
     }
     LeeCuadernosAnteriores(1, campania_ - 1);
+    LeeParcelasMostradas();
     cmdActualizaCE->show();
     cmdActSTR->hide();
     MuestraPanel(true);
@@ -983,6 +984,7 @@ void frmNewOPIanio::cmdActualizaCE_Click()
         ui::MsgBox("No hay Cuadernos marcados");
         return;
     }
+    const QString aviso = QStringLiteral("No se ha actualizado ningún Cuaderno.");
     for (;;) {
         try {
             ui::PunteroEspera espera;
@@ -991,16 +993,24 @@ void frmNewOPIanio::cmdActualizaCE_Click()
             break;
         } catch (const ErrorBD& e) {
             // all the marked notebooks or none: the marks stay for the next try
-            if (!ui::AvisaFalloEscritura("No se ha actualizado ningún Cuaderno.", e)) return;
+            if (RegistroLeido::EsRechazo(e)) {
+                ui::MsgBox(aviso + "\r" + e.descripcion, ui::vbExclamation);
+                // the next carry-over compares with the parcels as stored now
+                LeeParcelasMostradas();
+                return;
+            }
+            if (!ui::AvisaFalloEscritura(aviso, e)) return;
         }
     }
     ui::MsgBox("Terminado");
     cmbAnios_Click();
+    LeeParcelasMostradas();
 }
 
 // A new notebook for each marked one of the previous campaign, and the holding's parcels of the
 // campaign moved to it, in one transaction. A notebook whose new code exists already is not
-// made again; its parcels still take the code.
+// made again; its parcels still take the code. Each parcel moves only while it is in the notebook
+// it was in when the panel read it: refused (ErrorBD 3197) where another user moved it since.
 void frmNewOPIanio::CopiaCuadernos()
 {
     TransaccionBD t(*BD);
@@ -1032,10 +1042,54 @@ void frmNewOPIanio::CopiaCuadernos()
             if (EsErrorDeArchivo(e)) throw;
         }
         if (gNumDatoCuaderno <= 0 || gDatoExplotacion.isEmpty()) continue;
-        BD->Ejecutar("UPDATE D_PARCELAS SET DATO" + NumTextoOPI(gNumDatoCuaderno) + " = " + Texto(nuevo) + " WHERE " +
-                     gDatoExplotacion + " = " + Texto(d3) + " AND ANIO = " + NumTextoOPI(campania_) + " ");
+        GuardaEnParcelas(gDatoExplotacion + " = " + Texto(d3) + " AND ANIO = " + NumTextoOPI(campania_),
+                         "DATO" + NumTextoOPI(gNumDatoCuaderno), nuevo, cuadernosLeidos_);
     }
     t.Confirma();
+}
+
+// The notebook datum of the campaign's parcels in the holding of every notebook the panel lists
+// to carry over, as stored now: what the next carry-over compares with, so that it moves no
+// parcel another user put in another notebook since.
+void frmNewOPIanio::LeeParcelasMostradas()
+{
+    cuadernosLeidos_.clear();
+    if (!BD || gNumDatoCuaderno <= 0 || gDatoExplotacion.isEmpty()) return;
+    try {
+        for (int i = 0; i < lvwAdCE->topLevelItemCount(); ++i)
+            LeeParcelas(gDatoExplotacion + " = " + Texto(lvwAdCE->topLevelItem(i)->text(0)) +
+                            " AND ANIO = " + NumTextoOPI(campania_),
+                        "DATO" + NumTextoOPI(gNumDatoCuaderno), cuadernosLeidos_);
+    } catch (const ErrorBD&) {
+        // what could not be read is compared with nothing: the copy then finds the file's fault
+    }
+}
+
+// Every parcel 'condicion' finds, with its datum 'dato' as stored now, by the condition that
+// finds the parcel.
+void frmNewOPIanio::LeeParcelas(const QString& condicion, const QString& dato, QHash<QString, RegistroLeido>& leidas)
+{
+    Recordset rs = BD->AbreStatic("SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, " + dato +
+                                  " FROM D_PARCELAS WHERE " + condicion + " ");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegistroLeido p("D_PARCELAS", DondeParcela(rs));
+        p.Toma({{dato, rs[dato].Value()}});
+        leidas.insert(p.Donde(), p);
+    }
+}
+
+// 'valor' written into datum 'dato' of every parcel 'condicion' finds now, each compared with
+// the datum as the window read it ('leidas'; a parcel found since, with what it holds now):
+// refused (ErrorBD 3197) where another user changed it since.
+void frmNewOPIanio::GuardaEnParcelas(const QString& condicion, const QString& dato, const QVariant& valor,
+                                     const QHash<QString, RegistroLeido>& leidas)
+{
+    QHash<QString, RegistroLeido> ahora;
+    LeeParcelas(condicion, dato, ahora);
+    for (auto it = ahora.cbegin(); it != ahora.cend(); ++it) {
+        RegistroLeido p = leidas.value(it.key(), it.value());
+        p.Guarda(*BD, {{dato, valor}});
+    }
 }
 
 // The parcels' technician datum, named by the notebook's technician header field; empty when
@@ -1063,14 +1117,7 @@ void frmNewOPIanio::LeeServiciosMostrados()
             r.Lee(*BD);
             serviciosLeidos_.insert(codigo, r);
             if (datoTecnico.isEmpty()) continue;
-            Recordset rs = BD->AbreStatic("SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, " + datoTecnico +
-                                          " FROM D_PARCELAS WHERE DATO" + NumTextoOPI(gNumDatoCuaderno) + " = " +
-                                          Texto(codigo) + " ");
-            for (; !rs.Eof(); rs.MoveNext()) {
-                RegistroLeido p("D_PARCELAS", DondeParcela(rs));
-                p.Toma({{datoTecnico, rs[datoTecnico].Value()}});
-                tecnicosLeidos_.insert(p.Donde(), p);
-            }
+            LeeParcelas("DATO" + NumTextoOPI(gNumDatoCuaderno) + " = " + Texto(codigo), datoTecnico, tecnicosLeidos_);
         }
         if (!origenServicio_.isEmpty()) {
             Recordset rs = BD->AbreStatic("SELECT DATO5, DATO6, DATO7 FROM D_CUADERNOS WHERE CODIGO = " +
@@ -1158,21 +1205,9 @@ void frmNewOPIanio::CopiaServicio()
                               {"DATO6", valor(servicioCopia_[1])},
                               {"DATO7", valor(servicioCopia_[2])}});
         if (datoTecnico.isEmpty()) continue;
-        // every parcel of the notebook now, each compared with its technician as listed (a
-        // parcel put in the notebook since is compared with what it holds now)
-        QList<RegistroLeido> parcelas;
-        {
-            Recordset rs = BD->AbreStatic("SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, " + datoTecnico +
-                                          " FROM D_PARCELAS WHERE DATO" + NumTextoOPI(gNumDatoCuaderno) + " = " +
-                                          Texto(codigo) + " ");
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QString donde = DondeParcela(rs);
-                RegistroLeido p = tecnicosLeidos_.value(donde, RegistroLeido("D_PARCELAS", donde));
-                if (!p.Leido()) p.Toma({{datoTecnico, rs[datoTecnico].Value()}});
-                parcelas.append(p);
-            }
-        }
-        for (RegistroLeido& p : parcelas) p.Guarda(*BD, {{datoTecnico, valor(servicioCopia_[2])}});
+        // every parcel of the notebook now, each compared with its technician as listed
+        GuardaEnParcelas("DATO" + NumTextoOPI(gNumDatoCuaderno) + " = " + Texto(codigo), datoTecnico,
+                         valor(servicioCopia_[2]), tecnicosLeidos_);
     }
     t.Confirma();
 }

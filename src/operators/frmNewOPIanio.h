@@ -137,6 +137,10 @@ private:
     void CopiaCuadernos();
     void CopiaServicio();
     void LeeServiciosMostrados();
+    void LeeParcelasMostradas();
+    void LeeParcelas(const QString& condicion, const QString& dato, QHash<QString, RegistroLeido>& leidas);
+    void GuardaEnParcelas(const QString& condicion, const QString& dato, const QVariant& valor,
+                          const QHash<QString, RegistroLeido>& leidas);
     static QString DatoTecnicoParcela();
     static QString DondeParcela(Recordset& rs);
 
@@ -151,6 +155,9 @@ private:
     // the service of each notebook the panel lists and the technician of each of their parcels,
     // as read when the panel showed them (by the condition that finds each row)
     QHash<QString, RegistroLeido> serviciosLeidos_, tecnicosLeidos_;
+    // the notebook datum of the campaign's parcels in the holding of each notebook the panel
+    // lists to carry over, as read when the panel showed them
+    QHash<QString, RegistroLeido> cuadernosLeidos_;
     // a notebook's parcel list read over a damaged file is not shown: told once while the window is open
     ui::AvisoDanioVentana avisoDanio_;
 };

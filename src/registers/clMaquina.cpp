@@ -2,6 +2,10 @@
 
 #include <QStringList>
 
+#include "core/BDatos.h"
+#include "core/Recordset.h"
+#include "core/mdlSQL.h"
+
 namespace {
 // Leading and trailing blanks removed (blanks only, as the key's separator has them).
 QString SinBlancos(const QString& s)
@@ -46,4 +50,32 @@ QString clMaquina::LineaSelMaquina() const
 QString clMaquina::MarcaModId() const
 {
     return MarcaModM + SeparadorMaquina + IdentifM;
+}
+
+QString CondicionMaquina(const clMaquina& m)
+{
+    return QStringLiteral("Trim(TIPO) = ") + mdlSQL::Texto(m.TipoM.trimmed()) + QStringLiteral(" AND Trim(MARCAMODELO) = ")
+           + mdlSQL::Texto(m.MarcaModM.trimmed()) + QStringLiteral(" AND Trim(IDMAQUINA) = ")
+           + mdlSQL::Texto(m.IdentifM.trimmed());
+}
+
+long long FilaMaquina(BDatos& bd, const QString& donde)
+{
+    Recordset rs = bd.AbreStatic(QStringLiteral("SELECT rowid AS FILA FROM D_MAQUINAS WHERE ") + donde);
+    return rs.Eof() ? 0 : rs["FILA"].Value().toLongLong();
+}
+
+RegistroLeido MaquinaEnFila(BDatos& bd, long long fila)
+{
+    if (fila <= 0) return {};
+    Recordset rs = bd.AbreStatic(QStringLiteral("SELECT TIPO, MARCAMODELO, IDMAQUINA FROM D_MAQUINAS WHERE rowid = ")
+                                 + QString::number(fila));
+    if (rs.Eof()) return {};
+    clMaquina k;
+    k.TipoM = rs["TIPO"].toString();
+    k.MarcaModM = rs["MARCAMODELO"].toString();
+    k.IdentifM = rs["IDMAQUINA"].toString();
+    RegistroLeido r(QStringLiteral("D_MAQUINAS"), CondicionMaquina(k));
+    r.Lee(bd);
+    return r.Existe() ? r : RegistroLeido();
 }

@@ -18,6 +18,7 @@
 #include "core/ui/AvisoEscritura.h"
 #include "core/BDatos.h"
 #include "core/SinError.h"
+#include "core/RegistroLeido.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
@@ -52,12 +53,21 @@ QTreeWidget* Lista(const QString& nombre, const QStringList& columnas)
     return l;
 }
 
-// The condition that finds one machine's rows by its three texts (each without surrounding
-// blanks, as the machine key hands them over).
-QString CondicionMaquina(const clMaquina& m)
+// The identity of a machine row as read (each text without surrounding blanks).
+clMaquina IdentidadLeida(const RegistroLeido& r)
 {
-    return QStringLiteral("Trim(TIPO) = ") + mdlSQL::Texto(m.TipoM) + QStringLiteral(" AND Trim(MARCAMODELO) = ")
-           + mdlSQL::Texto(m.MarcaModM) + QStringLiteral(" AND Trim(IDMAQUINA) = ") + mdlSQL::Texto(m.IdentifM);
+    clMaquina m;
+    m.TipoM = r.Valor(QStringLiteral("TIPO")).toString().trimmed();
+    m.MarcaModM = r.Valor(QStringLiteral("MARCAMODELO")).toString().trimmed();
+    m.IdentifM = r.Valor(QStringLiteral("IDMAQUINA")).toString().trimmed();
+    return m;
+}
+
+// The condition that finds the current machine's inspection of that date.
+QString CondicionRevision(const clMaquina& m, const QString& fecha)
+{
+    return QStringLiteral("TIPO = ") + mdlSQL::Texto(m.TipoM) + QStringLiteral(" AND MARCAMODID = ")
+           + mdlSQL::Texto(m.MarcaModId()) + QStringLiteral(" AND FECHA = ") + mdlSQL::Texto(fecha);
 }
 }  // namespace
 
@@ -254,6 +264,7 @@ void frmMaquinaria::icmbMaquina_Click()
         const QString clave = icmbMaquina->currentData().toString();
         maquina_ = clMaquina();
         if (maquina_.LeeDeMaquinaK(clave) == 1) {
+            LeeMaquinaMostrada();
             LeeRevisiones();
             LeeUsos();
         }
@@ -333,11 +344,24 @@ void frmMaquinaria::cmdDelMaquina_Click()
     if (ui::MsgBox(QStringLiteral("¿Eliminar de la lista la Máquina seleccionada?"), ui::vbYesNo | ui::vbQuestion)
         != ui::vbYes)
         return;
-    // Only the machine row goes: its inspections and the application heads that name it stay.
-    if (BD && !ui::EscribeConAviso(QStringLiteral("No se ha eliminado la máquina."), [&] {
-            BD->Ejecutar(QStringLiteral("DELETE * FROM D_MAQUINAS WHERE ") + CondicionMaquina(maquina_));
-        }))
-        return;   // the list keeps the machine the file still holds
+    // Only the machine's rows go: its inspections and the application heads that name it stay.
+    // They go only while the file holds the machine as it was read when it was chosen; the check
+    // and the delete are one step.
+    if (!BD) return;
+    for (;;) {
+        try {
+            RegistroLeido fila = maquinaLeida_;
+            fila.Borra(*BD);
+            break;
+        } catch (const ErrorBD& e) {
+            if (RegistroLeido::EsRechazo(e)) {
+                AvisaMaquinaNoEliminada(e);
+                return;
+            }
+            // the list keeps the machine the file still holds
+            if (!ui::AvisaFalloEscritura(QStringLiteral("No se ha eliminado la máquina."), e)) return;
+        }
+    }
     const QString clave = maquina_.MaquinaK();
     for (int i = icmbMaquina->count() - 1; i >= 0; --i) {
         clMaquina m;
@@ -347,6 +371,62 @@ void frmMaquinaria::cmdDelMaquina_Click()
     }
     icmbMaquina->setCurrentIndex(icmbMaquina->count() > 0 ? 0 : -1);
     icmbMaquina_Click();
+}
+
+// Reads the chosen machine's row, with its place in the file: what a delete checks against.
+void frmMaquinaria::LeeMaquinaMostrada()
+{
+    maquinaLeida_ = RegistroLeido(QStringLiteral("D_MAQUINAS"), CondicionMaquina(maquina_));
+    filaMaquina_ = 0;
+    if (!BD) return;
+    SinErrorBD([&] {
+        maquinaLeida_.Lee(*BD);
+        if (maquinaLeida_.Existe()) filaMaquina_ = FilaMaquina(*BD, maquinaLeida_.Donde());
+    });
+}
+
+// A machine delete refused for another user's doing: says what the file holds now and shows it.
+// A machine renamed or changed meanwhile stays chosen under its stored name (a second delete
+// then compares with it); one that is gone is said so, and the list shows the machines stored.
+void frmMaquinaria::AvisaMaquinaNoEliminada(const ErrorBD& e)
+{
+    const QString aviso = QStringLiteral("No se ha eliminado la máquina.") + '\r';
+    const QString nombre = maquina_.LineaSelMaquina();
+    RegistroLeido ahora;   // its row where the window read it, under the name it has now
+    SinErrorBD([&] { ahora = MaquinaEnFila(*BD, filaMaquina_); });
+    LlenaMaquinas();
+    if (!ahora.Leido()) {
+        ui::MsgBox(aviso + e.descripcion + '\r'
+                       + (filaMaquina_ > 0 ? QStringLiteral("Otro usuario ha eliminado la máquina «") + nombre
+                                                 + QStringLiteral("».")
+                                           : QStringLiteral("Otro usuario ha cambiado o eliminado la máquina «")
+                                                 + nombre
+                                                 + QStringLiteral("»: ya no hay ninguna máquina con ese tipo, marca y "
+                                                                  "modelo e identificación."))
+                       + QStringLiteral(" La lista muestra las máquinas guardadas ahora."),
+                   ui::vbOKOnly);
+        icmbMaquina->setCurrentIndex(icmbMaquina->count() > 0 ? 0 : -1);
+        icmbMaquina_Click();
+        return;
+    }
+    const clMaquina guardada = IdentidadLeida(ahora);
+    const QString explotacion = ahora.Valor(QStringLiteral("EXPLOTACION")).toString().trimmed();
+    const bool renombrada = guardada.MaquinaK().compare(maquina_.MaquinaK(), Qt::CaseInsensitive) != 0;
+    // a renamed machine is not a deleted one: say what happened, not the engine's 3167
+    ui::MsgBox(aviso + (renombrada ? QString() : e.descripcion + '\r')
+                   + QStringLiteral("Otro usuario ha cambiado esta máquina mientras la ventana la mostraba: ahora es «")
+                   + guardada.LineaSelMaquina() + QStringLiteral("»")
+                   + (explotacion.isEmpty() ? QString()
+                                            : QStringLiteral(", de la explotación «") + explotacion + QStringLiteral("»"))
+                   + QStringLiteral(". La ventana la muestra como está guardada ahora; si aún quiere eliminarla, "
+                                    "elimínela de nuevo."),
+               ui::vbOKOnly);
+    bool elegida = false;
+    SinError([&] { elegida = EligeMaquina(guardada.MaquinaK()); });
+    if (!elegida) {
+        icmbMaquina->setCurrentIndex(icmbMaquina->count() > 0 ? 0 : -1);
+        icmbMaquina_Click();
+    }
 }
 
 // ---------------------------------------------------------------- inspections
@@ -369,11 +449,7 @@ void frmMaquinaria::cmdRevision_Click(int Index)
         if (!it) it = lvwRevision->topLevelItem(0);
         fecha = it->text(0);
         if (Index == 3) {
-            try {
-                if (EliminaRevision(fecha) == 1) LeeRevisiones();
-            } catch (const ErrorBD& e) {
-                ui::MsgBox(e.descripcion, ui::vbOKOnly);
-            }
+            if (EliminaRevision(fecha) == 1) LeeRevisiones();
             return;
         }
     }
@@ -391,10 +467,73 @@ int frmMaquinaria::EliminaRevision(const QString& fecha)
         != ui::vbYes)
         return 0;
     if (!BD) return 0;
-    BD->Ejecutar(QStringLiteral("DELETE * FROM D_MAQUINAREV2 ") + QStringLiteral("WHERE TIPO = ")
-                 + mdlSQL::Texto(maquina_.TipoM) + QStringLiteral(" AND MARCAMODID = ")
-                 + mdlSQL::Texto(maquina_.MarcaModId()) + QStringLiteral(" AND FECHA = ") + mdlSQL::Texto(fecha));
-    return 1;
+    // the inspection as its row in the list shows it: what the delete checks against
+    RegistroLeido leida(QStringLiteral("D_MAQUINAREV2"), CondicionRevision(maquina_, fecha));
+    RegistroLeido::Valores mostrados;
+    for (int i = 0; i < lvwRevision->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = lvwRevision->topLevelItem(i);
+        if (it->text(0) != fecha) continue;
+        for (int n = 1; n <= 4; ++n) mostrados.append({QStringLiteral("DATO%1").arg(n), it->text(n)});
+        break;
+    }
+    leida.Toma(mostrados, !mostrados.isEmpty());
+    for (;;) {
+        try {
+            RegistroLeido fila = leida;
+            fila.Borra(*BD);
+            return 1;
+        } catch (const ErrorBD& e) {
+            if (RegistroLeido::EsRechazo(e)) {
+                AvisaRevisionNoEliminada(e, fecha, leida);
+                return 0;
+            }
+            if (!ui::AvisaFalloEscritura(QStringLiteral("No se ha eliminado la revisión."), e)) return 0;
+        }
+    }
+}
+
+// An inspection delete refused for another user's doing: says so, naming the data stored now
+// that differ from the list's, and the list shows the inspections as stored now.
+void frmMaquinaria::AvisaRevisionNoEliminada(const ErrorBD& e, const QString& fecha, const RegistroLeido& leida)
+{
+    QString texto = QStringLiteral("No se ha eliminado la revisión del ") + fecha + QStringLiteral(".\r") + e.descripcion;
+    RegistroLeido ahora(leida.Tabla(), leida.Donde());
+    SinErrorBD([&] { ahora.Lee(*BD); });
+    if (ahora.Existe()) {
+        QStringList cambios;
+        for (int n = 1; n <= 4; ++n) {
+            const QString campo = QStringLiteral("DATO%1").arg(n);
+            if (RegistroLeido::MismoDato(ahora.Valor(campo), leida.Valor(campo))) continue;
+            cambios << lvwRevision->headerItem()->text(n) + QStringLiteral(": «")
+                           + ahora.Valor(campo).toString() + QStringLiteral("»");
+        }
+        texto += QStringLiteral("\rOtro usuario ha cambiado esta revisión; ahora está guardada con ")
+                 + cambios.join(QStringLiteral(", ")) + QStringLiteral(". La lista la muestra como está guardada ahora.");
+    } else {
+        // the machine renamed meanwhile takes its inspections with it: the register follows it
+        RegistroLeido maquina;
+        SinErrorBD([&] { maquina = MaquinaEnFila(*BD, filaMaquina_); });
+        const clMaquina guardada = IdentidadLeida(maquina);
+        if (maquina.Leido() && guardada.MaquinaK().compare(maquina_.MaquinaK(), Qt::CaseInsensitive) != 0) {
+            ui::MsgBox(QStringLiteral("No se ha eliminado la revisión del ") + fecha
+                           + QStringLiteral(".\rOtro usuario ha cambiado la máquina mientras la ventana la mostraba: "
+                                            "ahora es «")
+                           + guardada.LineaSelMaquina()
+                           + QStringLiteral("». La ventana la muestra con sus revisiones como están guardadas ahora."),
+                       ui::vbOKOnly);
+            LlenaMaquinas();
+            SinError([&] { EligeMaquina(guardada.MaquinaK()); });
+            for (int i = 0; i < lvwRevision->topLevelItemCount(); ++i)
+                if (lvwRevision->topLevelItem(i)->text(0) == fecha)
+                    lvwRevision->setCurrentItem(lvwRevision->topLevelItem(i));
+            return;
+        }
+        texto += QStringLiteral("\rOtro usuario ha eliminado esta revisión.");
+    }
+    ui::MsgBox(texto, ui::vbOKOnly);
+    LeeRevisiones();
+    for (int i = 0; i < lvwRevision->topLevelItemCount(); ++i)
+        if (lvwRevision->topLevelItem(i)->text(0) == fecha) lvwRevision->setCurrentItem(lvwRevision->topLevelItem(i));
 }
 
 void frmMaquinaria::LeeRevisiones()

@@ -8,6 +8,7 @@
 #include "registers/clMaquina.h"
 
 class BDatos;
+class ErrorBD;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -38,7 +39,9 @@ public:
     // the order modified): a window that shows a machine not yet stored follows them.
     std::vector<std::pair<clMaquina, clMaquina>> Modificadas;
 
-    // Deletes the current machine's inspection of that date after asking: 1 deleted, 0 not.
+    // Deletes the current machine's inspection of that date after asking, only while the file
+    // holds it as the list shows it: 1 deleted, 0 not (refused for another user's change or
+    // deletion: told, and the list shows the inspections as stored now).
     int EliminaRevision(const QString& fecha);
     void LeeRevisiones();
     void LeeUsos();
@@ -76,9 +79,14 @@ private:
     void LlenaMaquinas();
     bool EligeMaquina(const QString& clave);
     bool PasaClave();
+    void LeeMaquinaMostrada();
+    void AvisaMaquinaNoEliminada(const ErrorBD& e);
+    void AvisaRevisionNoEliminada(const ErrorBD& e, const QString& fecha, const RegistroLeido& leida);
 
     QStackedWidget* pila_ = nullptr;   // the place the two tabs' frames share
     clMaquina maquina_;
+    RegistroLeido maquinaLeida_;   // the chosen machine's row as read when it was chosen
+    long long filaMaquina_ = 0;    // that row's place in the file, to follow it when renamed; 0 none
     int pestania_ = 1;
     QString preseleccion_;
     int resultado_ = 0;

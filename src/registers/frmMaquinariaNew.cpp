@@ -56,13 +56,6 @@ clMaquina IdentidadMaquina(const clMaquina& m)
     k.IdentifM = m.IdentifM.trimmed();
     return k;
 }
-
-// The D_MAQUINAS rows of an identity, whatever blanks they were stored with.
-QString CondicionMaquina(const clMaquina& k)
-{
-    return QStringLiteral(" Trim(TIPO) = ") + mdlSQL::Texto(k.TipoM) + QStringLiteral(" AND Trim(MARCAMODELO) = ") +
-           mdlSQL::Texto(k.MarcaModM) + QStringLiteral(" AND Trim(IDMAQUINA) = ") + mdlSQL::Texto(k.IdentifM);
-}
 }  // namespace
 
 frmMaquinariaNew::frmMaquinariaNew(QWidget* parent) : QDialog(parent)
@@ -259,9 +252,7 @@ void frmMaquinariaNew::CreaFichaMaquina()
             maquinaLeida_.Lee(*BD);
             if (!maquinaLeida_.Existe()) return;
             txtDMaq[5]->setText(maquinaLeida_.Valor(QStringLiteral("EXPLOTACION")).toString());
-            Recordset rs = BD->AbreStatic(QStringLiteral("SELECT rowid AS FILA FROM D_MAQUINAS WHERE")
-                                          + maquinaLeida_.Donde());
-            if (!rs.Eof()) filaMaquina_ = rs["FILA"].Value().toLongLong();
+            filaMaquina_ = FilaMaquina(*BD, maquinaLeida_.Donde());
         });
     }
 }
@@ -506,7 +497,7 @@ int frmMaquinariaNew::ModificaMaquina()
             if (!maquinaLeida_.Existe()) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
             if (nuevoK.MaquinaK().compare(viejoK.MaquinaK(), Qt::CaseInsensitive) != 0) {
                 Recordset otra =
-                    bd->AbreStatic(QStringLiteral("SELECT TIPO FROM D_MAQUINAS WHERE") + CondicionMaquina(nuevoK));
+                    bd->AbreStatic(QStringLiteral("SELECT TIPO FROM D_MAQUINAS WHERE ") + CondicionMaquina(nuevoK));
                 if (!otra.Eof()) {
                     ui::MsgBox(QStringLiteral("Ya existe una máquina con ese tipo, marca y modelo e identificación"),
                                ui::vbExclamation);
@@ -557,20 +548,7 @@ void frmMaquinariaNew::AvisaNoGuardada(const ErrorBD& e, const RegistroLeido& le
     }
     // its row where the card read it, under another name: renamed by another user
     RegistroLeido ahora;
-    SinErrorBD([&] {
-        if (filaMaquina_ <= 0) return;
-        Recordset rs = Base().AbreStatic(QStringLiteral("SELECT TIPO, MARCAMODELO, IDMAQUINA FROM D_MAQUINAS "
-                                                        "WHERE rowid = ")
-                                         + QString::number(filaMaquina_));
-        if (rs.Eof()) return;
-        clMaquina k;
-        k.TipoM = rs["TIPO"].toString().trimmed();
-        k.MarcaModM = rs["MARCAMODELO"].toString().trimmed();
-        k.IdentifM = rs["IDMAQUINA"].toString().trimmed();
-        RegistroLeido r(QStringLiteral("D_MAQUINAS"), CondicionMaquina(k));
-        r.Lee(Base());
-        if (r.Existe()) ahora = r;
-    });
+    SinErrorBD([&] { ahora = MaquinaEnFila(Base(), filaMaquina_); });
     if (!ahora.Leido()) {
         const QString nombre = IdentidadMaquina(viejo_).LineaSelMaquina();
         ui::MsgBox(aviso + (filaMaquina_ > 0 ? e.descripcion

@@ -538,11 +538,17 @@ TEST_F(Editor, ResidueLimitsAreEditedInTheGrid)
         EXPECT_FALSE(f.DataGrid1->isColumnHidden(0));
         EXPECT_EQ(m->rowCount(), 3);   // two rows and the line that adds one
         EXPECT_TRUE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
-        EXPECT_FALSE(m->setData(m->index(0, 1), "", Qt::EditRole));
-        EXPECT_TRUE(m->setData(m->index(0, 1), "0,05", Qt::EditRole));
-        EXPECT_FALSE(m->setData(m->index(1, 1), "mucho", Qt::EditRole));
-        EXPECT_TRUE(m->setData(m->index(2, 0), "SPINOSAD", Qt::EditRole));
-        EXPECT_FALSE(m->setData(m->index(3, 0), "AZUFRE", Qt::EditRole));
+        // a cell's value as its editor commits it; the rows are read again once that is over
+        auto escribe = [&](int fila, int columna, const QString& texto) {
+            const bool escrito = m->setData(m->index(fila, columna), texto, Qt::EditRole);
+            QCoreApplication::processEvents();
+            return escrito;
+        };
+        EXPECT_FALSE(escribe(0, 1, ""));
+        EXPECT_TRUE(escribe(0, 1, "0,05"));
+        EXPECT_FALSE(escribe(1, 1, "mucho"));
+        EXPECT_TRUE(escribe(2, 0, "SPINOSAD"));
+        EXPECT_FALSE(escribe(3, 0, "AZUFRE"));
         EXPECT_EQ(Rejilla(f), QStringList({"ABAMECTINA|0,05|Suma|", "AZUFRE|50||", "SPINOSAD|||"}));
         f.SeleccionaFila(1);
         QKeyEvent supr(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
@@ -945,5 +951,87 @@ TEST_F(Editor, UnProductoOMateriaQueOtroUsuarioCambioNoSePisa)
     }
 }
 
+
+// The grid's warnings while a test runs (an editor closed by a view it no longer belongs to).
+QStringList gAvisosQt;
+void GuardaAvisoQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto)
+{
+    if (tipo != QtDebugMsg && tipo != QtInfoMsg && texto.contains("QAbstractItemView")) gAvisosQt << texto;
+}
+
+// Two copies of the program on one data file, the residue-limit grid open in this one: its user
+// types a limit into a cell while the other copy stores its change of the same row, then presses
+// Enter, or "Salir". Another datum changed by the other is kept beside this one's; the same datum
+// changed refuses the cell with the engine's words, the grid (and the window, on "Salir") shows
+// the row as stored now with the cell open again holding what was typed, and Enter stores it
+// over the row as stored now.
+TEST_F(Editor, UnLimiteQueOtroUsuarioCambioNoSePisaYLoTecleadoQueda)
+{
+    struct Caso {
+        const char* nombre;
+        const char* otro;    // what the other copy stores
+        bool rechazado;      // the first Enter is refused
+        const char* vista;   // the row the grid shows after the refusal
+        bool salir;          // "Salir" clicked instead of Enter
+    };
+    const char* mismo = "UPDATE LMR SET LMR = 0.1, DESCRESIDUO = 'Suma B' WHERE M_ACTIVA = 'ABAMECTINA'";
+    const Caso casos[] = {
+        {"otro dato", "UPDATE LMR SET DESCRESIDUO = 'Suma B' WHERE M_ACTIVA = 'ABAMECTINA'", false, "", false},
+        {"el mismo dato", mismo, true, "ABAMECTINA|0,1|Suma B|", false},
+        {"el mismo dato, al salir", mismo, true, "ABAMECTINA|0,1|Suma B|", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd.Ejecutar("DELETE FROM LMR");
+        bd.Ejecutar("INSERT INTO LMR VALUES ('ABAMECTINA', 0.02, 'Suma', Null)");
+        bd.Ejecutar("INSERT INTO LMR VALUES ('AZUFRE', 50, Null, Null)");
+        BDatos otro;
+        ASSERT_EQ(otro.Abrir(env.Ruta("ULVHorti.MDB"), QString()), 1);
+        gAvisosQt.clear();
+        const QtMessageHandler antes = qInstallMessageHandler(GuardaAvisoQt);
+        Abre(8, "", "", [&](frmOpenList& f) {
+            f.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+            auto pulsaIntro = [&] {
+                QWidget* celda = QApplication::focusWidget();
+                ASSERT_TRUE(celda && celda->objectName() == "celdaRejilla");
+                QTest::keyClick(celda, Qt::Key_Return);
+                for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+            };
+            const QModelIndex limite = f.Adodc1->index(0, 1);
+            f.DataGrid1->setCurrentIndex(limite);
+            QTest::keyClick(f.DataGrid1, Qt::Key_F2);
+            auto* celda = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(celda);
+            celda->selectAll();
+            QTest::keyClicks(celda, "0,05");
+            otro.Ejecutar(QString::fromUtf8(c.otro));
+            if (c.rechazado) g.MsgBox(QString::fromUtf8("usted y otro usuario están intentando cambiar los mismos datos"));
+            if (c.salir) {
+                QTest::mouseClick(f.cmdSalir, Qt::LeftButton);
+                EXPECT_TRUE(f.isVisible());
+            } else {
+                pulsaIntro();
+            }
+            EXPECT_EQ(g.PasosPendientes(), 0);
+            if (c.rechazado) {
+                // the row as stored now, the cell open again with what was typed
+                EXPECT_EQ(Rejilla(f).value(0), c.vista);
+                auto* otra = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_TRUE(otra && otra->objectName() == "celdaRejilla");
+                EXPECT_EQ(otra->text(), "0,05");
+                EXPECT_EQ(f.DataGrid1->currentIndex(), f.Adodc1->index(0, 1));
+                pulsaIntro();   // accepted again: stored
+            }
+            EXPECT_EQ(Rejilla(f).value(0), "ABAMECTINA|0,05|Suma B|");
+        });
+        qInstallMessageHandler(antes);
+        otro.Cerrar();
+        EXPECT_EQ(Filas(bd, "SELECT * FROM LMR ORDER BY M_ACTIVA"),
+                  QStringList({"ABAMECTINA|0,05|Suma B|~", "AZUFRE|50|~|~"}));
+        EXPECT_TRUE(gAvisosQt.isEmpty()) << gAvisosQt.join("\n").toStdString();
+        SinErrores();
+    }
+}
 
 }  // namespace

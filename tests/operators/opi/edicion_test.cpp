@@ -737,4 +737,139 @@ TEST_F(Edicion, ElServicioCopiadoNoPisaLoQueOtroCambio)
     }
 }
 
+// Two copies on one data file, the operators window open in this one on the operator's campaign:
+// the other copy changes another datum of a notebook (kept beside the applied values) or the
+// campaign's certification body this window shows. "Aplicar" of a body that is no longer the
+// campaign's is refused with the engine's words and writes neither value into any notebook; the
+// window then shows the body as stored now, and a second "Aplicar" gives it to every notebook.
+TEST_F(Edicion, AplicarLaEntidadQueOtroCambioNoLlegaALosCuadernos)
+{
+    const QString ope = kOlivo.operador, segundo = ope + "-24-0002";
+    const QString entidad = "Certificación Agroalimentaria Andaluza", deB = "Entidad de B";
+    struct Caso {
+        const char* nombre;
+        const char* otro;      // SQL of the other copy, {c} the second notebook
+        bool rechazado;        // the first "Aplicar" is refused
+        QString aplicada;      // the body the notebooks hold in the end
+        QString titular;       // DATO4 of the second notebook afterwards
+    };
+    const Caso casos[] = {
+        {"otro dato", "UPDATE D_CUADERNOS SET DATO4 = 'Titular de B' WHERE CODIGO = {c}", false, entidad, "Titular de B"},
+        {"el mismo dato", "UPDATE D_OPIs SET EMPRCERT = 'Entidad de B'", true, deB, "~"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abre(kOlivo, {}, [&](BDatos& bd) {
+            ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, segundo, kAnio, "El Cerro", false), 1);
+            bd.Ejecutar("UPDATE D_CUADERNOS SET DATO2 = 'Viejo', DATO8 = 'Entidad vieja'");
+        });
+        if (HasFatalFailure() || IsSkipped()) return;
+        const QString api = Filas("SELECT CODAPI FROM D_OPIs WHERE AÑOC = 2024").value(0);
+        const QString cuadernos = "SELECT CODIGO, DATO2, DATO8 FROM D_CUADERNOS WHERE ANIO = 2024 ORDER BY CODIGO";
+        const QStringList antes = Filas(cuadernos);
+        ASSERT_EQ(antes.size(), 2);
+        auto con = [&](const QString& cuerpo) {
+            QStringList r;
+            for (const QString& fila : antes) r << fila.section('|', 0, 0) + "|" + cuerpo;
+            return r;
+        };
+        ASSERT_EQ(antes, con("Viejo|Entidad vieja"));
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            ASSERT_EQ(w.txtEcc->text(), entidad);
+            bdPrueba.Ejecutar(QString::fromUtf8(c.otro).replace("{c}", Q(segundo)));
+            guion.MsgBox("¿Aplicar valores: \rEmpresa Control = " + entidad, ui::vbYes);
+            if (c.rechazado) guion.MsgBox("No se han aplicado los valores a los Cuadernos.");
+            Pulsa(w.cmdAplicEccAPI);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            if (!c.rechazado) return;
+            ASSERT_FALSE(guion.Mostrados().isEmpty());
+            EXPECT_TRUE(guion.Mostrados().back().texto.contains(
+                QString::fromUtf8("usted y otro usuario están intentando cambiar los mismos datos")))
+                << guion.Mostrados().back().texto.toStdString();
+            EXPECT_EQ(Filas(cuadernos), antes);   // neither value, in no notebook
+            EXPECT_EQ(w.txtEcc->text(), deB);     // the body as stored now
+            guion.MsgBox("¿Aplicar valores: \rEmpresa Control = " + deB, ui::vbYes);
+            Pulsa(w.cmdAplicEccAPI);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+        });
+        SinErrores();
+        EXPECT_EQ(Filas(cuadernos), con(api + "|" + c.aplicada));
+        EXPECT_EQ(Filas("SELECT DATO4 FROM D_CUADERNOS WHERE CODIGO = " + Q(segundo)), QStringList{c.titular});
+    }
+}
+
+// Two copies on one data file, the panel that carries the last campaign's notebooks over open in
+// this one with a notebook marked whose holding has parcels in this campaign: the other copy
+// changes another datum of one of those parcels (kept beside the carry-over) or puts that parcel
+// in another notebook. The carry-over that would move it back is refused with the engine's words
+// and writes nothing: no new notebook, no parcel moved. The marks stay, and a second
+// "Actualizar" carries the notebook over, comparing with the parcels as stored now.
+TEST_F(Edicion, ElArrastreDeCuadernosNoPisaLoQueOtroCambio)
+{
+    const QString ope = kOlivo.operador, viejo = ope + "-23-0004", nuevo = ope + "-24-0004";
+    const QString deB = ope + "-24-0009";
+    struct Caso {
+        const char* nombre;
+        const char* otro;      // SQL of the other copy, {p} the parcel, {d} the parcels' notebook datum
+        bool rechazado;        // the first "Actualizar" is refused
+        QString tecnico;       // DATO8 of the parcel afterwards
+    };
+    const Caso casos[] = {
+        {"otro dato", "UPDATE D_PARCELAS SET DATO8 = 'Técnico de B' WHERE CODPARCELA = {p} AND ANIO = 2024", false,
+         "Técnico de B"},
+        {"el mismo dato", "UPDATE D_PARCELAS SET {d} = {b} WHERE CODPARCELA = {p} AND ANIO = 2024", true, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abre(kOlivo, {}, [&](BDatos& bd) {
+            bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO1, DATO3, DATO4) VALUES (" + Q(viejo) +
+                        ", 2023, " + Q(ope) + ", 'LA VEGA', 'Ana Pérez')");
+        });
+        if (HasFatalFailure() || IsSkipped()) return;
+        ASSERT_GT(gNumDatoCuaderno, 0);
+        ASSERT_FALSE(gDatoExplotacion.isEmpty());
+        const QString datoCuaderno = "DATO" + QString::number(gNumDatoCuaderno);
+        bdPrueba.Ejecutar("UPDATE D_PARCELAS SET " + gDatoExplotacion + " = 'LA VEGA' WHERE ANIO = 2024");
+        const QString parcela = Filas("SELECT CODPARCELA FROM D_PARCELAS WHERE ANIO = 2024 ORDER BY CODPARCELA").value(0);
+        ASSERT_FALSE(parcela.isEmpty());
+        const QString tecnicoAntes = Filas("SELECT DATO8 FROM D_PARCELAS WHERE CODPARCELA = " + Q(parcela) +
+                                           " AND ANIO = 2024").value(0);
+        const QString parcelas =
+            "SELECT CODPARCELA, " + datoCuaderno + " FROM D_PARCELAS WHERE ANIO = 2024 ORDER BY CODPARCELA";
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            Pulsa(w.cmdNewMultiCE);
+            ClicEnFila(w.lvwAdCE, 2, viejo);
+            QTest::keyClick(w.lvwAdCE, Qt::Key_Space);
+            bdPrueba.Ejecutar(
+                QString::fromUtf8(c.otro).replace("{p}", Q(parcela)).replace("{d}", datoCuaderno).replace("{b}", Q(deB)));
+            const QStringList antes = Filas(parcelas);
+            if (c.rechazado) {
+                guion.MsgBox("No se ha actualizado ningún Cuaderno.");
+                Pulsa(w.cmdActualizaCE);
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                ASSERT_FALSE(guion.Mostrados().isEmpty());
+                EXPECT_TRUE(guion.Mostrados().back().texto.contains(
+                    QString::fromUtf8("usted y otro usuario están intentando cambiar los mismos datos")))
+                    << guion.Mostrados().back().texto.toStdString();
+                EXPECT_EQ(Filas("SELECT CODIGO FROM D_CUADERNOS WHERE CODIGO = " + Q(nuevo)), QStringList{});
+                EXPECT_EQ(Filas(parcelas), antes);   // no parcel moved
+                ASSERT_TRUE(w.fraNewMultiCE->isVisible());
+                QTreeWidgetItem* marcado = ClicEnFila(w.lvwAdCE, 2, viejo);
+                ASSERT_TRUE(marcado);
+                EXPECT_EQ(marcado->checkState(0), Qt::Checked);   // the marks stay
+            }
+            guion.MsgBox("Terminado");
+            Pulsa(w.cmdActualizaCE);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            Pulsa(w.cmdCancelActCE);
+        });
+        SinErrores();
+        EXPECT_EQ(Filas("SELECT CODIGO, DATO3, DATO4 FROM D_CUADERNOS WHERE CODIGO = " + Q(nuevo)),
+                  QStringList{nuevo + "|LA VEGA|Ana Pérez"});
+        for (const QString& p : Filas(parcelas)) EXPECT_EQ(p.section('|', 1), nuevo) << p.toStdString();
+        EXPECT_EQ(Filas("SELECT DATO8 FROM D_PARCELAS WHERE CODPARCELA = " + Q(parcela) + " AND ANIO = 2024"),
+                  QStringList{c.tecnico.isEmpty() ? tecnicoAntes : c.tecnico});
+    }
+}
+
 }  // namespace

@@ -786,6 +786,168 @@ TEST_F(VentanaMaquinaria, LaRevisionGuardaSoloLoQueCadaUsuarioCambio)
     }
 }
 
+// Two copies of the program on one data file: this one's register shows the Sanz sprayer, the
+// other copy stores its change through a handle of its own, then this user deletes the machine
+// ("X", "Sí"). A machine renamed or changed meanwhile is not deleted: the message names it as
+// stored now (a rename is said as such, not as a deleted record), the register shows it so, and
+// a second delete compares with that and goes. A machine already deleted is said so and leaves
+// the list. Unchanged, the machine goes and its inspection and applications stay.
+TEST_F(VentanaMaquinaria, EliminarMaquinaCompruebaLoQueOtroUsuarioGuardo)
+{
+    const QString donde = " WHERE IDMAQUINA = 'ROMA 04-0331'";
+    struct Caso {
+        const char* nombre;
+        const char* otro;       // SQL of the other copy ({donde}: the machine's row)
+        const char* aviso;      // words of the message after the question; empty: deleted without one
+        const char* ahora;      // the machine the register shows afterwards, as its combo lists it
+        bool queda;             // refused: the machine stays stored
+    };
+    const Caso casos[] = {
+        {"renombrada",   // as the other copy's card renames it: the machine, its inspection, its applications
+         "UPDATE D_MAQUINAS SET MARCAMODELO = 'Sanz PH-2100'{donde};"
+         "UPDATE D_MAQUINAREV2 SET MARCAMODID = 'Sanz PH-2100 ¦ ROMA 04-0331' WHERE MARCAMODID = '{viejo}';"
+         "UPDATE D_OPC SET DATO6 = 'Sanz PH-2100 ¦ ROMA 04-0331' WHERE DATO6 = '{viejo}'",
+         "ahora es «Pulverizador hidráulico Sanz PH-2100 ROMA 04-0331»",
+         "Pulverizador hidráulico Sanz PH-2100 ROMA 04-0331", true},
+        {"su explotación", "UPDATE D_MAQUINAS SET EXPLOTACION = 'Finca de B'{donde}",
+         "usted y otro usuario están intentando cambiar los mismos datos",
+         "Pulverizador hidráulico Sanz PH-2000 ROMA 04-0331", true},
+        {"borrada", "DELETE FROM D_MAQUINAS{donde}", "El registro se ha eliminado.",
+         "Atomizador Pulverizadores Levante AT-1500 ROMA 04-0517", false},
+        {"sin cambios", "", "", "Atomizador Pulverizadores Levante AT-1500 ROMA 04-0517", false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(kTomate, false);
+        ASSERT_NE(f, nullptr);
+        const QString aviso = QString::fromUtf8(caso.aviso);
+        ui::GuionUI guion;
+        guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+            auto& m = static_cast<frmMaquinaria&>(d);
+            m.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&m));
+            Elige(m, kSanz);
+            for (const QString& sql : QString(caso.otro).split(';', Qt::SkipEmptyParts))
+                bd.Ejecutar(QString(sql).replace("{donde}", donde).replace("{viejo}", "Sanz PH-2000 ¦ ROMA 04-0331"));
+            guion.MsgBox("¿Eliminar de la lista la Máquina seleccionada?", ui::vbYes);
+            if (!aviso.isEmpty()) guion.MsgBox("No se ha eliminado la máquina.");
+            QTest::mouseClick(m.cmdDelMaquina, Qt::LeftButton);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            const QString mostrado = guion.Mostrados().isEmpty() ? QString() : guion.Mostrados().back().texto;
+            if (aviso.isEmpty()) {
+                EXPECT_EQ(guion.Mostrados().size(), 1) << mostrado.toStdString();
+            } else {
+                EXPECT_TRUE(mostrado.contains(aviso)) << mostrado.toStdString();
+            }
+            if (caso.queda) {
+                EXPECT_FALSE(mostrado.contains("El registro se ha eliminado")) << mostrado.toStdString();
+            }
+            EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_MAQUINAS" + donde), QStringList{caso.queda ? "1" : "0"});
+            EXPECT_EQ(m.icmbMaquina->currentText(), caso.ahora);
+            EXPECT_EQ(m.icmbMaquina->count(), caso.queda ? 2 : 1);
+            // the register shows the machine as stored: a second delete compares with that and goes
+            if (caso.queda) {
+                EXPECT_EQ(Filas(m.lvwRevision, 0), QStringList{"14/03/2024"});
+                guion.MsgBox("¿Eliminar de la lista la Máquina seleccionada?", ui::vbYes);
+                QTest::mouseClick(m.cmdDelMaquina, Qt::LeftButton);
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_MAQUINAS" + donde), QStringList{"0"});
+                EXPECT_EQ(m.icmbMaquina->count(), 1);
+            }
+            return 0;
+        });
+        f->mnuMaquinaria->trigger();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        // its inspection and the application heads that name it stay (under the name they have)
+        const QString nombres = "('Sanz PH-2000 ¦ ROMA 04-0331', 'Sanz PH-2100 ¦ ROMA 04-0331')";
+        EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_MAQUINAREV2 WHERE MARCAMODID IN " + nombres),
+                  QStringList{"1"});
+        EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_OPC WHERE DATO6 IN " + nombres), QStringList{"3"});
+    }
+}
+
+// Two copies on one data file: this one's register lists the Sanz sprayer's shipped inspection,
+// the other copy changes or deletes it, or renames the machine, then this user deletes it
+// ("Eliminar Revisión", "Sí"). A changed inspection is not deleted: the message names the datum
+// as stored now, the list shows it so, and a second delete goes; a renamed machine is said as
+// such and the register shows it under its new name with its inspection; a deleted inspection is
+// said so and leaves the list.
+TEST_F(VentanaMaquinaria, EliminarRevisionCompruebaLoQueOtroUsuarioGuardo)
+{
+    const QString donde = " WHERE MARCAMODID = 'Sanz PH-2000 ¦ ROMA 04-0331' AND FECHA = '14/03/2024'";
+    // the inspection under either name of its machine
+    const QString cuenta = "SELECT COUNT(*) FROM D_MAQUINAREV2 WHERE FECHA = '14/03/2024' AND MARCAMODID IN "
+                           "('Sanz PH-2000 ¦ ROMA 04-0331', 'Sanz PH-2100 ¦ ROMA 04-0331')";
+    struct Caso {
+        const char* nombre;
+        const char* otro;     // SQL of the other copy ({donde}: the inspection)
+        const char* aviso;    // words of the message after the question ('|' between them); empty: deleted
+        const char* lista;    // the list's row afterwards; empty: none
+        const char* maquina;  // the make and model of the machine the register shows afterwards
+    };
+    const Caso casos[] = {
+        {"cambiada", "UPDATE D_MAQUINAREV2 SET DATO3 = '2024-0999'{donde}",
+         "usted y otro usuario están intentando cambiar los mismos datos|nº Informe o Albarán: «2024-0999»",
+         "14/03/2024|ITEAF Sur|Favorable|2024-0999|Revisión periódica sin defectos", "Sanz PH-2000"},
+        {"borrada", "DELETE FROM D_MAQUINAREV2{donde}", "El registro se ha eliminado.", "", "Sanz PH-2000"},
+        {"su máquina renombrada",   // as the other copy's card renames it, with its inspections
+         "UPDATE D_MAQUINAS SET MARCAMODELO = 'Sanz PH-2100' WHERE IDMAQUINA = 'ROMA 04-0331';"
+         "UPDATE D_MAQUINAREV2 SET MARCAMODID = 'Sanz PH-2100 ¦ ROMA 04-0331' {donde}",
+         "ahora es «Pulverizador hidráulico Sanz PH-2100 ROMA 04-0331»",
+         "14/03/2024|ITEAF Sur|Favorable|2024-0145|Revisión periódica sin defectos", "Sanz PH-2100"},
+        {"sin cambios", "", "", "", "Sanz PH-2000"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(kTomate, false);
+        ASSERT_NE(f, nullptr);
+        const QString aviso = QString::fromUtf8(caso.aviso);
+        const bool queda = *caso.lista;
+        ui::GuionUI guion;
+        guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+            auto& m = static_cast<frmMaquinaria&>(d);
+            m.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&m));
+            Elige(m, kSanz);
+            EXPECT_EQ(Filas(m.lvwRevision, 0), QStringList{"14/03/2024"});
+            for (const QString& sql : QString(caso.otro).split(';', Qt::SkipEmptyParts))
+                bd.Ejecutar(QString(sql).replace("{donde}", donde));
+            guion.MsgBox("¿Eliminar revisión del 14/03/2024?", ui::vbYes);
+            if (!aviso.isEmpty()) guion.MsgBox("No se ha eliminado la revisión del 14/03/2024.");
+            QTest::mouseClick(m.cmdRevision[3], Qt::LeftButton);   // "Eliminar Revisión"
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            const QString mostrado = guion.Mostrados().isEmpty() ? QString() : guion.Mostrados().back().texto;
+            if (aviso.isEmpty()) {
+                EXPECT_EQ(guion.Mostrados().size(), 1) << mostrado.toStdString();
+            }
+            for (const QString& palabras : aviso.split('|', Qt::SkipEmptyParts))
+                EXPECT_TRUE(mostrado.contains(palabras)) << mostrado.toStdString();
+            if (queda) {
+                EXPECT_FALSE(mostrado.contains("El registro se ha eliminado")) << mostrado.toStdString();
+            }
+            EXPECT_EQ(FilasDe(bd, cuenta), QStringList{queda ? "1" : "0"});
+            EXPECT_EQ(m.MaquinaActual().MarcaModM, caso.maquina);
+            EXPECT_EQ(Filas(m.lvwRevision), queda ? QStringList{caso.lista} : QStringList());
+            if (queda) {
+                guion.MsgBox("¿Eliminar revisión del 14/03/2024?", ui::vbYes);
+                QTest::mouseClick(m.cmdRevision[3], Qt::LeftButton);
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                EXPECT_EQ(FilasDe(bd, cuenta), QStringList{"0"});
+                EXPECT_EQ(m.lvwRevision->topLevelItemCount(), 0);
+            }
+            return 0;
+        });
+        f->mnuMaquinaria->trigger();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}
+
 // Two copies on one data file: the other copy renames the atomizer (make and model "Sanz
 // PH-1000") while this one's register lists it by its old name, before or after this user opens
 // its card ("M"); this user types a holding and accepts. The save is refused saying that another

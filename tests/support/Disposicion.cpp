@@ -89,10 +89,7 @@ QStringList FallosDeControles(QWidget* ventana)
     Anota(r, QStringLiteral("value"), ValoresCortados(ventana) + ValoresDeListaCortados(ventana));
     Anota(r, QStringLiteral("heading"), CabecerasCortadas(ventana));
     Anota(r, QStringLiteral("hidden"), PestaniasOcultas(ventana) + PanelesAnchos(ventana) + BarrasDesbordadas(ventana));
-    // locked boxes are measured by their own tests, window by window: measured here, the
-    // pictures taken of a window's boxes left the cotton samplings sheet laid out taller than the
-    // screen for the walk's later looks
-    Anota(r, QStringLiteral("contrast"), TextosIlegibles(ventana) + MarcasIlegibles(ventana));
+    Anota(r, QStringLiteral("contrast"), TextosIlegibles(ventana) + MarcasIlegibles(ventana) + BloqueadasIlegibles(ventana));
     r.removeDuplicates();
     return r;
 }

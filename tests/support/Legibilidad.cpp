@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -616,9 +617,51 @@ QStringList BarrasDesbordadas(const QWidget* raiz)
     return r;
 }
 
-double ContrasteDelTexto(QWidget* w, const QRect& zona)
+namespace {
+// While it lives, the hidden widgets of a window keep to themselves the moves and resizes they
+// have not been told of yet. QWidget::grab() tells them to every widget of the window before it
+// draws, hidden ones included: a hidden page would take a size its layout gave it long before
+// (a chart of the samplings sheet keeps the size it is given as the size it asks for, so the
+// sheet would then lay itself out taller than the screen once shown). Drawn or not, the window
+// stays as it was.
+class SinAvisosPendientes {
+public:
+    explicit SinAvisosPendientes(QWidget* w)
+    {
+        QWidget* ventana = w->window();
+        QList<QWidget*> todos = ventana->findChildren<QWidget*>();
+        todos.prepend(ventana);
+        for (QWidget* h : todos) {
+            if (h->isVisible()) continue;
+            const bool mueve = h->testAttribute(Qt::WA_PendingMoveEvent);
+            const bool cambia = h->testAttribute(Qt::WA_PendingResizeEvent);
+            if (!mueve && !cambia) continue;
+            guardados_.append({h, mueve, cambia});
+            h->setAttribute(Qt::WA_PendingMoveEvent, false);
+            h->setAttribute(Qt::WA_PendingResizeEvent, false);
+        }
+    }
+    ~SinAvisosPendientes()
+    {
+        for (const Guardado& g : std::as_const(guardados_)) {
+            if (!g.w) continue;
+            if (g.mueve) g.w->setAttribute(Qt::WA_PendingMoveEvent);
+            if (g.cambia) g.w->setAttribute(Qt::WA_PendingResizeEvent);
+        }
+    }
+    SinAvisosPendientes(const SinAvisosPendientes&) = delete;
+    SinAvisosPendientes& operator=(const SinAvisosPendientes&) = delete;
+
+private:
+    struct Guardado {
+        QPointer<QWidget> w;
+        bool mueve, cambia;
+    };
+    QList<Guardado> guardados_;
+};
+
+double ContrasteDeImagen(const QImage& im)
 {
-    const QImage im = w->grab(zona.isValid() ? zona : w->rect()).toImage();
     QHash<QRgb, int> cuenta;
     for (int y = 0; y < im.height(); ++y)
         for (int x = 0; x < im.width(); ++x) ++cuenta[im.pixel(x, y)];
@@ -631,11 +674,26 @@ double ContrasteDelTexto(QWidget* w, const QRect& zona)
     return mayor;
 }
 
+// The zone of 'w' as drawn, taken while its window keeps still (SinAvisosPendientes).
+double ContrasteDeZona(QWidget* w, const QRect& zona)
+{
+    return ContrasteDeImagen(w->grab(zona.isValid() ? zona : w->rect()).toImage());
+}
+}  // namespace
+
+double ContrasteDelTexto(QWidget* w, const QRect& zona)
+{
+    const SinAvisosPendientes quietos(w);
+    return ContrasteDeZona(w, zona);
+}
+
 QStringList BloqueadasIlegibles(QWidget* ventana, double minimo)
 {
     QStringList r;
+    // every text of the window is taken while it keeps still, as one picture of it would be
+    const SinAvisosPendientes quietos(ventana);
     const auto mide = [&](QWidget* w, const QRect& zona, const QString& texto) {
-        const double c = ContrasteDelTexto(w, zona);
+        const double c = ContrasteDeZona(w, zona);
         if (c < minimo) r << QString("%1 '%2' contraste %3").arg(NombreDe(w), texto).arg(c, 0, 'f', 2);
     };
     for (QWidget* w : ventana->findChildren<QWidget*>()) {

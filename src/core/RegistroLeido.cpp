@@ -72,6 +72,12 @@ RegistroLeido::Valores RegistroLeido::Comprueba(BDatos& bd, const Valores& valor
 
 void RegistroLeido::Guarda(BDatos& bd, const Valores& valores)
 {
+    // The record as the save leaves it is read before the write is confirmed, inside the same
+    // transaction: nothing else can change it between the write and that read, and a read that
+    // fails undoes the write, so that the window is never told "not saved" of a change the file
+    // holds. It takes the place of the values read only once the write is confirmed: a refused
+    // confirmation leaves them as they were, to compare the next save with.
+    RegistroLeido ahora(tabla_, donde_);
     {
         TransaccionBD t(bd);
         Comprueba(bd, valores);
@@ -91,9 +97,10 @@ void RegistroLeido::Guarda(BDatos& bd, const Valores& valores)
             if (editando) rs.Update();
         }
         rs.Close();
+        ahora.Lee(bd);
         t.Confirma();
     }
-    Lee(bd);
+    *this = std::move(ahora);
 }
 
 RegistroLeido::Valores RegistroLeido::Leidos(const Valores& campos) const

@@ -42,8 +42,9 @@ public:
     Valores Comprueba(BDatos& bd, const Valores& valores) const;
 
     // Checks as Comprueba and writes the data of 'valores' the user changed, in one step; a
-    // record read as absent is added with all of 'valores'. Afterwards the record is read again:
-    // the next save compares with what this one left.
+    // record read as absent is added with all of 'valores'. The record as written is read in the
+    // same step: the next save compares with what this one left. Once it returns, the change is
+    // in the file and read back; when it throws, nothing of it was written.
     void Guarda(BDatos& bd, const Valores& valores);
 
     // The data of the columns of 'campos' as read (after a save: as the file holds them now),

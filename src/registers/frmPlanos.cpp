@@ -445,7 +445,7 @@ void frmPlanos::lvwLista_ItemClick(QTreeWidgetItem* item)
     lvwLista->setFocus();
 }
 
-void frmPlanos::CargaCuaderno(const QString& codigo)
+void frmPlanos::CargaCuaderno(const QString& codigo, const QString& aviso)
 {
     LimpiaPlanos();
     lblNombre->setText(codigo);
@@ -455,12 +455,12 @@ void frmPlanos::CargaCuaderno(const QString& codigo)
             explotacion = lvwLista->topLevelItem(k)->text(1);
     lblNExplot->setText(codigo + " - " + explotacion);
     QApplication::processEvents();
-    LeePlanos(codigo);
+    LeePlanos(codigo, aviso);
     seleccionado_ = 0;
     if (N_ > 0) SeleccionaPlano(1);
 }
 
-void frmPlanos::LeePlanos(const QString& codigo)
+void frmPlanos::LeePlanos(const QString& codigo, const QString& aviso)
 {
     try {
         Recordset rs = BD->AbreStatic(SqlPlanos(codigo));
@@ -482,7 +482,10 @@ void frmPlanos::LeePlanos(const QString& codigo)
         rs.Close();
         N_ = total;
     } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        // no slot shows a plan that was not read, nor offers it to be edited
+        LimpiaPlanos();
+        N_ = 0;
+        ui::MsgBox(aviso.isEmpty() ? e.descripcion : aviso + '\r' + e.descripcion, ui::vbExclamation);
     }
 }
 
@@ -677,9 +680,12 @@ void frmPlanos::cmdAceptarNew_Click()
     const QString codigo = fichaCodigo_;
     const int numero = modo == QLatin1String("Nuevo") ? NumeroLibre(codigo) : fichaNumero_;
     const bool guardado = GuardaPlano(modo, codigo, numero, descripcion, ruta);
-    // the notebook shown is read again: its slots show what is stored
+    // the notebook shown is read again: its slots show what is stored; a plan stored and not
+    // read back is not reported as lost
     if (codigo == lblNombre->text()) {
-        CargaCuaderno(codigo);
+        CargaCuaderno(codigo, guardado ? QStringLiteral("El plano se ha guardado, pero no se han podido volver a leer "
+                                                        "los planos del cuaderno.")
+                                       : QString());
         if (numero <= std::min(N_, S_)) SeleccionaPlano(numero);
     }
     QApplication::processEvents();

@@ -113,8 +113,9 @@ private:
     void DimensionaRejilla();
     void ColocaControles();
     void CreaRejilla();
-    void CargaCuaderno(const QString& codigo);
-    void LeePlanos(const QString& codigo);
+    // `aviso` goes before the engine's message when the plans cannot be read
+    void CargaCuaderno(const QString& codigo, const QString& aviso = {});
+    void LeePlanos(const QString& codigo, const QString& aviso = {});
     void MuestraPlano(int k, const QString& descripcion, const QString& ruta);
     void ColocaPie(int k);
     void SeleccionaPlano(int n);

@@ -638,6 +638,40 @@ TEST_F(HojaClima, ValoresTecleadosSeGuardanComoSeLeenOSePreguntan)
     EXPECT_EQ(Filas(dia1), QStringList{"1|-3,2|-0,5|12"});
 }
 
+// A stored day edited and left, its save confirmed in the file, which then cannot be read
+// (unreadable right after the write): it is not reported as unsaved and the row keeps what was
+// typed; the next save of the day, the file readable again, writes only what the user typed and
+// keeps the value another copy stored meanwhile.
+TEST_F(HojaClima, DiaGuardadoNoSeDaPorPerdidoSiNoSePuedeReleer)
+{
+    const QString dia1 = "SELECT TempMax, TempMin, Pluviom FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 "
+                         "AND DIAJUL = 1";
+    BDatos otro;
+    ASSERT_EQ(otro.AbrirGrupo(f->BDDatos.Ruta()), 1);
+    EnHoja([&](frmHojaClima& h) {
+        h.show();
+        h.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
+        ASSERT_EQ(h.AnioActual(), 2024);
+        ASSERT_EQ(Texto(h, 0, "DIAJUL"), "1");
+        ASSERT_GT(h.DBGrid1->rowCount(), 2);
+        ClicEnCelda(h.DBGrid1, 0, Columna(h, "TempMax"));
+        Teclea("31,5");
+        {
+            const LecturaFallaTrasConfirmar fallo(*h.BDe);
+            ClicEnCelda(h.DBGrid1, 1, Columna(h, "TempMax"));   // leaves the day: stored
+            EXPECT_TRUE(fallo.Confirmado());
+        }
+        EXPECT_EQ(Texto(h, 0, "TempMax"), "31,5");
+        otro.Ejecutar("UPDATE DATOS SET TempMin = -1 WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 1");
+        ClicEnCelda(h.DBGrid1, 0, Columna(h, "Pluviom"));
+        Teclea("4");
+        ClicEnCelda(h.DBGrid1, 1, Columna(h, "Pluviom"));
+    });
+    EXPECT_TRUE(guion.Mostrados().isEmpty()) << guion.Mostrados().size();
+    EXPECT_EQ(FilasDe(otro, dia1), QStringList{"31,5|-1|4"});
+}
+
 // Leaving the sheet with a value that cannot be stored: the value is named, and the user
 // chooses between staying with the row as typed and leaving without it.
 TEST_F(HojaClima, SalirConUnValorQueNoSePuedeGuardarPregunta)

@@ -186,3 +186,27 @@ FalloProvocado::~FalloProvocado()
     bloqueo_.reset();
     if (!relleno_.isEmpty()) QFile::remove(relleno_);
 }
+
+LecturaFallaTrasConfirmar::LecturaFallaTrasConfirmar(BDatos& abierta)
+{
+    if (!abierta.conexion()) return;
+    db_ = abierta.conexion()->db();
+    // the end of each statement is watched: once a COMMIT has ended with the transaction closed,
+    // every later statement is stopped at its first step
+    sqlite3_trace_v2(db_, SQLITE_TRACE_PROFILE, [](unsigned, void* p, void* st, void*) {
+        auto* self = static_cast<LecturaFallaTrasConfirmar*>(p);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
+        if (self->confirmado_ || !sql || qstrnicmp(sql, "COMMIT", 6) != 0 || !sqlite3_get_autocommit(self->db_))
+            return 0;
+        self->confirmado_ = true;
+        sqlite3_progress_handler(self->db_, 1, [](void*) { return 1; }, nullptr);
+        return 0;
+    }, this);
+}
+
+LecturaFallaTrasConfirmar::~LecturaFallaTrasConfirmar()
+{
+    if (!db_) return;
+    sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+    sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+}

@@ -111,3 +111,19 @@ private:
     std::optional<BloqueoEscritura> bloqueo_;
     QString relleno_;
 };
+
+// While it lives, the file open in `abierta` reads as usual until a transaction on it is
+// confirmed; from then on every statement on that handle fails (the engine stops it), as a file
+// that became unreadable right after a write was confirmed in it. Going, the handle reads again.
+class LecturaFallaTrasConfirmar {
+public:
+    explicit LecturaFallaTrasConfirmar(BDatos& abierta);
+    ~LecturaFallaTrasConfirmar();
+    LecturaFallaTrasConfirmar(const LecturaFallaTrasConfirmar&) = delete;
+    LecturaFallaTrasConfirmar& operator=(const LecturaFallaTrasConfirmar&) = delete;
+    bool Confirmado() const { return confirmado_; }   // a confirmation has been seen
+
+private:
+    sqlite3* db_ = nullptr;
+    bool confirmado_ = false;
+};

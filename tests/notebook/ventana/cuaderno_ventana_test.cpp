@@ -2386,6 +2386,44 @@ TEST_F(VentanaCuadernos, LaSegundaGuardadaNoDevuelveLoQueOtroGuardo)
     EXPECT_TRUE(guion.Mostrados().isEmpty()) << guion.Mostrados().size();
 }
 
+// The header's save confirmed in the file, which then cannot be read (unreadable right after the
+// write): it is not reported as unsaved, the header leaves editing with what was typed, and the
+// next save, the file readable again, compares with the header as stored: the phone another
+// copy stores meanwhile is kept.
+TEST_F(VentanaCuadernos, LaCabeceraGuardadaNoSeDaPorPerdidaSiNoSePuedeReleer)
+{
+    Prepara(kEjemplos[0]);
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        ASSERT_EQ(v.lblNombre->text(), ej.cuaderno);
+        for (const char* obs : {"Obs 1", "Obs 2"}) {
+            SCOPED_TRACE(obs);
+            v.mnuEditar->trigger();
+            ASSERT_TRUE(v.Editando());
+            QLineEdit* celda = v.txtDCuaderno[14];
+            QTest::mouseClick(celda, Qt::LeftButton);
+            QTest::keyClick(celda, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(celda, obs);
+            if (QString(obs) == "Obs 1") {
+                const LecturaFallaTrasConfirmar fallo(*v.BD);
+                v.mnuEditar->trigger();
+                EXPECT_TRUE(fallo.Confirmado());
+            } else {
+                v.mnuEditar->trigger();
+            }
+            EXPECT_FALSE(v.Editando());
+            EXPECT_EQ(v.txtDCuaderno[14]->text(), obs);
+            if (QString(obs) == "Obs 1")
+                bd.Ejecutar("UPDATE D_CUADERNOS SET DATO13 = '950 444 555' WHERE CODIGO = " + Q(ej.cuaderno));
+        }
+        v.mnuSalir->trigger();
+    }));
+    SinErrores();
+    EXPECT_TRUE(guion.Mostrados().isEmpty()) << guion.Mostrados().size();
+    EXPECT_EQ(Fila(ej.cuaderno, {"DATO13", "DATO14"}), "950 444 555|Obs 2");
+}
+
 // Two copies of the program on one data file, the notebook's header in editing in this one:
 // the other copy (a handle of its own) stores its change first, then this user types into
 // datum 10 and ends editing. A change to another datum is kept beside this one's; a change to

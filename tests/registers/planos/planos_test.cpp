@@ -520,6 +520,48 @@ TEST_F(Planos, LaFichaActuaSobreElPlanoConElQueSeAbrio)
 // copy changes its description and its picture, then this user types a description and accepts.
 // Refused with the engine's words, the panel keeps what was typed and shows the other's picture;
 // the next "Aceptar" stores the description typed beside the other's picture.
+// A plan edited and accepted, its save confirmed in the file, which then cannot be read (unreadable
+// right after the write): the message says it was saved and that the plans could not be read
+// again, with the engine's words; the panel closes and no slot shows a plan that was not read.
+// The file holds the plan as typed.
+TEST_F(Planos, ElPlanoGuardadoNoSeDaPorPerdidoSiNoSePuedeReleer)
+{
+    Imagen("uno.png", 80, 60);
+    Ejecuta({"DELETE FROM D_PLANOS", "INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES ('" +
+                                         kCuaderno + "', 1, 'UNO', '" + carpeta + "uno.png')"});
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    guion.Ventana("frmPlanos", [&](QDialog& d) {
+        auto& v = static_cast<frmPlanos&>(d);
+        v.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&v));
+        EXPECT_EQ(v.CuadernoActual(), kCuaderno);
+        QTest::mouseClick(v.lblFondo[1], Qt::LeftButton);
+        QWidget* editar = v.Toolbar1->widgetForAction(v.Toolbar1->findChild<QAction*>("tlb_Editar"));
+        EXPECT_NE(editar, nullptr);
+        if (editar) QTest::mouseClick(editar, Qt::LeftButton);
+        QTest::mouseClick(v.txtDescPlano, Qt::LeftButton);
+        QTest::keyClick(v.txtDescPlano, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(v.txtDescPlano, "UNO editado");
+        {
+            const LecturaFallaTrasConfirmar fallo(f->BDDatos);
+            guion.MsgBox("El plano se ha guardado, pero no se han podido volver a leer los planos del cuaderno.");
+            QTest::mouseClick(v.cmdAceptarNew, Qt::LeftButton);
+            EXPECT_TRUE(fallo.Confirmado());
+        }
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_TRUE(v.fraFondoNueva->isHidden());
+        EXPECT_TRUE(v.lblPiePlano[1]->text().isEmpty()) << v.lblPiePlano[1]->text().toStdString();
+        v.reject();
+        return 0;
+    });
+    f->mnuPlanos->trigger();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    ASSERT_EQ(guion.Mostrados().size(), 1);
+    EXPECT_FALSE(guion.Mostrados()[0].texto.contains("No se ha guardado")) << guion.Mostrados()[0].texto.toStdString();
+    EXPECT_EQ(Guardados(), QStringList{"1:UNO editado:uno.png"});
+}
+
 TEST_F(Planos, ElPlanoQueOtroCambioSeGuardaTrasElAviso)
 {
     for (const char* f : {"uno.png", "tres.png"}) Imagen(f, 80, 60);

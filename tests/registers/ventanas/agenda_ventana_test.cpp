@@ -931,6 +931,46 @@ TEST_F(VentanaAgenda, LaFichaQueNoSeEscribeSeGuardaUnaVezArreglado)
     }
 }
 
+// A card whose save is confirmed in the file, which then cannot be read (unreadable right after
+// the write): the save is not reported as failed, the card leaves editing with what was typed,
+// and the next save, the file readable again, compares with the card as stored and keeps the
+// other user's line.
+TEST_F(VentanaAgenda, LaFichaGuardadaNoSeDaPorPerdidaSiNoSePuedeReleer)
+{
+    const QString donde = "WHERE TIPODATO = 2 AND CODIGO = 'María del Mar Fernández Cruz'";
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    int m = 0, fx = 0, nt = 0;
+    ui::GuionUI guion;
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        Muestra(a);
+        EligeTipo(a, 2);
+        m = LineaRotulada(a, "Teléfono móvil"), fx = LineaRotulada(a, "Fax"), nt = LineaRotulada(a, "Anotaciones");
+        ASSERT_GT(m, 0);
+        ASSERT_GT(fx, 0);
+        ASSERT_GT(nt, 0);
+        Pulsa(a, a.tlbEditar);
+        TecleaLinea(a, fx, "950 777 777");
+        {
+            const LecturaFallaTrasConfirmar fallo(f->BDDatos);
+            Pulsa(a, a.tlbEditar);
+            EXPECT_TRUE(fallo.Confirmado());
+        }
+        EXPECT_FALSE(a.Editando());
+        EXPECT_EQ(a.TextoLinea(fx), "950 777 777");
+        bd.Ejecutar(QString("UPDATE D_AGENDA SET DATO%1 = '611111111' ").arg(m) + donde);
+        Pulsa(a, a.tlbEditar);
+        TecleaLinea(a, nt, "nota B");
+        Pulsa(a, a.tlbEditar);
+        EXPECT_FALSE(a.Editando());
+        Pulsa(a, a.tlbSalir);
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_TRUE(guion.Mostrados().isEmpty());
+    EXPECT_EQ(FilasDe(bd, QString("SELECT DATO%1, DATO%2, DATO%3 FROM D_AGENDA ").arg(m).arg(fx).arg(nt) + donde),
+              QStringList{"611111111|950 777 777|nota B"});
+}
+
 // A card deleted in this copy after the other copy changed it is not deleted: the message says
 // why, and the card shows the other user's lines.
 TEST_F(VentanaAgenda, NoEliminaLaFichaQueOtroUsuarioCambio)

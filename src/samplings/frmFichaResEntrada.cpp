@@ -65,10 +65,12 @@ bool frmFichaRes::FiltraCaja(int n, QEvent* e)
     switch (e->type()) {
     case QEvent::FocusIn:
         caja->event(e);
-        txtDElabv_GotFocus(n);
+        // back from its own menu the box is as the user left it, for the menu's command
+        if (!ValorTecleado::PorSuMenu(caja, static_cast<QFocusEvent*>(e))) txtDElabv_GotFocus(n);
         return true;
     case QEvent::FocusOut: {
         caja->event(e);
+        if (ValorTecleado::PorSuMenu(caja, static_cast<QFocusEvent*>(e))) return true;   // its own menu opened
         const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
         if (razon == Qt::MouseFocusReason) {
             // left by a press of the mouse on another control: a message now would take the

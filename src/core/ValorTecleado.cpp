@@ -238,18 +238,16 @@ public:
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o == qApp) {
-            // the press that left the box released: its control has done its work by the time the
-            // events queued now are read
-            if (e->type() == QEvent::MouseButtonRelease) {
-                qApp->removeEventFilter(this);
-                esperaSoltar_ = false;
-                QTimer::singleShot(0, this, [this] { Di(); });
-            }
+        if (esperaSoltar_ && e->type() == QEvent::MouseButtonRelease) {
+            // the press that left the box released (seen by the application's filter, on any
+            // control): its control has done its work by the time the events queued now are read
+            qApp->removeEventFilter(this);
+            esperaSoltar_ = false;
+            QTimer::singleShot(0, this, [this] { Di(); });
             return false;
         }
         // the box left for another control; not for its own menu, nor for another window
-        if (e->type() == QEvent::FocusOut) {
+        if (o == parent() && e->type() == QEvent::FocusOut) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
                 return false;

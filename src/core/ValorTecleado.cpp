@@ -236,19 +236,36 @@ public:
         pendientes_.clear();
         ui::MsgBox(texto, ui::vbExclamation);
     }
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (esperaSoltar_ && e->type() == QEvent::MouseButtonRelease) {
+            // the press that left the box released (seen by the application's filter, on any
+            // control): its control has done its work by the time the events queued now are read
+            qApp->removeEventFilter(this);
+            esperaSoltar_ = false;
+            QTimer::singleShot(0, this, [this] { Di(); });
+            return false;
+        }
         // the box left for another control; not for its own menu, nor for another window
-        if (e->type() == QEvent::FocusOut) {
+        if (o == parent() && e->type() == QEvent::FocusOut) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && !QApplication::activePopupWidget())
-                Di();
+            if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
+                return false;
+            if (r == Qt::MouseFocusReason && !pendientes_.isEmpty()) {
+                // left by a press of the mouse on another control: a message now would take the
+                // release of that press, and the control pressed would not act
+                if (!esperaSoltar_) qApp->installEventFilter(this);
+                esperaSoltar_ = true;
+                return false;
+            }
+            Di();
         }
         return false;
     }
 
 private:
     QStringList pendientes_;
+    bool esperaSoltar_ = false;
 };
 
 AvisosAlSalir* AvisosDe(const QLineEdit* caja)
@@ -260,6 +277,25 @@ AvisosAlSalir* AvisosDe(const QLineEdit* caja)
 
 void FiltraTeclaYAvisa(const Dato& dato, QLineEdit* caja, int& KeyAscii);
 }  // namespace
+
+bool PorSuMenu(QLineEdit* caja, const QFocusEvent* e)
+{
+    static const char* const kEnSuMenu = "ValorTecleado::enSuMenu";
+    if (!caja || !e) return false;
+    // the menu takes the focus as it opens: for the menu, or (by some window systems) as a window
+    // of its own activated over the box's
+    if (e->type() == QEvent::FocusOut) {
+        const QWidget* activa = QApplication::activeWindow();
+        const bool menu = e->reason() == Qt::PopupFocusReason || QApplication::activePopupWidget() ||
+                          (e->reason() == Qt::ActiveWindowFocusReason && activa && activa->windowType() == Qt::Popup);
+        caja->setProperty(kEnSuMenu, menu ? QVariant(true) : QVariant());
+        return menu;
+    }
+    // back into the box: as the menu closes, whatever the reason the window system gives
+    const bool menu = caja->property(kEnSuMenu).toBool() || e->reason() == Qt::PopupFocusReason;
+    caja->setProperty(kEnSuMenu, QVariant());
+    return menu;
+}
 
 void AvisaAlSalir(QLineEdit* caja)
 {

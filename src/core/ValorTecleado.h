@@ -11,6 +11,7 @@
 
 #include "core/mdlTeclaDecimal.h"
 
+class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
 class QSpinBox;
@@ -102,6 +103,12 @@ QLineEdit* CajaDelContador(const QSpinBox* contador);
 void AvisaAlSalir(QLineEdit* caja);
 // Tells now the refusals the box holds to be told (nothing when it holds none).
 void AvisaPendientes(QLineEdit* caja);
+// Whether a focus event of a box is its focus going to a menu opened over it (its own context
+// menu), or coming back from it: the user has not left the box. What the box holds and has
+// selected stays as it is across it (not lined up on leaving, nor trimmed and selected whole on
+// coming back), so that the menu's command reads it as the user left it: "Pegar" over the
+// selection replaces the selection. Read on each focus event of the box, the way in and out.
+bool PorSuMenu(QLineEdit* caja, const QFocusEvent* e);
 
 // Comprueba by the description installed on the box.
 bool CompruebaCaja(QLineEdit* caja, const std::optional<QString>& guardado = std::nullopt,

@@ -65,10 +65,12 @@ bool frmFichaRes::FiltraCaja(int n, QEvent* e)
     switch (e->type()) {
     case QEvent::FocusIn:
         caja->event(e);
-        txtDElabv_GotFocus(n);
+        // back from its own menu the box is as the user left it, for the menu's command
+        if (!ValorTecleado::PorSuMenu(caja, static_cast<QFocusEvent*>(e))) txtDElabv_GotFocus(n);
         return true;
     case QEvent::FocusOut: {
         caja->event(e);
+        if (ValorTecleado::PorSuMenu(caja, static_cast<QFocusEvent*>(e))) return true;   // its own menu opened
         const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
         if (razon == Qt::MouseFocusReason) {
             // left by a press of the mouse on another control: a message now would take the
@@ -91,6 +93,11 @@ bool frmFichaRes::FiltraCaja(int n, QEvent* e)
     default: return false;
     }
     auto* ke = static_cast<QKeyEvent*>(e);
+    // an edit by a shortcut (a paste by Shift+Insert as by Ctrl+V, a cut, an undo) is no key typed:
+    // what it changes is checked as a change of the box's text, as the box's menu's is
+    if (ke->matches(QKeySequence::Paste) || ke->matches(QKeySequence::Cut) || ke->matches(QKeySequence::Undo) ||
+        ke->matches(QKeySequence::Redo))
+        return false;
     // what the key does to the box is checked here, not again as a change of its text
     const QScopedValueRollback<bool> tecla(tecleando_, true);
     int codigo = CodigoTecla(ke);

@@ -20,6 +20,8 @@ const char* NombreVia(Via via)
     case Via::CtrlV: return "Ctrl+V";
     case Via::MenuPegar: return "menú Pegar";
     case Via::CtrlX: return "Ctrl+X";
+    case Via::ShiftInsert: return "Mayús+Insert";
+    case Via::Soltar: return "arrastrado";
     }
     return "";
 }
@@ -97,6 +99,13 @@ void PonTexto(QWidget* caja, const QString& texto, Via via)
     case Via::CtrlX:
         QTest::keySequence(caja, QKeySequence::Cut);
         break;
+    case Via::ShiftInsert:
+        QApplication::clipboard()->setText(texto);
+        QTest::keyClick(caja, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Via::Soltar:
+        Suelta(caja, texto, caja->rect().center());
+        break;
     }
     QApplication::processEvents();
 }
@@ -117,9 +126,11 @@ bool Reemplaza(QLineEdit* caja, Via via, const QString& texto)
         return pegado;
     }
     QTest::keySequence(caja, QKeySequence::SelectAll);
-    if (via == Via::Tecleado && texto.isEmpty()) {
+    if ((via == Via::Tecleado && texto.isEmpty()) || via == Via::Soltar) {
+        // a drop goes in where it falls, beside what the box holds: the box is emptied first
         QTest::keyClick(caja, Qt::Key_Delete);
         QApplication::processEvents();
+        if (via == Via::Soltar && !texto.isEmpty()) PonTexto(caja, texto, via);
         return true;
     }
     PonTexto(caja, texto, via);

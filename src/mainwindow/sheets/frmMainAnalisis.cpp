@@ -537,6 +537,8 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
     const auto instala = [](QLineEdit* caja, const ValorTecleado::Dato& dato) {
         ValorTecleado::Instala(caja, dato);
         ui::NombraCasilla(caja, dato.rotulo);
+        // a key refused is told when the box is left, so that the keys typed after it are not lost
+        ValorTecleado::AvisaAlSalir(caja);
     };
     for (size_t i = 1; i < txtDAnalisisB.size(); ++i) instala(txtDAnalisisB[i], DatoAnalisis(txtDAnalisisB[i], false));
     for (size_t i = 1; i < txtDAnalisisV.size(); ++i) instala(txtDAnalisisV[i], DatoAnalisis(txtDAnalisisV[i], true));

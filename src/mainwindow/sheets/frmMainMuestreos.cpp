@@ -729,6 +729,8 @@ void frmMain::CreaFichaMuestreo(const QString& tipo)
         ui::FiltraEntrada(txtDElabv[n], grupos ? ningunCaracter : std::function<void(int&)>());
         // a number pasted into a datum is read as its keys typed
         ValorTecleado::Instala(txtDElabv[n], grupos ? ValorTecleado::Dato{} : DatoMuestreo(n));
+        // a key refused is told when the box is left, so that the keys typed after it are not lost
+        ValorTecleado::AvisaAlSalir(txtDElabv[n]);
     }
     lblEF[1]->setVisible(grupos);
     lblEF[2]->setVisible(grupos);

@@ -96,11 +96,12 @@ bool frmMain::FiltraEventoMuestreo(QObject* o, QEvent* e)
     switch (e->type()) {
     case QEvent::FocusIn:
         destino->event(e);
-        txtDElabv_GotFocus(n);
+        // back from its own menu the box is as the user left it, for the menu's command
+        if (!ValorTecleado::PorSuMenu(caja, static_cast<QFocusEvent*>(e))) txtDElabv_GotFocus(n);
         return true;
     case QEvent::FocusOut:
         destino->event(e);
-        txtDElabv_LostFocus(n);
+        if (!ValorTecleado::PorSuMenu(caja, static_cast<QFocusEvent*>(e))) txtDElabv_LostFocus(n);
         return true;
     case QEvent::MouseButtonRelease:
         if (!izquierdo() || !caja->isEnabled()) return false;

@@ -416,6 +416,8 @@ void frmMain::CreaFichaOpc(const QString& tipo, int modo)
             TipoEntradaOpc[n] = te;
             // what is pasted into a number datum is read as its keys typed
             ValorTecleado::Instala(t, DatoOpc(n));
+            // a key refused is told when the box is left, so that the keys typed after it are not lost
+            ValorTecleado::AvisaAlSalir(t);
             if (te > 3) {
                 t->setReadOnly(true);
                 t->setCursor(CursorEntrada("PULSAR", Qt::PointingHandCursor));

@@ -528,11 +528,14 @@ TEST_F(HojaAnalisis, TeclasDeLasCajas)
     Teclea(v, "-1.5");
     EXPECT_EQ(v->text(), "1,5");
     // header datum 9 is a whole number, 1 free text: a separator typed into it is refused, said
+    // when the box is left (not while the keys come)
     f->txtDAnalisisB[9]->clear();
     {
         ui::GuionUI entero;
-        entero.MsgBox("admite sólo números enteros: la coma no se ha escrito.");
         Teclea(f->txtDAnalisisB[9], "3,5");
+        EXPECT_TRUE(entero.Textos().isEmpty()) << entero.Textos().join("\n").toStdString();
+        entero.MsgBox("admite sólo números enteros: la coma no se ha escrito.");
+        Desenfoca(f->txtDAnalisisB[9]);
         EXPECT_TRUE(entero.Errores().isEmpty()) << entero.Errores().join("\n").toStdString();
         ASSERT_EQ(entero.Textos().size(), 1);
         EXPECT_TRUE(entero.Textos()[0].startsWith("El dato «" + f->txtDAnalisisB[9]->property("descDato").toString().trimmed() + "»"))

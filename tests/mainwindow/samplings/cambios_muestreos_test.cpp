@@ -224,7 +224,9 @@ TEST_F(CambiosMuestreos, LosGruposDelAlgodonSoloSePonenConUnClic)
 }
 
 // Garlic, "Los Llanos", the record of 15/05/2025 of "Roya" and of "Trips", unlocked: a value
-// pasted over the box's value (a click on the box, Ctrl+A, Ctrl+V, Tab) is kept as it was pasted
+// pasted over the box's value (a click on the box, then Ctrl+A and Ctrl+V, Shift+Insert, the box's
+// own menu's "Seleccionar todo" and "Pegar", or the box emptied and the text dropped on it; undone
+// and done again; Tab) is kept as it was pasted
 // when the box is left (a number shown with two decimals at least), never with a digit of its own
 // doubled as it is lined up. With its unit
 // after it, "Bloquear" refuses it quoting it and naming the box, and the record keeps what it had;
@@ -248,7 +250,7 @@ TEST_F(CambiosMuestreos, AlDejarLaCajaElValorPegadoNoCambia)
         {"T", "Trips por planta", "11.1", "8,375", "8,375", true},
     };
     for (const auto& c : casos) {
-        for (Via via : {Via::CtrlV}) {
+        for (Via via : {Via::CtrlV, Via::ShiftInsert, Via::MenuPegar, Via::Soltar}) {
             SCOPED_TRACE((c.tipo + " " + c.pegado + " " + NombreVia(via)).toStdString());
             ASSERT_TRUE(Prepara(f, llanos, c.tipo, kDia, 1, c.guardado));
             ASSERT_EQ(f->lblDElab[1]->text().trimmed(), c.rotulo);
@@ -258,8 +260,12 @@ TEST_F(CambiosMuestreos, AlDejarLaCajaElValorPegadoNoCambia)
             QTest::mouseClick(caja, Qt::LeftButton);
             ASSERT_TRUE(Reemplaza(caja, via, c.pegado));
             ASSERT_EQ(caja->text().trimmed(), c.pegado);
+            // undone and done again, the box holds what was pasted, as it was pasted
+            QTest::keySequence(caja, QKeySequence::Undo);
+            QTest::keySequence(caja, QKeySequence::Redo);
+            ASSERT_EQ(caja->text().trimmed(), c.pegado);
             QTest::keyClick(caja, Qt::Key_Tab);
-            if (caja->hasFocus()) Desenfoca(caja);   // no window manager to move the focus
+            if (caja->hasFocus() || !caja->isActiveWindow()) Desenfoca(caja);   // no window manager to move the focus
             EXPECT_EQ(caja->text().trimmed(), c.caja);
             if (!c.guarda)
                 guion.MsgBox("El valor «" + c.pegado + "» del dato «" + c.rotulo + "» no se puede guardar tal cual");

@@ -4,8 +4,12 @@
 // with a message naming the datum; a number with decimals digits and one
 // decimal separator, a point typed becoming the comma; a date digits and '/'; a sampling value
 // no more than seven digits), and a box filled by a click (a product's data) takes none and
-// says nothing about numbers.
+// says nothing about numbers. A key refused is told when the box is left, never while the keys
+// come: no key typed after it is lost to the message.
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
+#include <functional>
 
 #include "EjemploHorticolas.h"
 
@@ -46,9 +50,14 @@ protected:
             c.caja->deselect();
             c.caja->end(false);
             ui::GuionUI guion;
-            if (!c.aviso.isEmpty()) guion.MsgBox(c.aviso);
             Teclea(c.caja, c.teclas);
             EXPECT_EQ(c.caja->text(), c.queda);
+            // nothing said while the keys come; a key refused is told as the box is left
+            EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
+            if (!c.aviso.isEmpty()) {
+                guion.MsgBox(c.aviso);
+                Desenfoca(c.caja);
+            }
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
             EXPECT_EQ(guion.PasosPendientes(), 0);
             c.caja->setText(antes);
@@ -137,8 +146,8 @@ TEST_F(TeclasHojas, CadaCajaTomaLasTeclasDeSuDato)
 
 // A decimal separator typed into a whole-number datum is refused with a message naming the datum,
 // on the operations sheet and on the parcel sheet alike: "12,5" typed into the days of a harvest
-// is never taken for 125 without a word. The parcel sheet says it when the box is left, so that
-// no key typed after the separator is lost to the message.
+// is never taken for 125 without a word. Both say it when the box is left, so that no key typed
+// after the separator is lost to the message.
 TEST_F(TeclasHojas, SeparadorEnDatoEnteroSeRechazaNombrandoElDato)
 {
     PreparaBD(::kTomate);
@@ -154,9 +163,9 @@ TEST_F(TeclasHojas, SeparadorEnDatoEnteroSeRechazaNombrandoElDato)
         bool alSalir;   // told when the box is left, not at the key
     };
     const Caso casos[] = {
-        {"RECOLEC", "Duración de la recolección (días)", "12,5", "la coma no se ha escrito.", false},
-        {"RECOLEC", "Duración de la recolección (días)", "12.5", "el punto no se ha escrito.", false},
-        {"DESINSU", "Duración (días)", "3,5", "la coma no se ha escrito.", false},
+        {"RECOLEC", "Duración de la recolección (días)", "12,5", "la coma no se ha escrito.", true},
+        {"RECOLEC", "Duración de la recolección (días)", "12.5", "el punto no se ha escrito.", true},
+        {"DESINSU", "Duración (días)", "3,5", "la coma no se ha escrito.", true},
         {"", "Nº de parcela en el cuaderno", "4,5", "la coma no se ha escrito.", true},
     };
     for (const Caso& c : casos) {
@@ -223,5 +232,107 @@ TEST_F(TeclasHojas, PuntoDeMilesEnUnMuestreoNombraElDato)
         EXPECT_EQ(valor->text().trimmed(), queda);
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         EXPECT_EQ(guion.PasosPendientes(), 0);
+    }
+}
+
+// "a5" typed quickly at the end of a whole number of the operations sheet, and a second decimal
+// separator typed on into a value of the samplings and of the analyses sheet, as the user does on
+// the shown window (a click on the box, End, the keys). Nothing is said while the keys come, so
+// the key after the refused one is written. Left by a click on another box of the sheet, the
+// refusal is told once the click is over, and the click still puts the user in the box clicked.
+// Typed again and the sheet locked without leaving the box, the refusal is told and the sheet
+// is saved with what was typed.
+TEST_F(TeclasHojas, UnaTeclaRechazadaSeDiceAlDejarLaCajaEnCadaHoja)
+{
+    frmMain* f = AbreConUnMuestreoB();
+    ASSERT_NE(f, nullptr);
+    f->show();
+    const QString yaTieneSeparador = "El número ya tiene separador decimal («,»): escriba los miles sin separador.";
+    const QString dias = "Duración de la recolección (días)";
+    struct Caso {
+        QString hoja;
+        std::function<void()> muestra;   // the sheet shown, locked
+        std::function<QLineEdit*()> caja, otra;   // the box typed into, another box of the sheet
+        QString inicial, teclas, queda, aviso;
+    };
+    const auto visible = [](const std::vector<QLineEdit*>& cajas, size_t desde) -> QLineEdit* {
+        for (size_t n = desde; n < cajas.size(); ++n)
+            if (cajas[n]->isVisible() && cajas[n]->isEnabled() && !cajas[n]->isReadOnly()) return cajas[n];
+        return nullptr;
+    };
+    const Caso casos[] = {
+        {"operaciones", [&] { ASSERT_TRUE(EligeOperacion(f, "RECOLEC")); },
+         [&] { return CajaOpc(f, dias); }, [&] { return CajaOpc(f, "Producción (Kg)"); }, "1", "a5", "15",
+         "El dato «" + dias + "» admite sólo números enteros: la letra «a» no se ha escrito."},
+        {"muestreos",
+         [&] {
+             f->tbsDatos->Selecciona(2);
+             f->optMuestreo_Click(Indice("B"));
+         },
+         [&] { return f->txtDElabv[1]; }, [&] { return visible(f->txtDElabv, 2); }, "1,5", ",5", "1,55",
+         yaTieneSeparador},
+        {"análisis",
+         [&] {
+             f->tbsDatos->Selecciona(5);
+             Elige(f->cmbFechas[4], 0);
+         },
+         [&] { return f->txtDAnalisisV[1]; }, [&] { return visible(f->txtDAnalisisV, 2); }, "4,5", ",5", "4,55",
+         yaTieneSeparador},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.hoja.toStdString());
+        if (f->EstadoBD == 1) {
+            ASSERT_TRUE(f->mnuCerrarBD_Click());
+        }
+        c.muestra();
+        f->BotonToolbar("AbrirBD")->trigger();   // "Desbloquear"
+        ASSERT_EQ(f->EstadoBD, 1);
+        QLineEdit* caja = c.caja();
+        QLineEdit* otra = c.otra();
+        ASSERT_NE(caja, nullptr);
+        ASSERT_NE(otra, nullptr);
+        ASSERT_NE(otra, caja);
+        const auto teclea = [&] {
+            caja->setText(c.inicial);
+            Foco(caja);
+            QTest::mouseClick(caja, Qt::LeftButton);
+            QTest::keyClick(caja, Qt::Key_End);
+            QTest::keyClicks(caja, c.teclas);
+        };
+        {
+            ui::GuionUI guion;
+            teclea();
+            EXPECT_EQ(caja->text().trimmed(), c.queda);
+            EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
+            QTest::mousePress(otra, Qt::LeftButton);
+            if (caja->hasFocus() || !caja->isActiveWindow()) {   // no window manager to move the focus
+                QFocusEvent sale(QEvent::FocusOut, Qt::MouseFocusReason);
+                QApplication::sendEvent(caja, &sale);
+            }
+            // nothing said while the button is held: a message would take its release
+            QApplication::processEvents();
+            EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
+            guion.MsgBox(c.aviso);
+            QTest::mouseRelease(otra, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            EXPECT_EQ(guion.Textos().size(), 1);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            EXPECT_EQ(caja->text().trimmed(), c.queda);
+            // the click did its work: the user is in the box clicked
+            if (otra->isActiveWindow()) {
+                EXPECT_TRUE(otra->hasFocus());
+            }
+        }
+        ui::GuionUI guion;
+        teclea();
+        EXPECT_EQ(caja->text().trimmed(), c.queda);
+        EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
+        guion.MsgBox(c.aviso);
+        f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(guion.Textos().size(), 1);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_NE(f->EstadoBD, 1);
     }
 }

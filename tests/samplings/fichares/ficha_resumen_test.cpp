@@ -19,6 +19,7 @@
 #include "FallosArchivo.h"
 #include "Disposicion.h"
 #include "Legibilidad.h"
+#include "PegadoUI.h"
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
@@ -1579,6 +1580,80 @@ TEST_F(FichaResumen, UnAvisoNoDetieneElBotonPulsado)
             EXPECT_TRUE(w.Cerrada);
         }));
         EXPECT_DOUBLE_EQ(Lee(canuelo, "E", diaJes, 2).toDouble(), 30.0);
+    }
+}
+
+// A value put over a line's value, every way a user has: Ctrl+A and Ctrl+V, Shift+Insert, the
+// box's own menu ("Seleccionar todo", then "Pegar"), or the box emptied and the text dropped on it.
+// Whichever way, it is read by the one rule of the card's number boxes: the number is kept as
+// pasted (undone and done again it is the same), lined up when the line is left and saved; a
+// number with a unit is refused naming the line, and the box is left empty, never holding a text
+// made of the old value and the pasted one. On the potato example's El Cañuelo, on 01/05/2024
+// with 7,1 larvae per plant.
+TEST_F(FichaResumen, LoPegadoPorCualquierViaSeLeeIgual)
+{
+    const ParcelaEjemplo canuelo{5, "41", "024", "009-00163-01", "El Cañuelo"};
+    const int diaJes = DiaJes(QDate(2024, 5, 1));
+    struct Caso {
+        QString pegado;
+        bool legible;
+        QString alDejar;   // the box, trimmed, once its line is left
+    };
+    const Caso casos[] = {{"2,5", true, "2,50"}, {"2,5 %", false, ""}};
+    frmMain* f = Abre(canuelo);
+    ASSERT_NE(f, nullptr);
+    for (const Caso& c : casos) {
+        for (Via via : {Via::CtrlV, Via::ShiftInsert, Via::MenuPegar, Via::Soltar}) {
+            SCOPED_TRACE((c.pegado + " " + NombreVia(via)).toStdString());
+            bd.Ejecutar("UPDATE D_MUESTREOS SET DATO2 = 7.1 WHERE CODPARCELA = '" + canuelo.parc +
+                        "' AND TIPOMUESTREO = 'E' AND DIAJES = " + QString::number(diaJes));
+            ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+                w.show();
+                QApplication::processEvents();
+                w.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+                QTest::mouseClick(w.cmdSelecc[1], Qt::LeftButton);   // the first date, then on
+                for (int n = 0; n < 20 && !w.lblFecha->text().endsWith("01/05/2024"); ++n)
+                    QTest::mouseClick(w.cmdSelecc[3], Qt::LeftButton);
+                ASSERT_TRUE(w.lblFecha->text().endsWith("01/05/2024")) << w.lblFecha->text().toStdString();
+                const int i = Linea(w, "E02");
+                ASSERT_GT(i, 0);
+                QLineEdit* caja = w.txtDElabv[size_t(i)];
+                ASSERT_EQ(Caja(w, i), "7,10");
+                QTest::mouseClick(caja, Qt::LeftButton);
+                ASSERT_TRUE(caja->hasFocus());
+                ui::GuionUI guion;
+                if (!c.legible)
+                    guion.MsgBox("El valor «" + c.pegado + "» del dato «" + w.lblDElab[size_t(i)]->text().trimmed() +
+                                 "» no se puede guardar tal cual");
+                ASSERT_TRUE(Reemplaza(caja, via, c.pegado));
+                QApplication::processEvents();
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+                EXPECT_EQ(Caja(w, i), c.legible ? c.pegado : QString());
+                if (c.legible) {
+                    QTest::keySequence(caja, QKeySequence::Undo);
+                    QTest::keySequence(caja, QKeySequence::Redo);
+                    EXPECT_EQ(Caja(w, i), c.pegado);
+                }
+                QTest::keyClick(caja, Qt::Key_Tab);
+                if (caja->hasFocus() || !caja->isActiveWindow()) Desenfoca(caja);   // no window manager
+                EXPECT_EQ(Caja(w, i), c.alDejar);
+                EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+                if (c.legible) {
+                    guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
+                    QTest::mouseClick(w.findChild<QPushButton*>("cmdSaveFicha"), Qt::LeftButton);
+                    EXPECT_EQ(guion.PasosPendientes(), 0);
+                    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+                    EXPECT_FALSE(w.Cambios);
+                }
+                ui::GuionUI cierre;
+                if (w.Cambios) cierre.MsgBox("¿Guardar", ui::vbNo);
+                w.cmdSalir_Click();
+                EXPECT_TRUE(cierre.Errores().isEmpty()) << cierre.Errores().join("\n").toStdString();
+            }));
+            EXPECT_NEAR(Lee(canuelo, "E", diaJes, 2).toDouble(), c.legible ? 2.5 : 7.1, 1e-6);
+        }
     }
 }
 

@@ -265,15 +265,26 @@ void Conexion::hazPropia()
     }
     sqlite3_commit_hook(db_, [](void* p) {
         if (!FilaLeidaComprobada()) return 0;   // turned off only to measure what the check costs
-        ArchivoPropio& a = *static_cast<Conexion*>(p)->propio_;
+        Conexion& c = *static_cast<Conexion*>(p);
+        ArchivoPropio& a = *c.propio_;
         std::lock_guard<std::mutex> l(a.m);
-        // The file may be locked by this very commit (a file kept in its own journal, whose writer
-        // holds it whole from the moment its cache spills): the watcher cannot read it until the
-        // commit ends, so it does not wait for it; a look that could not read counts the change
-        // as another user's, and the record sets check their rows.
-        if (a.vigia) sqlite3_busy_timeout(a.vigia, 0);
-        a.mira(false);   // whatever came before this commit
-        if (a.vigia) sqlite3_busy_timeout(a.vigia, 2000);
+        // Nothing to look at when this connection has not seen the file change since its last
+        // commit, which the watcher looked at afterwards: no one has committed since that look.
+        // The engine notes a change made by any other connection when a transaction begins,
+        // this one's included.
+        unsigned int version = 0;
+        const bool sinCambios = c.versionTrasConfirmar_ >= 0
+                                && sqlite3_file_control(c.db_, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK
+                                && version == static_cast<unsigned int>(c.versionTrasConfirmar_);
+        if (!sinCambios) {
+            // The file may be locked by this very commit (a file kept in its own journal, whose
+            // writer holds it whole from the moment its cache spills): the watcher cannot read
+            // it until the commit ends, so it does not wait for it; a look that could not read
+            // counts the change as another user's, and the record sets check their rows.
+            if (a.vigia) sqlite3_busy_timeout(a.vigia, 0);
+            a.mira(false);   // whatever came before this commit
+            if (a.vigia) sqlite3_busy_timeout(a.vigia, 2000);
+        }
         a.pendiente = true;
         return 0;
     }, this);
@@ -286,6 +297,11 @@ void Conexion::trasConfirmar() const
     if (!propio_->pendiente) return;
     propio_->mira(true);
     propio_->pendiente = false;
+    // what this connection knows of the file as the watcher looks: its next commit needs no
+    // look of its own while the connection has not seen another change
+    unsigned int version = 0;
+    versionTrasConfirmar_ = sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK
+                                ? static_cast<long long>(version) : -1;
 }
 
 Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura, bool registro) : ruta_(ruta)
@@ -311,6 +327,7 @@ Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura, bool regis
         if (c->propio_) {   // a commit begun and undone changed nothing
             std::lock_guard<std::mutex> l(c->propio_->m);
             c->propio_->pendiente = false;
+            c->versionTrasConfirmar_ = -1;
         }
     }, this);
     try {

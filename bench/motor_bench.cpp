@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -439,27 +440,40 @@ void Guardado_SinComprobar(benchmark::State& s) { Guardados(s, -1, false); }
 // with the check and without it, in pairs, each pair's order the other way round from the last
 // one's, for kRondas pairs. A pair's two runs follow each other within some tens of milliseconds,
 // so a change of the machine's load weighs on both alike; the ratio is the median of the pairs'
-// ratios (of the time the runs took on the clock, what a user waits for). The engine copies its
-// log into the file by its own rule (at 1,000 pages) on both sides.
-constexpr int kRondas = 41;
+// ratios (of the time the runs took on the clock, what a user waits for; the ratio of the
+// processor time the runs took is printed beside it). The engine copies its log into the file by
+// its own rule (at 1,000 pages) on both sides; each run starts on an empty log (copied into the file
+// before the run, outside the time measured), so that no run pays for a copy the other side's runs
+// left (a run writes fewer than 1,000 pages).
+constexpr int kRondas = 101;
 struct Comprobacion {
     double razon = 0, conMs = 0, sinMs = 0;   // median ratio, median times
+    double razonCpu = 0;                      // median ratio of the processor times
 };
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 Comprobacion MideComprobacion()
 {
     Mundo& m = M();
     bd::VuelcaTrasGuardar(-1);
+    struct Tiempo { double reloj, cpu; };
     auto corre = [&m](bool comprueba) {
         bd::CompruebaFilaLeida(comprueba);
+        sqlite3_wal_checkpoint_v2(m.bd.conexion()->db(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         const long long t0 = bench::AhoraNs();
+        const double c0 = CpuMs();
         GuardaFilas(m, ++gVuelta);
-        return double(bench::AhoraNs() - t0) / 1e6;
+        return Tiempo{double(bench::AhoraNs() - t0) / 1e6, CpuMs() - c0};
     };
     corre(true);   // the statements prepared and the pages read once, for both sides
     corre(false);
-    std::vector<double> razones, con, sin;
+    std::vector<double> razones, razonesCpu, con, sin;
     for (int r = 0; r < kRondas; ++r) {
-        double c = 0, s = 0;
+        Tiempo c{}, s{};
         if (r % 2) {
             s = corre(false);
             c = corre(true);
@@ -467,13 +481,14 @@ Comprobacion MideComprobacion()
             c = corre(true);
             s = corre(false);
         }
-        con.push_back(c);
-        sin.push_back(s);
-        razones.push_back(s > 0 ? c / s : 0);
+        con.push_back(c.reloj);
+        sin.push_back(s.reloj);
+        razones.push_back(s.reloj > 0 ? c.reloj / s.reloj : 0);
+        razonesCpu.push_back(s.cpu > 0 ? c.cpu / s.cpu : 0);
     }
     bd::VuelcaTrasGuardar(1000);
     bd::CompruebaFilaLeida(true);
-    return {bench::Mediana(razones), bench::Mediana(con), bench::Mediana(sin)};
+    return {bench::Mediana(razones), bench::Mediana(con), bench::Mediana(sin), bench::Mediana(razonesCpu)};
 }
 
 class Registro : public benchmark::ConsoleReporter {
@@ -552,8 +567,9 @@ int main(int argc, char** argv)
     if (r.tiempos.count("Guardado_SinVolcar") && r.tiempos.count("Guardado_SinComprobar")) {
         const Comprobacion c = MideComprobacion();
         const char* que = "razón comprobación de la fila leída en 200 guardados";
-        std::printf("%s: %.1f ms / %.1f ms = %.2f (mediana de las razones de %d pares alternos; medianas de los tiempos)\n",
-                    que, c.conMs, c.sinMs, c.razon, kRondas);
+        std::printf("%s: %.1f ms / %.1f ms = %.2f (mediana de las razones de %d pares alternos; medianas de los tiempos;"
+                    " en tiempo de procesador %.2f)\n",
+                    que, c.conMs, c.sinMs, c.razon, kRondas, c.razonCpu);
         std::printf("objetivo %s: %.2f veces (<= 1.2 veces) %s\n", que, c.razon, c.razon <= 1.2 ? "sí" : "no");
     }
     bench::ObjetivoMemoria("motor");

@@ -205,6 +205,8 @@ struct ArchivoPropio {
         if (sqlite3_open_v2(ruta.toUtf8().constData(), &vigia, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
                 == SQLITE_OK) {
             sqlite3_busy_timeout(vigia, 2000);
+            // each look that finds the file changed reads its first page again: from memory
+            sqlite3_exec(vigia, "PRAGMA mmap_size=65536", nullptr, nullptr, nullptr);
             if (sqlite3_prepare_v3(vigia, "PRAGMA main.data_version", -1, SQLITE_PREPARE_PERSISTENT, &version, nullptr)
                 != SQLITE_OK)
                 version = nullptr;

@@ -185,8 +185,9 @@ ErrorBD ErrorDeSqlite(int rc, const QString& msg, const QString& contexto)
 // version sees every commit, whoever made it; those of the program's own connections are told
 // apart as they happen. Just before one of them commits (its commit hook, while it holds the
 // file's write lock, so that no other copy can commit meanwhile) a change the watcher sees is
-// counted as another user's; just after (the engine's call once the commit is in the file), the
-// change it sees is the program's own. Only a commit of another copy that falls between the end
+// counted as another user's (no look needed when that connection has seen no change since the
+// look after its own last commit); just after (the engine's call once the commit is in the
+// file), the change it sees is the program's own. Only a commit of another copy that falls between the end
 // of the program's commit and that second look (the engine's releasing its lock and calling
 // back, a few instructions) would be taken for the program's own. When the watcher cannot read
 // the version, every look counts as another user's change: the record sets then check their rows
@@ -272,8 +273,8 @@ void Conexion::hazPropia()
         std::lock_guard<std::mutex> l(a.m);
         // Nothing to look at when this connection has not seen the file change since its last
         // commit, which the watcher looked at afterwards: no one has committed since that look.
-        // The engine notes a change made by any other connection when a transaction begins,
-        // this one's included.
+        // The engine notes another connection's change when one of this connection's
+        // transactions begins (this commit's among them).
         unsigned int version = 0;
         const bool sinCambios = c.versionTrasConfirmar_ >= 0
                                 && sqlite3_file_control(c.db_, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK

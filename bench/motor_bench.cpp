@@ -11,7 +11,8 @@
 // set, with everything a save does (the row checked as read, the log copied into the file at
 // once, as a user's save is) against the same without the copy and without the check:
 //  (g) 200 one-row saves.
-// Each is repeated five times; the ratios of the medians are printed.
+// Each is repeated five times; the ratios of the medians are printed. What the check of the row
+// as read adds to a save is measured apart, the runs with and without it alternating in pairs.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -409,21 +411,23 @@ void UnaFila_Crudo(benchmark::State& s) { UnaFila(s, nullptr); }
 // SinVolcar leaves it to the engine (at 1,000 pages); SinComprobar writes back by rowid alone as
 // well.
 constexpr int kGuardados = 200;
+// One run of the saves: the set opened, 200 rows edited and written back, each one its own commit.
+void GuardaFilas(Mundo& m, int vuelta)
+{
+    Recordset rs = m.bd.AbreDynamic("SELECT * FROM D_OPC WHERE DIAJES > 0");
+    for (int i = 0; i < kGuardados; ++i, rs.MoveNext()) {
+        rs.Edit();
+        rs["DATO20"] = QStringLiteral("guardado %1").arg(vuelta);
+        rs.Update();
+    }
+}
+int gVuelta = 0;   // each run writes a value the rows do not hold yet
 void Guardados(benchmark::State& s, int intervalo, bool comprueba)
 {
     Mundo& m = M();
     bd::VuelcaTrasGuardar(intervalo);
     bd::CompruebaFilaLeida(comprueba);
-    int vuelta = 0;
-    for (auto _ : s) {
-        Recordset rs = m.bd.AbreDynamic("SELECT * FROM D_OPC WHERE DIAJES > 0");
-        ++vuelta;
-        for (int i = 0; i < kGuardados; ++i, rs.MoveNext()) {
-            rs.Edit();
-            rs["DATO20"] = QStringLiteral("guardado %1").arg(vuelta);
-            rs.Update();
-        }
-    }
+    for (auto _ : s) GuardaFilas(m, ++gVuelta);
     bd::VuelcaTrasGuardar(1000);
     bd::CompruebaFilaLeida(true);
 }
@@ -431,6 +435,61 @@ void Guardado_Capa(benchmark::State& s) { Guardados(s, 0, true); }
 void Guardado_Seguidos(benchmark::State& s) { Guardados(s, 1000, true); }
 void Guardado_SinVolcar(benchmark::State& s) { Guardados(s, -1, true); }
 void Guardado_SinComprobar(benchmark::State& s) { Guardados(s, -1, false); }
+
+// What the check of the row as read adds to a save, measured apart: the same runs of 200 saves
+// with the check and without it, in pairs, each pair's order the other way round from the last
+// one's, for kRondas pairs. A pair's two runs follow each other within some tens of milliseconds,
+// so a change of the machine's load weighs on both alike; the ratio is the median of the pairs'
+// ratios (of the time the runs took on the clock, what a user waits for; the ratio of the
+// processor time the runs took is printed beside it). The engine copies its log into the file by
+// its own rule (at 1,000 pages) on both sides; each run starts on an empty log (copied into the file
+// before the run, outside the time measured), so that no run pays for a copy the other side's runs
+// left (a run writes fewer than 1,000 pages).
+constexpr int kRondas = 101;
+struct Comprobacion {
+    double razon = 0, conMs = 0, sinMs = 0;   // median ratio, median times
+    double razonCpu = 0;                      // median ratio of the processor times
+};
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+Comprobacion MideComprobacion()
+{
+    Mundo& m = M();
+    bd::VuelcaTrasGuardar(-1);
+    struct Tiempo { double reloj, cpu; };
+    auto corre = [&m](bool comprueba) {
+        bd::CompruebaFilaLeida(comprueba);
+        sqlite3_wal_checkpoint_v2(m.bd.conexion()->db(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        const long long t0 = bench::AhoraNs();
+        const double c0 = CpuMs();
+        GuardaFilas(m, ++gVuelta);
+        return Tiempo{double(bench::AhoraNs() - t0) / 1e6, CpuMs() - c0};
+    };
+    corre(true);   // the statements prepared and the pages read once, for both sides
+    corre(false);
+    std::vector<double> razones, razonesCpu, con, sin;
+    for (int r = 0; r < kRondas; ++r) {
+        Tiempo c{}, s{};
+        if (r % 2) {
+            s = corre(false);
+            c = corre(true);
+        } else {
+            c = corre(true);
+            s = corre(false);
+        }
+        con.push_back(c.reloj);
+        sin.push_back(s.reloj);
+        razones.push_back(s.reloj > 0 ? c.reloj / s.reloj : 0);
+        razonesCpu.push_back(s.cpu > 0 ? c.cpu / s.cpu : 0);
+    }
+    bd::VuelcaTrasGuardar(1000);
+    bd::CompruebaFilaLeida(true);
+    return {bench::Mediana(razones), bench::Mediana(con), bench::Mediana(sin), bench::Mediana(razonesCpu)};
+}
 
 class Registro : public benchmark::ConsoleReporter {
 public:
@@ -504,7 +563,15 @@ int main(int argc, char** argv)
         bench::Objetivo("tiempo que la copia al archivo añade a un guardado", (con - sin) / kGuardados, "ms", 50);
     }
     razon("Guardado_Seguidos", "Guardado_SinVolcar", 1.2, "copia del registro al archivo en 200 guardados seguidos");
-    razon("Guardado_SinVolcar", "Guardado_SinComprobar", 1.2, "comprobación de la fila leída en 200 guardados");
+    // measured apart, in pairs (see MideComprobacion), when the saves were chosen
+    if (r.tiempos.count("Guardado_SinVolcar") && r.tiempos.count("Guardado_SinComprobar")) {
+        const Comprobacion c = MideComprobacion();
+        const char* que = "razón comprobación de la fila leída en 200 guardados";
+        std::printf("%s: %.1f ms / %.1f ms = %.2f (mediana de las razones de %d pares alternos; medianas de los tiempos;"
+                    " en tiempo de procesador %.2f)\n",
+                    que, c.conMs, c.sinMs, c.razon, kRondas, c.razonCpu);
+        std::printf("objetivo %s: %.2f veces (<= 1.2 veces) %s\n", que, c.razon, c.razon <= 1.2 ? "sí" : "no");
+    }
     bench::ObjetivoMemoria("motor");
     benchmark::Shutdown();
     return 0;

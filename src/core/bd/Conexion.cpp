@@ -185,8 +185,9 @@ ErrorBD ErrorDeSqlite(int rc, const QString& msg, const QString& contexto)
 // version sees every commit, whoever made it; those of the program's own connections are told
 // apart as they happen. Just before one of them commits (its commit hook, while it holds the
 // file's write lock, so that no other copy can commit meanwhile) a change the watcher sees is
-// counted as another user's; just after (the engine's call once the commit is in the file), the
-// change it sees is the program's own. Only a commit of another copy that falls between the end
+// counted as another user's (no look needed when that connection has seen no change since the
+// look after its own last commit); just after (the engine's call once the commit is in the
+// file), the change it sees is the program's own. Only a commit of another copy that falls between the end
 // of the program's commit and that second look (the engine's releasing its lock and calling
 // back, a few instructions) would be taken for the program's own. When the watcher cannot read
 // the version, every look counts as another user's change: the record sets then check their rows
@@ -205,6 +206,8 @@ struct ArchivoPropio {
         if (sqlite3_open_v2(ruta.toUtf8().constData(), &vigia, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
                 == SQLITE_OK) {
             sqlite3_busy_timeout(vigia, 2000);
+            // each look that finds the file changed reads its first page again: from memory
+            sqlite3_exec(vigia, "PRAGMA mmap_size=65536", nullptr, nullptr, nullptr);
             if (sqlite3_prepare_v3(vigia, "PRAGMA main.data_version", -1, SQLITE_PREPARE_PERSISTENT, &version, nullptr)
                 != SQLITE_OK)
                 version = nullptr;
@@ -265,15 +268,26 @@ void Conexion::hazPropia()
     }
     sqlite3_commit_hook(db_, [](void* p) {
         if (!FilaLeidaComprobada()) return 0;   // turned off only to measure what the check costs
-        ArchivoPropio& a = *static_cast<Conexion*>(p)->propio_;
+        Conexion& c = *static_cast<Conexion*>(p);
+        ArchivoPropio& a = *c.propio_;
         std::lock_guard<std::mutex> l(a.m);
-        // The file may be locked by this very commit (a file kept in its own journal, whose writer
-        // holds it whole from the moment its cache spills): the watcher cannot read it until the
-        // commit ends, so it does not wait for it; a look that could not read counts the change
-        // as another user's, and the record sets check their rows.
-        if (a.vigia) sqlite3_busy_timeout(a.vigia, 0);
-        a.mira(false);   // whatever came before this commit
-        if (a.vigia) sqlite3_busy_timeout(a.vigia, 2000);
+        // Nothing to look at when this connection has not seen the file change since its last
+        // commit, which the watcher looked at afterwards: no one has committed since that look.
+        // The engine notes another connection's change when one of this connection's
+        // transactions begins (this commit's among them).
+        unsigned int version = 0;
+        const bool sinCambios = c.versionTrasConfirmar_ >= 0
+                                && sqlite3_file_control(c.db_, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK
+                                && version == static_cast<unsigned int>(c.versionTrasConfirmar_);
+        if (!sinCambios) {
+            // The file may be locked by this very commit (a file kept in its own journal, whose
+            // writer holds it whole from the moment its cache spills): the watcher cannot read
+            // it until the commit ends, so it does not wait for it; a look that could not read
+            // counts the change as another user's, and the record sets check their rows.
+            if (a.vigia) sqlite3_busy_timeout(a.vigia, 0);
+            a.mira(false);   // whatever came before this commit
+            if (a.vigia) sqlite3_busy_timeout(a.vigia, 2000);
+        }
         a.pendiente = true;
         return 0;
     }, this);
@@ -286,6 +300,11 @@ void Conexion::trasConfirmar() const
     if (!propio_->pendiente) return;
     propio_->mira(true);
     propio_->pendiente = false;
+    // what this connection knows of the file as the watcher looks: its next commit needs no
+    // look of its own while the connection has not seen another change
+    unsigned int version = 0;
+    versionTrasConfirmar_ = sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK
+                                ? static_cast<long long>(version) : -1;
 }
 
 Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura, bool registro) : ruta_(ruta)
@@ -311,6 +330,7 @@ Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura, bool regis
         if (c->propio_) {   // a commit begun and undone changed nothing
             std::lock_guard<std::mutex> l(c->propio_->m);
             c->propio_->pendiente = false;
+            c->versionTrasConfirmar_ = -1;
         }
     }, this);
     try {

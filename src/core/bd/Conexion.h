@@ -116,6 +116,10 @@ private:
     mutable sqlite3_stmt* versionAjena_ = nullptr;
     std::shared_ptr<ArchivoPropio> propio_;   // the file as this copy of the program has it open
     void trasConfirmar() const;               // a commit of this connection has ended
+    // The engine's data version of this connection when the watcher last looked after one of
+    // its commits (-1: none since, or undone); an unchanged version at the next commit means no
+    // one has committed since that look.
+    mutable long long versionTrasConfirmar_ = -1;
     void vuelca();
     void programaVuelco(int ms);
     std::unique_ptr<QTimer> vuelcoPendiente_;   // the copy due a second after the last

@@ -1069,7 +1069,13 @@ void CursorDatos::update()
         actual();
         rid = rids_[size_t(pos_)];
     }
-    const bool comprueba = modo_ == 1 && otroHaEscrito();
+    // A write back is made against the row as read: it changes the row only where the file
+    // still holds what was read in the columns compared. Found changed, what differs is another
+    // user's doing only when another user has committed since the set was opened (then the
+    // write is refused); otherwise it is this copy of the program's own (an action query,
+    // another set, another of its connections) and the row is written by its rowid alone.
+    // Asked only when the row differs, that question costs nothing to a save of a row as read.
+    const bool comprueba = modo_ == 1 && comprueba_;
     // compared: the record's identity and what is written
     std::vector<int> comparadas;
     if (comprueba) {
@@ -1081,45 +1087,21 @@ void CursorDatos::update()
             if (!ya) comparadas.push_back(k);
         }
     }
-    sqlite3_stmt* st = nullptr;
-    if (stUltimo_ && modoUltimo_ == modo_ && idxUltimo_ == idx && comprobadaUltima_ == comprueba) st = stUltimo_;
-    else {
-        QString clave = modo_ == 2 ? QStringLiteral("I") : comprueba ? QStringLiteral("C") : QStringLiteral("U");
-        for (int k : idx) clave += QString::number(k) + ',';
-        st = escrituras_.value(clave);
-        if (!st) {
-            QString sql;
-            if (modo_ == 2) {
-                if (idx.empty()) sql = "INSERT INTO " + Cita(tabla_) + " DEFAULT VALUES";
-                else {
-                    QString nombres, marcas;
-                    for (size_t k = 0; k < idx.size(); ++k) {
-                        nombres += (k ? "," : "") + Cita(cols_[size_t(idx[k])].origen);
-                        marcas += k ? QStringLiteral(",?") : QStringLiteral("?");
-                    }
-                    sql = "INSERT INTO " + Cita(tabla_) + " (" + nombres + ") VALUES (" + marcas + ")";
-                }
-            } else {
-                sql = "UPDATE " + Cita(tabla_) + " SET ";
-                for (size_t k = 0; k < idx.size(); ++k) sql += (k ? "," : "") + Cita(cols_[size_t(idx[k])].origen) + "=?";
-                sql += " WHERE _rowid_ = ?";
-                if (comprueba) sql += condicionLeida(comparadas, int(idx.size()) + 2);
-            }
-            st = con_->prepara(sql);
-            escrituras_.insert(clave, st);
+    auto escribe = [&](bool comprobada) {
+        sqlite3_stmt* st = sentenciaEscritura(idx, comprobada, comparadas);
+        for (size_t k = 0; k < vals.size(); ++k) Enlaza(st, int(k) + 1, vals[k], true);
+        if (modo_ == 1) {
+            sqlite3_bind_int64(st, int(vals.size()) + 1, rid);
+            if (comprobada) enlazaLeida(st, comparadas, int(vals.size()) + 2);
         }
-        stUltimo_ = st;
-        modoUltimo_ = modo_;
-        idxUltimo_ = idx;
-        comprobadaUltima_ = comprueba;
+        con_->pasoEscritura(st);
+    };
+    escribe(comprueba);
+    if (modo_ == 1 && sqlite3_changes(con_->db()) == 0) {
+        if (!comprueba || otroHaEscrito()) rechazaEscritura(rid, true);
+        escribe(false);
+        if (sqlite3_changes(con_->db()) == 0) rechazaEscritura(rid, true);
     }
-    for (size_t k = 0; k < vals.size(); ++k) Enlaza(st, int(k) + 1, vals[k], true);
-    if (modo_ == 1) {
-        sqlite3_bind_int64(st, int(vals.size()) + 1, rid);
-        if (comprueba) enlazaLeida(st, comparadas, int(vals.size()) + 2);
-    }
-    con_->pasoEscritura(st);
-    if (modo_ == 1 && sqlite3_changes(con_->db()) == 0) rechazaEscritura(rid, true);
     if (modo_ == 2) {
         rid = sqlite3_last_insert_rowid(con_->db());
         if (fin_) {
@@ -1136,6 +1118,43 @@ void CursorDatos::update()
     modo_ = 0;
     buf_.clear();
     cambiado_.clear();
+}
+
+// The statement of a write of the columns 'idx' (an update, or an insert in add mode), kept
+// prepared by its kind and columns; a checked update also compares 'comparadas' with the row as
+// read.
+sqlite3_stmt* CursorDatos::sentenciaEscritura(const std::vector<int>& idx, bool comprobada, const std::vector<int>& comparadas)
+{
+    if (stUltimo_ && modoUltimo_ == modo_ && idxUltimo_ == idx && comprobadaUltima_ == comprobada) return stUltimo_;
+    QString clave = modo_ == 2 ? QStringLiteral("I") : comprobada ? QStringLiteral("C") : QStringLiteral("U");
+    for (int k : idx) clave += QString::number(k) + ',';
+    sqlite3_stmt* st = escrituras_.value(clave);
+    if (!st) {
+        QString sql;
+        if (modo_ == 2) {
+            if (idx.empty()) sql = "INSERT INTO " + Cita(tabla_) + " DEFAULT VALUES";
+            else {
+                QString nombres, marcas;
+                for (size_t k = 0; k < idx.size(); ++k) {
+                    nombres += (k ? "," : "") + Cita(cols_[size_t(idx[k])].origen);
+                    marcas += k ? QStringLiteral(",?") : QStringLiteral("?");
+                }
+                sql = "INSERT INTO " + Cita(tabla_) + " (" + nombres + ") VALUES (" + marcas + ")";
+            }
+        } else {
+            sql = "UPDATE " + Cita(tabla_) + " SET ";
+            for (size_t k = 0; k < idx.size(); ++k) sql += (k ? "," : "") + Cita(cols_[size_t(idx[k])].origen) + "=?";
+            sql += " WHERE _rowid_ = ?";
+            if (comprobada) sql += condicionLeida(comparadas, int(idx.size()) + 2);
+        }
+        st = con_->prepara(sql);
+        escrituras_.insert(clave, st);
+    }
+    stUltimo_ = st;
+    modoUltimo_ = modo_;
+    idxUltimo_ = idx;
+    comprobadaUltima_ = comprobada;
+    return st;
 }
 
 // A delete removes the record read wherever another user changed it: only a record gone (no row

@@ -104,10 +104,11 @@ private:
     // with (only those that differ are written) and the condition of its write back.
     void tomaLeida();
     // Another user has committed a change to the file since the set was opened: a write back
-    // then changes the row only while the file still holds, in the columns it compares, what was
-    // read. Until then whatever differs is this copy of the program's own doing (an action
-    // query, another set, another of its connections), and the row is written by its rowid.
+    // that finds, in the columns it compares, other than what was read is then refused. Until
+    // then whatever differs is this copy of the program's own doing (an action query, another
+    // set, another of its connections), and the row is written by its rowid.
     bool otroHaEscrito();
+    sqlite3_stmt* sentenciaEscritura(const std::vector<int>& idx, bool comprobada, const std::vector<int>& comparadas);
     // The columns that identify the record (a unique key of the table, in the set), each once.
     const std::vector<int>& identidad();
     QString condicionLeida(const std::vector<int>& columnas, int desde) const;   // " AND c IS ?n ..."

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QComboBox>
-#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 

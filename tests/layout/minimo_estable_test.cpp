@@ -74,7 +74,7 @@ TEST_P(MinimoEstable, ElMismoHagaLoQueHagaElUsuarioAntes)
         }
     }
     ASSERT_FALSE(conGrafico.isEmpty()) << "no parcel with a chart";
-    delete f;
+    // (a window opened afresh on it)
     f = AbreEnMundoNuevo(GetParam());
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(irA(conGrafico));
@@ -89,7 +89,7 @@ TEST_P(MinimoEstable, ElMismoHagaLoQueHagaElUsuarioAntes)
         alAbrir << Minimo(f);
     }
 
-    // (a) every parcel, each of its tabs, then back to the first one
+    // (a) every parcel, each of its tabs, then back to that parcel
     for (const QStringList& p : parcelas) {
         if (!irA(p)) continue;
         for (int t = 0; t < f->tbsDatos->barra->count(); ++t) Pestania(f, t);

@@ -19,8 +19,16 @@
 #include "core/ui/Controles.h"
 #include "core/ui/TextoPlano.h"
 
+namespace {
+// The least size keeps the axes and a few bars readable; the size asked for fits the sheet under
+// the longest list of sampling types on the smallest screen.
+constexpr QSize kMinimo(220, 130);
+constexpr QSize kPedido(260, 180);
+}  // namespace
+
 GraficoMuestreo::GraficoMuestreo(QWidget* parent) : QChartView(parent)
 {
+    setMinimumSize(kMinimo);
     setRenderHint(QPainter::Antialiasing);
     chart()->setMargins(QMargins(2, 2, 2, 2));
     chart()->setBackgroundRoundness(0);
@@ -39,6 +47,16 @@ GraficoMuestreo::GraficoMuestreo(QWidget* parent) : QChartView(parent)
     // the legend is placed by the chart's own code, as wide as its labels
     chart()->legend()->detachFromChart();
     connect(chart(), &QGraphicsWidget::geometryChanged, this, [this] { ColocaLeyenda(); });
+}
+
+QSize GraficoMuestreo::sizeHint() const { return kPedido; }
+
+QSize GraficoMuestreo::minimumSizeHint() const { return kMinimo; }
+
+void GraficoMuestreo::resizeEvent(QResizeEvent* e)
+{
+    QChartView::resizeEvent(e);
+    setMinimumSize(kMinimo);
 }
 
 void GraficoMuestreo::ColocaLeyenda()

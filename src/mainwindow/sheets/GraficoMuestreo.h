@@ -41,6 +41,13 @@ public:
     // Draws the grid again with the current style.
     void Refresca();
 
+    // The room the chart asks for in its sheet and the least it takes: always the same, so that
+    // the sheet, and the main window with it, ask for the same size whatever size the chart was
+    // given before (a chart view would ask for its last one). The sheet's layout gives it more
+    // when there is room.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // The user clicked a bar, a point or a slice: its column and row.
     void PuntoSeleccionado(int serie, int punto);
@@ -49,6 +56,8 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // The chart view raises its least size to the drawing's at each resize; the chart keeps its own.
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     // Labels the bottom axis with the rows' labels that fit whole in the chart's room.

@@ -515,10 +515,7 @@ QWidget* ConstruyePanelGrafico(frmMain* w)
     }
     capa->addLayout(titulo);
     auto* graficos = new QGridLayout;   // one chart at a time: the evolution or the per-record one
-    for (int i = 1; i <= 2; ++i) {
-        w->MSChart1[size_t(i)]->setMinimumSize(220, 130);
-        graficos->addWidget(w->MSChart1[size_t(i)], 0, 0);
-    }
+    for (int i = 1; i <= 2; ++i) graficos->addWidget(w->MSChart1[size_t(i)], 0, 0);
     capa->addLayout(graficos, 1);
     auto* estilo = new QHBoxLayout;
     auto* listas = new QGridLayout;

@@ -34,7 +34,7 @@ namespace {
 constexpr int kVeces = 5;
 // A pixel or two either way: a frame of odd size has no middle pixel, and a window's frame may
 // differ by a pixel from the frame of the windows it was placed by.
-constexpr int kHolgura = 2;
+constexpr int kHolguraVentana = 2;
 
 // How the user opens a window, from the main window of a crop's example: 'abre' opens it 'veces'
 // times, with 'g' the test's prompt script.
@@ -73,7 +73,7 @@ void EnGraficas(frmMain* f, ui::GuionUI& g, const std::function<void(frmGraficas
 }
 
 // What the user saw of one opening.
-struct Vista {
+struct VistaVentana {
     QRect marco;      // the window's frame, where openbox put it
     QRect zona;       // the free area of its screen
     int cambios = 0;  // moves and resizes the program made while openbox framed the window
@@ -229,11 +229,11 @@ TEST_P(AbreCentrada, CadaVezCentradaYEnLaPantalla)
     MuestraAlGestor(f);
     ui::GuionUI g;
     g.AceptaMensajes(ui::vbNo);   // questions on the way are refused
-    QList<Vista> vistas;
+    QList<VistaVentana> vistas;
     // the window run as the program runs it, until the user has seen it and closes it
     g.Ventana(c->clase, [&](QDialog& d) {
         Vigia vigia(&d);
-        Vista v;
+        VistaVentana v;
         QTimer::singleShot(0, &d, [&] {
             EsperaAlMarco(d.windowHandle());
             vigia.mirando = false;
@@ -249,15 +249,15 @@ TEST_P(AbreCentrada, CadaVezCentradaYEnLaPantalla)
     c->abre(f, g, kVeces);
     ASSERT_EQ(vistas.size(), kVeces) << c->clase << " no se abrió cada vez";
     for (int i = 0; i < vistas.size(); ++i) {
-        const Vista& v = vistas[i];
+        const VistaVentana& v = vistas[i];
         const QString donde = QStringLiteral("apertura %1: marco %2×%3 en (%4, %5); pantalla libre %6×%7 en (%8, %9)")
                                   .arg(i + 1).arg(v.marco.width()).arg(v.marco.height()).arg(v.marco.left())
                                   .arg(v.marco.top()).arg(v.zona.width()).arg(v.zona.height()).arg(v.zona.left())
                                   .arg(v.zona.top());
         SCOPED_TRACE(donde.toStdString());
         EXPECT_TRUE(v.zona.contains(v.marco)) << "fuera de la pantalla";
-        EXPECT_LE(qAbs(v.marco.center().x() - v.zona.center().x()), kHolgura) << "no centrada a lo ancho";
-        EXPECT_LE(qAbs(v.marco.center().y() - v.zona.center().y()), kHolgura) << "no centrada a lo alto";
+        EXPECT_LE(qAbs(v.marco.center().x() - v.zona.center().x()), kHolguraVentana) << "no centrada a lo ancho";
+        EXPECT_LE(qAbs(v.marco.center().y() - v.zona.center().y()), kHolguraVentana) << "no centrada a lo alto";
         EXPECT_EQ(v.cambios, 0) << "movida o redimensionada mientras el gestor de ventanas la enmarcaba";
     }
 }

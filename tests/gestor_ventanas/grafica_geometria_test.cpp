@@ -59,7 +59,7 @@ QRgb ColorMayoritario(const QImage& img, int y, int desde, int hasta)
     return mejor;
 }
 
-QRect EnVentana(const frmGraficas& g, const QWidget* w) { return QRect(w->mapTo(&g, QPoint(0, 0)), w->size()); }
+QRect EnVentanaGraficaGeometria(const frmGraficas& g, const QWidget* w) { return QRect(w->mapTo(&g, QPoint(0, 0)), w->size()); }
 
 // What is wrong with the chart's geometry as the window shows it now (empty when nothing):
 // - the chart box is painted down to its bottom edge in the background of its plot (no band
@@ -71,7 +71,7 @@ QRect EnVentana(const frmGraficas& g, const QWidget* w) { return QRect(w->mapTo(
 QStringList Revisa(frmGraficas& g)
 {
     QStringList mal;
-    const QRect graf = EnVentana(g, g.pctGraf);
+    const QRect graf = EnVentanaGraficaGeometria(g, g.pctGraf);
     const QImage caja = g.pctGraf->grab().toImage();
     const int w = caja.width(), h = caja.height();
     const QRgb fondo = ColorMayoritario(caja, h / 2, 0, w);
@@ -94,17 +94,17 @@ QStringList Revisa(frmGraficas& g)
         if (hueco < 0 || hueco > mdlGrafic::kHuecoRotulosMeses + 2)
             mal << QString("los meses empiezan %1 px bajo la caja de la gráfica").arg(hueco);
         if (g.pctLeyenda->isVisible()) {
-            const int leyenda = EnVentana(g, g.pctLeyenda).top();
+            const int leyenda = EnVentanaGraficaGeometria(g, g.pctLeyenda).top();
             if (leyenda < meses.bottom() + 2)
                 mal << QString("la leyenda (y = %1) toca los meses (hasta y = %2)").arg(leyenda).arg(meses.bottom());
         }
     }
 
     if (g.pctTitulo->isVisible() && !g.fraParcela->isVisible()) {
-        const QRect titulo = EnVentana(g, g.pctTitulo);
+        const QRect titulo = EnVentanaGraficaGeometria(g, g.pctTitulo);
         for (QWidget* otro : g.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (otro != g.pctTitulo && otro != g.pctFondo && otro->isVisible() &&
-                EnVentana(g, otro).intersects(titulo))
+                EnVentanaGraficaGeometria(g, otro).intersects(titulo))
                 mal << otro->objectName() + " tapa la cabecera";
         // the top rows hold no title: one background from one end to the other
         const QImage cab = g.pctTitulo->grab().toImage();

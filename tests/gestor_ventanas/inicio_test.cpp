@@ -37,7 +37,7 @@ struct Mensaje {
 
 // The user in front of the screen: each message box the program shows is read once the window
 // manager has framed it and answered with a click on its button.
-class Usuario {
+class UsuarioInicio {
 public:
     QList<Mensaje> vistos;
 
@@ -99,7 +99,7 @@ TEST_F(InicioBajoGestor, LaVentanaDeInicioSeVaAunqueLaCargaDigaUnDanio)
     ASSERT_NE(inicio, nullptr);
     EsperaAlMarco(inicio->windowHandle());
     QTest::mouseClick(inicio->optCultivo[10], Qt::LeftButton);
-    Usuario usuario;
+    UsuarioInicio usuario;
     QTest::mouseClick(inicio->cmdEntrar, Qt::LeftButton);
     frmMain* f = frmMain::Instancia();
     ASSERT_NE(f, nullptr);
@@ -139,7 +139,7 @@ TEST_F(InicioBajoGestor, IntroPulsaElBotonQueSeVePorDefecto)
         QPointer<afrmIntro> inicio = afrmIntro::Instancia();
         ASSERT_NE(inicio, nullptr);
         EsperaAlMarco(inicio->windowHandle());
-        Usuario usuario;
+        UsuarioInicio usuario;
         QTest::mouseClick(inicio->cmdEntrar, Qt::LeftButton);
         QPointer<frmMain> f = frmMain::Instancia();
         ASSERT_NE(f, nullptr);

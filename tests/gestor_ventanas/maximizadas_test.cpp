@@ -34,7 +34,7 @@ struct Maximizada {
 };
 
 // 'dentro' runs in the window of class 'clase' that 'abre' opens.
-void EnVentana(ui::GuionUI& g, const char* clase, const std::function<void()>& abre,
+void EnVentanaMaximizada(ui::GuionUI& g, const char* clase, const std::function<void()>& abre,
                const std::function<void(QDialog&)>& dentro)
 {
     g.Ventana(clase, [&](QDialog& d) {
@@ -81,13 +81,13 @@ protected:
             // the chart's header editor, from the chart window
             {"frmCabecera", "Olivo",
              [](frmMain* f, ui::GuionUI& g) {
-                 EnVentana(g, "frmGraficas", [f] { f->mnuGraficas->trigger(); },
+                 EnVentanaMaximizada(g, "frmGraficas", [f] { f->mnuGraficas->trigger(); },
                            [](QDialog& d) { static_cast<frmGraficas&>(d).mnuCabecera->trigger(); });
              }},
             // the chart of the periodic reports' operations over every parcel of the region
             {"frmGraf2", "Olivo",
              [](frmMain* f, ui::GuionUI& g) {
-                 EnVentana(g, "frmResumen", [f] { f->mnuResumenes->trigger(); }, [](QDialog& d) {
+                 EnVentanaMaximizada(g, "frmResumen", [f] { f->mnuResumenes->trigger(); }, [](QDialog& d) {
                      auto& v = static_cast<frmResumen&>(d);
                      CalculaOperacionesDeLaRegion(v);
                      v.cmdGraf->click();
@@ -107,7 +107,7 @@ protected:
             // the decline summary of the group, from the integrated-production operators' window
             {"frmResDecaim", "Dehesa",
              [](frmMain* f, ui::GuionUI& g) {
-                 EnVentana(g, "frmNewOPIanio", [f] { f->cmdGestOPI->click(); },
+                 EnVentanaMaximizada(g, "frmNewOPIanio", [f] { f->cmdGestOPI->click(); },
                            [](QDialog& d) { static_cast<frmNewOPIanio&>(d).cmdDecaimiento->click(); });
              }},
         };

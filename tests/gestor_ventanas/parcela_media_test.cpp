@@ -36,7 +36,7 @@ const QString kPreguntaGuardar = QStringLiteral("¿Guardar configuración de la 
 
 // The user in front of the screen: reads each message box once the window manager has framed it
 // and answers the questions with "Sí", any other box with its default button.
-class Usuario {
+class UsuarioParcelaMedia {
 public:
     QStringList vistos;   // texts of the boxes answered
 
@@ -143,7 +143,7 @@ TEST_F(ParcelaMediaBajoGestor, UnGrupoEliminadoNoVuelveAlSalir)
                           {"cuadro de cierre", Salida::CuadroDeCierre}};
     frmMain* f = AbreEnMundoNuevo("Olivo");
     ASSERT_NE(f, nullptr);
-    Usuario usuario;
+    UsuarioParcelaMedia usuario;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         // the group made and saved as a user makes it

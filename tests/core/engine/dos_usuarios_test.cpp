@@ -14,14 +14,14 @@
 namespace {
 
 // The record being edited is the last row, so that a row added after deleting it takes its place.
-const QStringList kTabla = {
+const QStringList kTablaDosUsuarios = {
     "CREATE TABLE OPC (PARCELA TEXT(10), DIA LONG, TIPO TEXT(10), D1 TEXT(20), D2 TEXT(20), OBS TEXT(50), "
     "CONSTRAINT Clave PRIMARY KEY (PARCELA, DIA, TIPO))",
     "INSERT INTO OPC (PARCELA, DIA, TIPO, D1) VALUES ('P1', 10, 'PODA', 'Manual')",
     "INSERT INTO OPC (PARCELA, DIA, TIPO, D1) VALUES ('P1', 16, 'LABOREO', 'Vertedera')",
 };
 
-struct Caso {
+struct CasoDosUsuarios {
     const char* nombre;
     const char* otro;          // what the other user does meanwhile (on his own handle); empty none
     const char* propio;        // what this user's program does meanwhile through its own handle
@@ -30,7 +30,7 @@ struct Caso {
     QStringList filas;         // the table afterwards
 };
 
-const Caso kCasos[] = {
+const CasoDosUsuarios kCasosDosUsuarios[] = {
     {"BorradaYOtraEnSuLugar", "DELETE FROM OPC WHERE TIPO = 'LABOREO';"
                               "INSERT INTO OPC (PARCELA, DIA, TIPO, D1, D2) VALUES ('P1', 20, 'RIEGO', 'Goteo', 'Pozo')",
      "", false, 3167, {"P1|10|PODA|Manual|~|~", "P1|20|RIEGO|Goteo|Pozo|~"}},
@@ -56,9 +56,9 @@ const Caso kCasos[] = {
      {"P1|10|PODA|Tijera|~|~"}},
 };
 
-void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+void PrintTo(const CasoDosUsuarios& c, std::ostream* os) { *os << c.nombre; }
 
-class DosUsuarios : public ::testing::TestWithParam<Caso> {};
+class DosUsuarios : public ::testing::TestWithParam<CasoDosUsuarios> {};
 
 }
 
@@ -66,10 +66,10 @@ class DosUsuarios : public ::testing::TestWithParam<Caso> {};
 // file through a handle of his own, then the first saves into the record or deletes it.
 TEST_P(DosUsuarios, SoloSeEscribeLaFilaLeida)
 {
-    const Caso& c = GetParam();
+    const CasoDosUsuarios& c = GetParam();
     EntornoPrueba e;
     BDatos a;
-    CreaBD(a, e.Ruta("datos.mdb"), kTabla);
+    CreaBD(a, e.Ruta("datos.mdb"), kTablaDosUsuarios);
     BDatos b;
     ASSERT_EQ(b.AbrirGrupo(e.Ruta("datos.mdb")), 1);
 
@@ -94,8 +94,8 @@ TEST_P(DosUsuarios, SoloSeEscribeLaFilaLeida)
     EXPECT_EQ(FilasDe(b, "SELECT PARCELA, DIA, TIPO, D1, D2, OBS FROM OPC ORDER BY DIA"), c.filas);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, DosUsuarios, ::testing::ValuesIn(kCasos),
-                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, DosUsuarios, ::testing::ValuesIn(kCasosDosUsuarios),
+                         [](const ::testing::TestParamInfo<CasoDosUsuarios>& i) { return std::string(i.param.nombre); });
 
 // After a refusal the set goes on refusing to write the row it read (its caller would write what
 // was typed over values the file no longer holds); a set opened again reads the row as it is now
@@ -104,7 +104,7 @@ TEST(DosUsuariosTrasRechazo, SoloUnConjuntoAbiertoDeNuevoEscribeLaFila)
 {
     EntornoPrueba e;
     BDatos a;
-    CreaBD(a, e.Ruta("datos.mdb"), kTabla);
+    CreaBD(a, e.Ruta("datos.mdb"), kTablaDosUsuarios);
     BDatos b;
     ASSERT_EQ(b.AbrirGrupo(e.Ruta("datos.mdb")), 1);
     Recordset rs = a.AbreDynamic("SELECT * FROM OPC WHERE TIPO = 'LABOREO'");
@@ -133,7 +133,7 @@ TEST(DosUsuariosDatoSinCambios, ElConjuntoYLaVentanaDecidenIgual)
 {
     const QString sepAntes = mdlVariables::gSepDecimal;
     mdlVariables::gSepDecimal = ",";
-    struct Caso {
+    struct CasoDosUsuarios {
         const char* nombre;
         const char* tipo;       // the column's type
         const char* guardado;   // what the file holds when read (SQL)
@@ -142,7 +142,7 @@ TEST(DosUsuariosDatoSinCambios, ElConjuntoYLaVentanaDecidenIgual)
         bool igual;             // the same datum: not written
         bool igualVentana;      // for the window
     };
-    const Caso casos[] = {
+    const CasoDosUsuarios casos[] = {
         {"si/no verdadero como -1", "YESNO", "-1", "Null", QVariant(-1), true, true},
         {"si/no verdadero", "YESNO", "-1", "Null", QVariant(true), true, true},
         {"si/no falso", "YESNO", "-1", "Null", QVariant(false), false, false},
@@ -156,7 +156,7 @@ TEST(DosUsuariosDatoSinCambios, ElConjuntoYLaVentanaDecidenIgual)
         {"texto en mayusculas", "TEXT(20)", "'Manual'", "'Tijera'", QVariant(QStringLiteral("MANUAL")), false, false},
         {"nulo y texto vacio", "TEXT(20)", "Null", "'Tijera'", QVariant(QString("")), false, true},
     };
-    for (const Caso& c : casos) {
+    for (const CasoDosUsuarios& c : casos) {
         SCOPED_TRACE(c.nombre);
         EntornoPrueba e;
         BDatos a;
@@ -206,7 +206,7 @@ TEST(DosUsuariosCopia, UnaCopiaTomadaTrasGuardarTieneLoGuardado)
     AseguraAplicacion();
     EntornoPrueba e;
     BDatos a;
-    CreaBD(a, e.Ruta("datos.mdb"), kTabla);
+    CreaBD(a, e.Ruta("datos.mdb"), kTablaDosUsuarios);
     BDatos b;
     ASSERT_EQ(b.AbrirGrupo(e.Ruta("datos.mdb")), 1);
 

@@ -10,7 +10,7 @@ namespace {
 
 // The record edited is the last row, so that a row added after deleting it takes its place. The
 // mark is in a unique index as well, as the parcels' mark is.
-const QStringList kTabla = {
+const QStringList kTablaGuardado = {
     "CREATE TABLE REG (PARCELA TEXT(10) NOT NULL, DIA LONG NOT NULL, MARCA YESNO, D1 TEXT(20), NUM DOUBLE, "
     "OBS TEXT(50), CONSTRAINT Clave PRIMARY KEY (PARCELA, DIA))",
     "CREATE UNIQUE INDEX PorMarca ON REG (PARCELA, DIA, MARCA)",
@@ -20,7 +20,7 @@ const QStringList kTabla = {
 
 enum class Quien { Propia, Otro };
 
-struct Caso {
+struct CasoGuardado {
     const char* nombre;
     Quien quien;           // whose handle makes the change meanwhile
     const char* cambio;    // what it does (statements separated by ';')
@@ -30,7 +30,7 @@ struct Caso {
     QStringList filas;     // the table afterwards
 };
 
-const Caso kCasos[] = {
+const CasoGuardado kCasosGuardado[] = {
     // the program's own handles (a list editor's, a report's) on the same file
     {"PropiaMarcaYGuardaOtraColumna", Quien::Propia, "UPDATE REG SET MARCA = -1", "OBS=escrito", 0,
      {"P1|10|-1|Manual|1.5|~", "P1|16|-1|Vertedera|2.5|escrito"}},
@@ -57,9 +57,9 @@ const Caso kCasos[] = {
     {"BorrarLaQueOtroMarco", Quien::Otro, "UPDATE REG SET MARCA = -1", "", 0, {"P1|10|-1|Manual|1.5|~"}},
 };
 
-void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+void PrintTo(const CasoGuardado& c, std::ostream* os) { *os << c.nombre; }
 
-class GuardadoPropio : public ::testing::TestWithParam<Caso> {};
+class GuardadoPropio : public ::testing::TestWithParam<CasoGuardado> {};
 
 const char* kTodo = "SELECT PARCELA, DIA, MARCA + 0, D1, printf('%.1f', NUM), OBS FROM REG ORDER BY DIA";
 
@@ -69,11 +69,11 @@ const char* kTodo = "SELECT PARCELA, DIA, MARCA + 0, D1, printf('%.1f', NUM), OB
 // program, or another user's, works on the file; then the set saves into the record or deletes it.
 TEST_P(GuardadoPropio, SoloOtroUsuarioQueCambioLoQueSeEscribeLoRechaza)
 {
-    const Caso& c = GetParam();
+    const CasoGuardado& c = GetParam();
     EntornoPrueba e;
     const QString ruta = e.Ruta("datos.mdb");
     BDatos a;
-    CreaBD(a, ruta, kTabla);
+    CreaBD(a, ruta, kTablaGuardado);
     a.conexion()->hazPropia();
     BDatos propia;   // another handle of this copy of the program (a list editor's)
     ASSERT_EQ(propia.AbrirGrupo(ruta), 1);
@@ -105,8 +105,8 @@ TEST_P(GuardadoPropio, SoloOtroUsuarioQueCambioLoQueSeEscribeLoRechaza)
     EXPECT_EQ(FilasDe(otro, kTodo), c.filas);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, GuardadoPropio, ::testing::ValuesIn(kCasos),
-                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, GuardadoPropio, ::testing::ValuesIn(kCasosGuardado),
+                         [](const ::testing::TestParamInfo<CasoGuardado>& i) { return std::string(i.param.nombre); });
 
 // A handle of the program and another user's take turns on one record, each through a set opened
 // before the other's change: the program's own commits (from either of its handles) never count
@@ -116,7 +116,7 @@ TEST(GuardadoPropioAlternado, LosCambiosDelOtroUsuarioSiguenContandoTrasLosPropi
     EntornoPrueba e;
     const QString ruta = e.Ruta("datos.mdb");
     BDatos a;
-    CreaBD(a, ruta, kTabla);
+    CreaBD(a, ruta, kTablaGuardado);
     a.conexion()->hazPropia();
     BDatos propia;
     ASSERT_EQ(propia.AbrirGrupo(ruta), 1);

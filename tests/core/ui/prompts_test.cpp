@@ -724,7 +724,7 @@ std::pair<QAbstractItemView*, QModelIndex> FilaDelArchivo(QFileDialog& d, const 
     return {vista, fila};
 }
 // Types a text key by key as a user does, letters beyond ASCII ("ñ") included.
-void Teclea(QWidget* caja, const QString& texto)
+void TecleaPrompts(QWidget* caja, const QString& texto)
 {
     for (const QChar c : texto) {
         if (c.unicode() < 128)
@@ -891,7 +891,7 @@ TEST_F(Prompts, UnNombreDemasiadoLargoSeRechazaDiciendoPorQue)
             ASSERT_NE(nombre, nullptr);
             nombre->setFocus();
             nombre->selectAll();
-            Teclea(nombre, c.tecleado);
+            TecleaPrompts(nombre, c.tecleado);
             auto* linea = d->findChild<QLabel*>(QStringLiteral("avisoNombre"));
             if (linea && linea->isVisible()) aviso = linea->text();
             auto* botones = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
@@ -933,7 +933,7 @@ TEST_F(Prompts, UnNombreEnUnaCarpetaQueNoExisteSeDiceEnElDialogo)
         ASSERT_NE(nombre, nullptr);
         nombre->setFocus();
         nombre->selectAll();
-        Teclea(nombre, "a/b");
+        TecleaPrompts(nombre, "a/b");
         ContestaCajaCuandoSalga(visto.texto, "Aceptar");
         QTest::keyClick(nombre, Qt::Key_Return);
         abierto = d->isVisible();

@@ -159,7 +159,7 @@ TEST_F(ExportaDesdeLaVentana, LasListasDeParcelaYOperacionesSeEscribenEnCadaCult
     }
 }
 
-void Procesa()
+void ProcesaSerie()
 {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
@@ -224,9 +224,9 @@ TEST_F(ExportaDesdeLaVentana, UnProductoRenombradoLoSiguenLosTratamientosQueLoUs
     g.Ventana("frmOpenList", [&](QDialog& d) {
         auto& e = static_cast<frmOpenList&>(d);
         d.show();
-        Procesa();
+        ProcesaSerie();
         QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(3).center());
-        Procesa();
+        ProcesaSerie();
         int fila = -1;
         for (int r = 0; r < e.Adodc1->Filas(); ++r)
             if (e.Adodc1->Valor(r, "NOMBRE_COMERCIAL").toString() == "Spirot Plus SC") fila = r;
@@ -236,17 +236,17 @@ TEST_F(ExportaDesdeLaVentana, UnProductoRenombradoLoSiguenLosTratamientosQueLoUs
         e.DataGrid1->scrollTo(celda);
         QTest::mouseClick(e.DataGrid1->viewport(), Qt::LeftButton, {}, e.DataGrid1->visualRect(celda).center());
         QTest::mouseClick(e.cmdEditar, Qt::LeftButton);
-        Procesa();
+        ProcesaSerie();
         EXPECT_TRUE(e.fraEditProducto->isVisible());
         EXPECT_EQ(e.txtNombreComercial->text(), "Spirot Plus SC");
         QTest::keyClick(e.txtNombreComercial, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(e.txtNombreComercial, "Spirot Max SC");
         QTest::mouseClick(e.cmdAceptarP, Qt::LeftButton);
-        Procesa();
+        ProcesaSerie();
         productoRenombrado = FilasDe(f->BDDatos, registro);
         // the substance, on its own page
         QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(2).center());
-        Procesa();
+        ProcesaSerie();
         fila = -1;
         for (int r = 0; r < e.Adodc1->Filas(); ++r)
             if (e.Adodc1->Valor(r, "MATERIA_ACTIVA").toString() == "SPIROTETRAMAT") fila = r;
@@ -256,12 +256,12 @@ TEST_F(ExportaDesdeLaVentana, UnProductoRenombradoLoSiguenLosTratamientosQueLoUs
         e.DataGrid1->scrollTo(materia);
         QTest::mouseClick(e.DataGrid1->viewport(), Qt::LeftButton, {}, e.DataGrid1->visualRect(materia).center());
         QTest::mouseClick(e.cmdEditar, Qt::LeftButton);
-        Procesa();
+        ProcesaSerie();
         EXPECT_EQ(e.txtFormulado->text(), "SPIROTETRAMAT");
         QTest::keyClick(e.txtFormulado, Qt::Key_End);
         QTest::keyClicks(e.txtFormulado, " 10");
         QTest::mouseClick(e.cmdAceptarF, Qt::LeftButton);
-        Procesa();
+        ProcesaSerie();
         d.hide();
         return 0;
     });
@@ -330,14 +330,14 @@ TEST_P(RenombreConHojaAbierta, LaHojaYLaFichaMuestranElNombreNuevoYLoGuardan)
         g.Ventana("frmOpenList", [&](QDialog& d) {
             auto& e = static_cast<frmOpenList&>(d);
             d.show();
-            Procesa();
+            ProcesaSerie();
             QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(3).center());
-            Procesa();
+            ProcesaSerie();
             // the product's type, then the product in its list
             int fila = -1;
             for (int t = 0; t < e.cmbProductos->count() && fila < 0; ++t) {
                 Elige(e.cmbProductos, t);
-                Procesa();
+                ProcesaSerie();
                 for (int r = 0; r < e.Adodc1->Filas(); ++r)
                     if (e.Adodc1->Valor(r, "NOMBRE_COMERCIAL").toString() == producto) fila = r;
             }
@@ -347,12 +347,12 @@ TEST_P(RenombreConHojaAbierta, LaHojaYLaFichaMuestranElNombreNuevoYLoGuardan)
             e.DataGrid1->scrollTo(celda);
             QTest::mouseClick(e.DataGrid1->viewport(), Qt::LeftButton, {}, e.DataGrid1->visualRect(celda).center());
             QTest::mouseClick(e.cmdEditar, Qt::LeftButton);
-            Procesa();
+            ProcesaSerie();
             EXPECT_EQ(e.txtNombreComercial->text(), producto);
             QTest::keyClick(e.txtNombreComercial, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(e.txtNombreComercial, nuevo);
             QTest::mouseClick(e.cmdAceptarP, Qt::LeftButton);   // "Aceptar"
-            Procesa();
+            ProcesaSerie();
             QTest::mouseClick(e.cmdSalir, Qt::LeftButton);   // "Salir"
             return 0;
         });
@@ -375,7 +375,7 @@ TEST_P(RenombreConHojaAbierta, LaHojaYLaFichaMuestranElNombreNuevoYLoGuardan)
         g.Ventana("frmNewAplic2", [&](QDialog& d) {
             auto& k = static_cast<frmNewAplic2&>(d);
             k.show();
-            Procesa();
+            ProcesaSerie();
             linea = TextosDe(k.lvwProductos);
             QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir"
             guardada = k.Resultado() == 1;
@@ -422,21 +422,21 @@ TEST_F(ExportaDesdeLaVentana, DesdeLaFichaDeMaquinaElEditorAlcanzaLaBaseDeDatos)
         editor = true;
         auto& e = static_cast<frmOpenList&>(d);
         d.show();
-        Procesa();
+        ProcesaSerie();
         QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(3).center());
-        Procesa();
+        ProcesaSerie();
         EXPECT_EQ(e.TabActual(), 4);
         QTest::mouseClick(e.cmdNuevo, Qt::LeftButton);
-        Procesa();
+        ProcesaSerie();
         marcoProducto = e.fraEditProducto->isVisible();
         materias = e.cmbFormulado->count();
         QTest::mouseClick(e.cmdCancelarP, Qt::LeftButton);
-        Procesa();
+        ProcesaSerie();
         QTest::mouseClick(e.cmdExp, Qt::LeftButton);
         QTest::mouseClick(e.cmdFichero, Qt::LeftButton);
         QTest::mouseClick(e.chkLista[2], Qt::LeftButton, {}, QPoint(6, e.chkLista[2]->height() / 2));
         QTest::mouseClick(e.cmdAceptarEI, Qt::LeftButton);
-        Procesa();
+        ProcesaSerie();
         d.hide();
         return 0;
     });
@@ -444,9 +444,9 @@ TEST_F(ExportaDesdeLaVentana, DesdeLaFichaDeMaquinaElEditorAlcanzaLaBaseDeDatos)
     g.Ventana("frmMaquinariaNew", [&](QDialog& d) {
         auto& c = static_cast<frmMaquinariaNew&>(d);
         d.show();
-        Procesa();
+        ProcesaSerie();
         QTest::mouseClick(c.txtDMaq[2], Qt::LeftButton);
-        Procesa();
+        ProcesaSerie();
         EXPECT_TRUE(c.lstMaq->isVisible());
         QListWidgetItem* anadir = nullptr;
         for (int i = 0; i < c.lstMaq->count(); ++i)
@@ -454,13 +454,13 @@ TEST_F(ExportaDesdeLaVentana, DesdeLaFichaDeMaquinaElEditorAlcanzaLaBaseDeDatos)
         EXPECT_NE(anadir, nullptr);
         if (anadir) {
             c.lstMaq->scrollToItem(anadir);
-            Procesa();
+            ProcesaSerie();
             // the item chosen with a click, taken with Enter
             QTest::mouseClick(c.lstMaq->viewport(), Qt::LeftButton, {}, c.lstMaq->visualItemRect(anadir).center());
             EXPECT_EQ(c.lstMaq->currentItem(), anadir);
             QTest::keyClick(c.lstMaq, Qt::Key_Return);
         }
-        Procesa();
+        ProcesaSerie();
         c.cmdCancelar->click();
         d.hide();
         return 0;

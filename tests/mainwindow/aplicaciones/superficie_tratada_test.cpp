@@ -25,8 +25,8 @@
 
 namespace {
 
-const QString kProv = "04", kTerm = "066", kParc = "031-00008-01-002", kNombre = "Parral Melón";
-const QString kCodPT = kProv + "-" + kTerm + "-" + kParc;
+const QString kProvSuperficieTratada = "04", kTermSuperficieTratada = "066", kParc = "031-00008-01-002", kNombre = "Parral Melón";
+const QString kCodPT = kProvSuperficieTratada + "-" + kTermSuperficieTratada + "-" + kParc;
 
 class SuperficieTratada : public PruebaVentanaPrincipal {
 protected:
@@ -45,7 +45,7 @@ TEST_F(SuperficieTratada, LaSuperficieYSuPorcentajeSiguenACualquierVia)
 {
     frmMain* f = AbreEnMundoNuevo("Horticolas");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(IrA(f, kProv, kTerm, 2024, kParc, kNombre));
+    ASSERT_TRUE(IrA(f, kProvSuperficieTratada, kTermSuperficieTratada, 2024, kParc, kNombre));
     mdlVariables::gSepDecimal = ",";
     f->tbsDatos->Selecciona(3);   // "Aplicaciones"
     ASSERT_EQ(Items(f->cmbFechas[5]).value(0).left(9), "Nº 001/1 ");

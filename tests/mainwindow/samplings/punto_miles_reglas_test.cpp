@@ -13,7 +13,7 @@ using namespace mdlVariables;
 
 namespace {
 
-const ParcelaEjemplo kVega{8, "11", "006", "015-00044-01", "Vega del Guadalete"};
+const ParcelaEjemplo kVegaPuntoMilesReglas{8, "11", "006", "015-00044-01", "Vega del Guadalete"};
 constexpr int kDia = 2025135;   // 15/05/25, the latest sampling of each type
 
 class PuntoDeMilesReglas : public PruebaMuestreos {
@@ -27,7 +27,7 @@ protected:
     QString Opc(int diaJes, int dato)
     {
         Recordset rs = bd.AbreStatic("SELECT DATO" + QString::number(dato) + " FROM D_OPC WHERE CODPARCELA = " +
-                                     mdlSQL::Texto(kVega.parc) + " AND TIPOMUESTREO = 'ENTREGA' AND DIAJES = " +
+                                     mdlSQL::Texto(kVegaPuntoMilesReglas.parc) + " AND TIPOMUESTREO = 'ENTREGA' AND DIAJES = " +
                                      QString::number(diaJes));
         return rs.Eof() ? QStringLiteral("<sin fila>") : Texto(rs.Valor("DATO" + QString::number(dato)));
     }
@@ -67,7 +67,7 @@ TEST_F(PuntoDeMilesReglas, ElNumeroDelSiPasaPorLasReglasDelDato)
         if (frmMain* viejo = frmMain::Instancia()) delete viejo;
         bd.Cerrar();
         NuevoEntorno();
-        frmMain* f = Abre(kVega);
+        frmMain* f = Abre(kVegaPuntoMilesReglas);
         ASSERT_NE(f, nullptr);
         QTest::mouseClick(f->optMuestreo[Indice(c.tipo)], Qt::LeftButton);
         ASSERT_EQ(f->TipoFicha[3], c.tipo);
@@ -91,9 +91,9 @@ TEST_F(PuntoDeMilesReglas, ElNumeroDelSiPasaPorLasReglasDelDato)
         f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
         EXPECT_EQ(f->EstadoBD, -1);
         EXPECT_TRUE(cierre.Errores().isEmpty()) << cierre.Errores().join("\n").toStdString();
-        EXPECT_EQ(Texto(Lee(kVega, c.tipo, kDia, c.dato)), c.guardado);
+        EXPECT_EQ(Texto(Lee(kVegaPuntoMilesReglas, c.tipo, kDia, c.dato)), c.guardado);
         if (c.derivado > 0) {
-            EXPECT_EQ(Texto(Lee(kVega, c.tipo, kDia, c.derivado)), c.guardadoDerivado);
+            EXPECT_EQ(Texto(Lee(kVegaPuntoMilesReglas, c.tipo, kDia, c.derivado)), c.guardadoDerivado);
         }
     }
 }
@@ -113,10 +113,10 @@ TEST_F(PuntoDeMilesReglas, ElIndiceDeLaEntregaSigueALaCantidadDelSi)
         if (frmMain* viejo = frmMain::Instancia()) delete viejo;
         bd.Cerrar();
         NuevoEntorno();
-        PreparaBD(kVega);
-        InsertaOpc(bd, kVega.prov, kVega.term, kVega.parc, kCampania, dia / 1000, dia % 1000, "ENTREGA", "A-1",
+        PreparaBD(kVegaPuntoMilesReglas);
+        InsertaOpc(bd, kVegaPuntoMilesReglas.prov, kVegaPuntoMilesReglas.term, kVegaPuntoMilesReglas.parc, kCampania, dia / 1000, dia % 1000, "ENTREGA", "A-1",
                    {"A-1"});
-        frmMain* f = Abre(kVega, false);
+        frmMain* f = Abre(kVegaPuntoMilesReglas, false);
         ASSERT_NE(f, nullptr);
         f->tbsDatos->Selecciona(4);
         ASSERT_TRUE(EligeOperacion(f, "ENTREGA"));

@@ -26,7 +26,7 @@ using namespace mdlVariables;
 
 namespace {
 
-const ParcelaEjemplo kVega{8, "11", "006", "015-00044-01", "Vega del Guadalete"};
+const ParcelaEjemplo kVegaSumasCorridas{8, "11", "006", "015-00044-01", "Vega del Guadalete"};
 const ParcelaEjemplo kPozo{14, "21", "007", "017-00009-01", "Cerca del Pozo"};
 
 class SumasCorridas;
@@ -231,20 +231,20 @@ int Dia(const QDate& d) { return d.year() * 1000 + d.dayOfYear(); }
 // into datum 5 (1,60 7,60 19,20 31,40 42,10). Wooded pasture, "Decaimiento": 0,3 0,4 0,6 1,4 1,8
 // dead trees on days 75, 92, 106, 122 and 136 of 2024, summed into datum 6.
 const CasoSuma kCasos[] = {
-    {"remolacha_borrado", kVega, "G", 1, 5, [](SumasCorridas& t, frmMain* f) { Borra(t, f, 2025105); },
+    {"remolacha_borrado", kVegaSumasCorridas, "G", 1, 5, [](SumasCorridas& t, frmMain* f) { Borra(t, f, 2025105); },
      {{2025121, 19.8}, {2025135, 30.5}}},
-    {"remolacha_cambio_de_fecha", kVega, "G", 1, 5,
+    {"remolacha_cambio_de_fecha", kVegaSumasCorridas, "G", 1, 5,
      [](SumasCorridas& t, frmMain* f) { CambiaFecha(t, f, 2025074, QDate(2025, 5, 20)); },
      {{2025091, 6.0}, {Dia(QDate(2025, 5, 20)), 42.1}}},
-    {"remolacha_nuevo", kVega, "G", 1, 5, [](SumasCorridas& t, frmMain* f) { Nuevo(t, f, QDate(2025, 4, 10)); },
+    {"remolacha_nuevo", kVegaSumasCorridas, "G", 1, 5, [](SumasCorridas& t, frmMain* f) { Nuevo(t, f, QDate(2025, 4, 10)); },
      {{Dia(QDate(2025, 4, 10)), 7.6}, {2025135, 42.1}}},
-    {"remolacha_tecleado", kVega, "G", 1, 5, [](SumasCorridas& t, frmMain* f) { Teclea(t, f, 2025074, 1, "3"); },
+    {"remolacha_tecleado", kVegaSumasCorridas, "G", 1, 5, [](SumasCorridas& t, frmMain* f) { Teclea(t, f, 2025074, 1, "3"); },
      {{2025074, 3.0}, {2025091, 9.0}, {2025135, 43.5}}},
-    {"remolacha_ficha_resumen", kVega, "G", 1, 5,
+    {"remolacha_ficha_resumen", kVegaSumasCorridas, "G", 1, 5,
      [](SumasCorridas& t, frmMain* f) { FichaResumen(t, f, QDate(2025, 4, 10), "G01", "5"); },
      {{Dia(QDate(2025, 4, 10)), 12.6}, {2025105, 24.2}, {2025135, 47.1}}},
-    {"remolacha_importacion", kVega, "G", 1, 5,
-     [](SumasCorridas& t, frmMain* f) { Importa(t, f, kVega, "G", QDate(2025, 4, 10), 1, "5"); },
+    {"remolacha_importacion", kVegaSumasCorridas, "G", 1, 5,
+     [](SumasCorridas& t, frmMain* f) { Importa(t, f, kVegaSumasCorridas, "G", QDate(2025, 4, 10), 1, "5"); },
      {{Dia(QDate(2025, 4, 10)), 12.6}, {2025105, 24.2}, {2025135, 47.1}}},
     {"dehesa_borrado", kPozo, "D", 4, 6, [](SumasCorridas& t, frmMain* f) { Borra(t, f, 2024106); },
      {{2024122, 2.1}, {2024136, 3.9}}},
@@ -300,7 +300,7 @@ class DerivadosDeParcela : public PruebaMuestreos {};
 
 TEST_F(DerivadosDeParcela, LaProduccionEstimadaSigueALaSuperficieDeLaParcela)
 {
-    frmMain* f = Abre(kVega, false);
+    frmMain* f = Abre(kVegaSumasCorridas, false);
     ASSERT_NE(f, nullptr);
     f->tbsDatos->Selecciona(1);
     ASSERT_EQ(f->lblDParc[15]->text().trimmed(), "Superficie cultivada (Ha)");
@@ -313,7 +313,7 @@ TEST_F(DerivadosDeParcela, LaProduccionEstimadaSigueALaSuperficieDeLaParcela)
     EXPECT_EQ(f->EstadoBD, -1);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     Recordset rs = bd.AbreStatic("SELECT DIAJES, DATO5, DATO19 FROM D_MUESTREOS WHERE CODPARCELA = " +
-                                 mdlSQL::Texto(kVega.parc) + " AND TIPOMUESTREO = 'W' ORDER BY DIAJES");
+                                 mdlSQL::Texto(kVegaSumasCorridas.parc) + " AND TIPOMUESTREO = 'W' ORDER BY DIAJES");
     int filas = 0;
     for (; !rs.Eof(); rs.MoveNext(), ++filas) {
         const double rendimiento = mdlValores::ANumero(mdlValores::CStrSingle(rs.Valor("DATO5").toFloat()));

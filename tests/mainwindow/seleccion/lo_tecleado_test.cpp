@@ -45,16 +45,16 @@ namespace {
 QString Q(const QString& v) { return "'" + QString(v).replace("'", "''") + "'"; }
 
 // A parcel of a shipped example.
-struct Parcela {
+struct ParcelaLoTecleado {
     QString prov, term, cod, nombre;
     QString PT() const { return prov + "-" + term + "-" + cod; }
 };
-const Parcela kParralMelon{"04", "066", "031-00008-01-002", "Parral Melón"};
-const Parcela kCerrillos{"23", "009", "008-00066-02", "Los Cerrillos"};
-const Parcela kOlivarCamino{"23", "092", "015-00210-01", "Olivar del Camino"};
+const ParcelaLoTecleado kParralMelon{"04", "066", "031-00008-01-002", "Parral Melón"};
+const ParcelaLoTecleado kCerrillos{"23", "009", "008-00066-02", "Los Cerrillos"};
+const ParcelaLoTecleado kOlivarCamino{"23", "092", "015-00210-01", "Olivar del Camino"};
 
 // A click on the toolbar button of that key, as the user's mouse gives it.
-void PulsaBoton(frmMain* f, const QString& clave)
+void PulsaBotonLoTecleado(frmMain* f, const QString& clave)
 {
     QWidget* b = f->tlbOpciones->widgetForAction(f->BotonToolbar(clave));
     ASSERT_NE(b, nullptr) << clave.toStdString();
@@ -66,7 +66,7 @@ class LoTecleado : public PruebaVentanaPrincipal {
 protected:
     // The crop's example open on that parcel in 2024, the window shown; 'prepara' changes the
     // data first.
-    void Abre(const QString& cultivo, int numCultivo, const Parcela& p, const std::function<void(BDatos&)>& prepara = {})
+    void Abre(const QString& cultivo, int numCultivo, const ParcelaLoTecleado& p, const std::function<void(BDatos&)>& prepara = {})
     {
         ruta = CopiaEjemplo(cultivo);
         if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
@@ -124,7 +124,7 @@ protected:
     }
 
     // Every datum of a stored parcel-campaign row ("n=value"), empty when there is no row.
-    QStringList Fila(const Parcela& p, int anio)
+    QStringList Fila(const ParcelaLoTecleado& p, int anio)
     {
         QStringList r;
         Recordset rs = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE CODIGOPT = " + Q(p.PT()) +
@@ -136,7 +136,7 @@ protected:
         }
         return r;
     }
-    QString Guardado(const Parcela& p, int anio, int n)
+    QString Guardado(const ParcelaLoTecleado& p, int anio, int n)
     {
         for (const QString& d : Fila(p, anio))
             if (d.startsWith(QString::number(n) + "=")) return d.mid(d.indexOf('=') + 1);
@@ -177,7 +177,7 @@ TEST_F(LoTecleado, UnCicloSinParcelasNoBorraLaFichaGuardada)
     ASSERT_GT(antes.size(), 20);
     ASSERT_EQ(f->cmbCiclo->currentIndex(), 0);
 
-    PulsaBoton(f, "AbrirBD");
+    PulsaBotonLoTecleado(f, "AbrirBD");
     ASSERT_EQ(f->EstadoBD, 1);
     Teclea(obs, "Riego revisado");
     EligeConRaton(f->cmbCiclo, "Ciclo 3");
@@ -188,7 +188,7 @@ TEST_F(LoTecleado, UnCicloSinParcelasNoBorraLaFichaGuardada)
     // nothing of the parcel stays on the sheet, and no parcel is shown to unlock
     for (size_t n = 1; n < f->txtDParc.size(); ++n) EXPECT_TRUE(f->txtDParc[n]->text().isEmpty()) << n;
     guion.MsgBox("No hay parcela seleccionada");
-    PulsaBoton(f, "AbrirBD");
+    PulsaBotonLoTecleado(f, "AbrirBD");
     EXPECT_EQ(f->EstadoBD, -1);
     EXPECT_EQ(Fila(kParralMelon, 2024), guardada);
 
@@ -213,11 +213,11 @@ TEST_F(LoTecleado, OtraCampaniaGuardaLoTecleadoEnLaSuyaEnLosDosOrdenes)
         const int obs = Dato("Observaciones");
         ASSERT_GT(obs, 0);
         if (parcelaPrimero) {
-            PulsaBoton(f, "BuscaPorParc");
+            PulsaBotonLoTecleado(f, "BuscaPorParc");
             ASSERT_EQ(f->OrdenSeleccion, -1);
         }
         const QStringList antes2024 = Fila(kCerrillos, 2024), antes2025 = Fila(kCerrillos, 2025);
-        PulsaBoton(f, "AbrirBD");
+        PulsaBotonLoTecleado(f, "AbrirBD");
         ASSERT_EQ(f->EstadoBD, 1);
         Teclea(obs, "PRUEBA1");
         EligeConRaton(f->cmbAnios, mdlCampania::NombreCampania("2025"));
@@ -241,9 +241,9 @@ TEST_F(LoTecleado, ElPanelDeRecintosSigueALaParcelaCampaniaMostrada)
     if (HasFatalFailure() || IsSkipped()) return;
     ASSERT_GT(gNumDatoSupCult, 0);
     ASSERT_TRUE(IrA(f, kCerrillos.prov, kCerrillos.term, 2025, kCerrillos.cod, kCerrillos.nombre));
-    PulsaBoton(f, "BuscaPorParc");
+    PulsaBotonLoTecleado(f, "BuscaPorParc");
     ASSERT_EQ(f->OrdenSeleccion, -1);
-    PulsaBoton(f, "SIGPAC");
+    PulsaBotonLoTecleado(f, "SIGPAC");
     ASSERT_FALSE(f->fraRelParcSIG->isHidden());
 
     // the stored enclosures of a parcel-campaign and the panel's rows, as
@@ -272,7 +272,7 @@ TEST_F(LoTecleado, ElPanelDeRecintosSigueALaParcelaCampaniaMostrada)
     struct Paso {
         const char* via;
         std::function<void()> mueve;
-        Parcela parcela;
+        ParcelaLoTecleado parcela;
         int anio;
         QString poligono;   // of the enclosure added there
     };
@@ -303,9 +303,9 @@ TEST_F(LoTecleado, ElPanelDeRecintosSigueALaParcelaCampaniaMostrada)
          [&] {
              EligeConRaton(f->cmbAnios, mdlCampania::NombreCampania("2025"));
              ASSERT_EQ(f->Anio, 2025);
-             guion.MsgBox("¿Eliminar los datos de la Parcela", ui::vbYes)
+             guion.MsgBox("¿Eliminar los datos de la ParcelaLoTecleado", ui::vbYes)
                  .MsgBox(mdlStdModulo::LeeLiteral("MAINMSG01"), ui::vbYes);
-             PulsaBoton(f, "DelParcela");
+             PulsaBotonLoTecleado(f, "DelParcela");
          },
          kCerrillos, 2024, "904"},
     };
@@ -377,7 +377,7 @@ TEST_F(LoTecleado, ImportarSobreLaParcelaMostradaGuardaAntesLaFicha)
     }
     filaFuente = ConDato(Fila(kOlivarCamino, 2024), obs, "Observado en origen");
 
-    PulsaBoton(f, "AbrirBD");
+    PulsaBotonLoTecleado(f, "AbrirBD");
     ASSERT_EQ(f->EstadoBD, 1);
     Teclea(obs, "Escrito antes de importar");
     QString guardadoAlAbrir;
@@ -424,7 +424,7 @@ TEST_F(LoTecleado, LasVentanasQueEscribenEncuentranLaFichaGuardada)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ventana);
-        if (f->EstadoBD != 1) PulsaBoton(f, "AbrirBD");
+        if (f->EstadoBD != 1) PulsaBotonLoTecleado(f, "AbrirBD");
         ASSERT_EQ(f->EstadoBD, 1);
         const QString texto = QString("Antes de ") + c.ventana;
         Teclea(obs, texto);

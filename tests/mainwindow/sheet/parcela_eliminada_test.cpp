@@ -25,9 +25,9 @@
 namespace {
 
 const QString kProv = "04", kTerm = "902";
-const QString kTomate = "012-00045-01-001", kNombre = "Inv. Tomate Rama";
+const QString kTomateEliminada = "012-00045-01-001", kNombre = "Inv. Tomate Rama";
 const QString kCopia = "012-00045-02-001";   // the tomato greenhouse duplicated with enclosure 02
-const QString kPimiento = "013-00102-02-001";
+const QString kPimientoEliminada = "013-00102-02-001";
 constexpr int kAnio = 2024;
 
 class ParcelaEliminada : public PruebaVentanaPrincipal {};
@@ -71,12 +71,12 @@ TEST_F(ParcelaEliminada, LaVentanaLoDiceYMuestraUnaParcelaQueExiste)
     };
     const Salida salidas[] = {
         {"candado", PulsaCandado, {}},
-        {"otra parcela en el árbol", [](frmMain* f) { PulsaNodo(f, kPimiento); }, kPimiento},
+        {"otra parcela en el árbol", [](frmMain* f) { PulsaNodo(f, kPimientoEliminada); }, kPimientoEliminada},
         {"otra parcela en la lista",
          [](frmMain* f) {
-             Elige(f->cmbParcelas, Items(f->cmbParcelas).indexOf(mdlLeeCombos::TextoParcela(kPimiento, "Invernadero Pimiento")));
+             Elige(f->cmbParcelas, Items(f->cmbParcelas).indexOf(mdlLeeCombos::TextoParcela(kPimientoEliminada, "Invernadero Pimiento")));
          },
-         kPimiento},
+         kPimientoEliminada},
         {"otra pestaña",
          [](frmMain* f) {
              QTabBar* barra = f->tbsDatos->barra;
@@ -91,7 +91,7 @@ TEST_F(ParcelaEliminada, LaVentanaLoDiceYMuestraUnaParcelaQueExiste)
         ASSERT_FALSE(ruta.isEmpty());
         BDatos otro;   // the other user's copy of the program
         ASSERT_EQ(otro.AbrirGrupo(ruta), 1);
-        mdlParcelas::CopiaParcela(otro, kProv, kTerm, kAnio, kTomate, kCopia, kTerm);
+        mdlParcelas::CopiaParcela(otro, kProv, kTerm, kAnio, kTomateEliminada, kCopia, kTerm);
 
         frmMain* f = Abre(10);
         ASSERT_NE(f, nullptr);

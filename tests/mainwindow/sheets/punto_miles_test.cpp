@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kProv = "04", kTerm = "902", kParc = "012-00045-01-001", kNombre = "Inv. Tomate Rama";
+const QString kProvPuntoMiles = "04", kTermPuntoMiles = "902", kParcPuntoMiles = "012-00045-01-001", kNombrePuntoMiles = "Inv. Tomate Rama";
 
 enum class Donde { Parcela, Operacion, Aplicacion };
 
@@ -59,7 +59,7 @@ protected:
         NuevoEntorno();
         ruta = CopiaEjemplo("Horticolas");
         frmMain* f = ruta.isEmpty() ? nullptr : Abre(10);
-        if (!f || !IrA(f, kProv, kTerm, 2024, kParc, kNombre)) return "<sin ventana>";
+        if (!f || !IrA(f, kProvPuntoMiles, kTermPuntoMiles, 2024, kParcPuntoMiles, kNombrePuntoMiles)) return "<sin ventana>";
         mdlVariables::gSepDecimal = ",";
         guion = std::make_unique<ui::GuionUI>();
         if (c.respuesta != 0) {
@@ -69,7 +69,7 @@ protected:
                               coma,
                           c.respuesta);
         }
-        const QString parcela = "CODPARCELA = '" + kParc + "' AND ";
+        const QString parcela = "CODPARCELA = '" + kParcPuntoMiles + "' AND ";
         const QString columna = "DATO" + QString::number(c.dato);
         switch (c.donde) {
         case Donde::Parcela:

@@ -59,8 +59,8 @@ constexpr int kAnio = 2024;
 struct Parcela {
     QString term, codigo, nombre;
 };
-const Parcela kTomate{"902", "012-00045-01-001", "Inv. Tomate Rama"};
-const Parcela kPimiento{"902", "013-00102-02-001", "Invernadero Pimiento"};
+const Parcela kTomateDaniada{"902", "012-00045-01-001", "Inv. Tomate Rama"};
+const Parcela kPimientoDaniada{"902", "013-00102-02-001", "Invernadero Pimiento"};
 
 // Rows of a notebook's parcel list whose municipality is blank (shown as its bare code "(…)").
 int FilasSinMunicipio(const QTreeWidget* lista)
@@ -303,7 +303,7 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
             return 0;
         });
         f->mnuBuscaParc->trigger();
-        EXPECT_TRUE(f->cmbParcelas->currentText().contains(kTomate.codigo)) << f->cmbParcelas->currentText().toStdString();
+        EXPECT_TRUE(f->cmbParcelas->currentText().contains(kTomateDaniada.codigo)) << f->cmbParcelas->currentText().toStdString();
         return filas;
     };
     // "Imprimir ficha..." on the parcel sheet: the parcels of Granada in the campaign, listed
@@ -436,31 +436,31 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         {"informe de muestreos, una página dañada de los muestreos", "D_MUESTREOS", "TIPOMUESTREO = 'B'", nullptr,
          muestreos('B')},
         {"lista impresa de bajas de lucha biológica, una página dañada de las operaciones", "D_OPC",
-         "TIPOMUESTREO = 'SUELTA' AND DATO10 IS NOT NULL", &kPimiento, bajas},
+         "TIPOMUESTREO = 'SUELTA' AND DATO10 IS NOT NULL", &kPimientoDaniada, bajas},
         {"cuaderno, hoja de tratamientos, una página dañada de las operaciones", "D_OPC", "TIPOMUESTREO = 'TRATFP1'",
-         &kTomate, cuaderno},
+         &kTomateDaniada, cuaderno},
         {"totales por operaciones, un riego en una página dañada de las operaciones", "D_OPC", "TIPOMUESTREO = 'RIEGO'",
-         &kTomate, totales},
+         &kTomateDaniada, totales},
         {"informe de operaciones por un dato de parcela, una página dañada de las parcelas", "D_PARCELAS",
-         "CODPARCELA = '031-00008-01-169'", &kTomate, porDatoParcela(2), {"04", "066"}},
+         "CODPARCELA = '031-00008-01-169'", &kTomateDaniada, porDatoParcela(2), {"04", "066"}},
         {"informe de muestreos por un dato de parcela, una página dañada de las parcelas", "D_PARCELAS",
-         "CODPARCELA = '031-00008-01-169'", &kTomate, porDatoParcela(1), {"04", "066"}},
+         "CODPARCELA = '031-00008-01-169'", &kTomateDaniada, porDatoParcela(1), {"04", "066"}},
         {"informe de riegos, una página dañada de las operaciones", "D_OPC", "TIPOMUESTREO = 'RIEGO'", nullptr,
          operaciones("RIEGO", 1)},
         {"fichas de parcela impresas, una página dañada de los municipios de la base común", "B_TERMINOS",
-         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, fichasImpresas, {"18", "087"}, true},
+         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomateDaniada, fichasImpresas, {"18", "087"}, true},
         {"maquinaria, usos en tratamientos, una página dañada de las operaciones", "D_OPC",
-         "TIPOMUESTREO = 'TRATFA0'", &kTomate, usosMaquina},
+         "TIPOMUESTREO = 'TRATFA0'", &kTomateDaniada, usosMaquina},
         {"buscar parcela, una página dañada de los municipios de la base común", "B_TERMINOS",
-         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, buscaParcela, {"18", "087"}, true},
+         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomateDaniada, buscaParcela, {"18", "087"}, true},
         {"cuaderno, lista de parcelas, una página dañada de los municipios de la base común", "B_TERMINOS",
-         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, parcelasCuaderno, {"18", "087"}, true},
+         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomateDaniada, parcelasCuaderno, {"18", "087"}, true},
         {"operadores, parcelas de un cuaderno, una página dañada de los municipios de la base común", "B_TERMINOS",
-         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, parcelasOperador, {"18", "087"}, true},
+         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomateDaniada, parcelasOperador, {"18", "087"}, true},
         {"árbol de parcelas por provincias, una página dañada de los municipios de la base común", "B_TERMINOS",
-         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, arbolParcelas, {"18", "087"}, true},
+         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomateDaniada, arbolParcelas, {"18", "087"}, true},
         {"campaña grupo, parcelas registradas, una página dañada de los municipios de la base común", "B_TERMINOS",
-         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, campaniaGrupo, {"18", "087"}, true},
+         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomateDaniada, campaniaGrupo, {"18", "087"}, true},
         {"agenda, entradas de cada tipo, una página dañada de los datos de parcela de la base auxiliar", "X_PARCELAS",
          "CAMPOAGENDA > 0", nullptr, entradasAgenda, {"18", "087"}, true},
     };

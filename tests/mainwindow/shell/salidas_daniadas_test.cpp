@@ -43,7 +43,7 @@ namespace {
 // sampling types B, F, G and U.
 const QString kParcela = "012-00045-01-001";
 const QString kCodigo = "04-902-" + kParcela;
-constexpr int kAnio = 2024;
+constexpr int kAnioSalidasDaniadas = 2024;
 
 // What a file held before an output chose it: it must still hold it afterwards.
 const QByteArray kAnterior = "fichero anterior";
@@ -156,7 +156,7 @@ public:
         const int t = g.cmbTerminos->findText(NombreTermino("04", termino));
         ASSERT_GE(t, 0) << Items(g.cmbTerminos).join(" | ").toStdString();
         Elige(g.cmbTerminos, t);
-        const int a = g.cmbAnios->findText(QString::number(kAnio), Qt::MatchStartsWith);
+        const int a = g.cmbAnios->findText(QString::number(kAnioSalidasDaniadas), Qt::MatchStartsWith);
         ASSERT_GE(a, 0);
         Elige(g.cmbAnios, a);
         const int p = g.cmbParcelas->findText(parcela, Qt::MatchContains);
@@ -295,7 +295,7 @@ TEST_F(SalidasDaniadas, ElDanioSeNombraYNoSeEscribeNiDibujaNadaIncompleto)
             guion.AceptaMensajes();
             frmMain* f = Abre(10);
             ASSERT_NE(f, nullptr);
-            ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
+            ASSERT_TRUE(IrA(f, "04", "902", kAnioSalidasDaniadas, kParcela, "Inv. Tomate Rama"));
             EXPECT_GT(c.antes(*this, guion, f), 0);
             EXPECT_EQ(guion.Errores(), QStringList());
             delete f;
@@ -305,7 +305,7 @@ TEST_F(SalidasDaniadas, ElDanioSeNombraYNoSeEscribeNiDibujaNadaIncompleto)
             BDatos bd;
             ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
             const QStringList filas = FilasDe(bd, QString("SELECT rowid FROM ") + c.tabla + " WHERE CODIGOPT = '" +
-                                                      kCodigo + "' AND CAMPAÑA = " + QString::number(kAnio) +
+                                                      kCodigo + "' AND CAMPAÑA = " + QString::number(kAnioSalidasDaniadas) +
                                                       " AND " + c.fila);
             ASSERT_FALSE(filas.isEmpty());
             rowid = filas[0].toLongLong();
@@ -316,7 +316,7 @@ TEST_F(SalidasDaniadas, ElDanioSeNombraYNoSeEscribeNiDibujaNadaIncompleto)
         guion.AceptaMensajes();
         frmMain* f = Abre(10);
         ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
+        ASSERT_TRUE(IrA(f, "04", "902", kAnioSalidasDaniadas, kParcela, "Inv. Tomate Rama"));
         const int antes = guion.Textos().size();
         const int escrito = c.escribe(*this, guion, f);
         const QStringList textos = guion.Textos().mid(antes);
@@ -363,7 +363,7 @@ TEST_F(SalidasDaniadas, LaGraficaNoSeImprimeSinLasCurvasQueNoSeLeen)
     });
     frmMain* f = Abre(10);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
+    ASSERT_TRUE(IrA(f, "04", "902", kAnioSalidasDaniadas, kParcela, "Inv. Tomate Rama"));
     int antes = -1;
     bool abierta = false;
     auto dibujaEImprime = [&](frmGraficas& g) {
@@ -415,7 +415,7 @@ TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaCortaNoSeGuardaNiSeImprime)
         guion.Espera("Guardar", "", grv);
         frmMain* f = Abre(10);
         ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
+        ASSERT_TRUE(IrA(f, "04", "902", kAnioSalidasDaniadas, kParcela, "Inv. Tomate Rama"));
         guion.Ventana("frmGraficas", [&](QDialog& d) {
             auto& g = static_cast<frmGraficas&>(d);
             for (int i = 0; i < 2; ++i) {
@@ -494,7 +494,7 @@ TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaCortaNoSeGuardaNiSeImprime)
             guion.AceptaMensajes();
             frmMain* f = Abre(10);
             ASSERT_NE(f, nullptr);
-            ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
+            ASSERT_TRUE(IrA(f, "04", "902", kAnioSalidasDaniadas, kParcela, "Inv. Tomate Rama"));
             int antes = -1;
             guion.Ventana("frmGraficas", [&](QDialog& d) {
                 auto& g = static_cast<frmGraficas&>(d);
@@ -568,7 +568,7 @@ TEST_F(SalidasDaniadas, LaGraficaEnteraQueSigueAUnaListaCortaSeGuardaYSeCopia)
              TipoDatos(g, "CLIMÁTICOS");
              ASSERT_GT(g.cmbEstac->count(), 0);
              Elige(g.cmbEstac, 0);
-             const int anio = g.cmbAnioEstac->findText(QString::number(kAnio), Qt::MatchStartsWith);
+             const int anio = g.cmbAnioEstac->findText(QString::number(kAnioSalidasDaniadas), Qt::MatchStartsWith);
              ASSERT_GE(anio, 0);
              Elige(g.cmbAnioEstac, anio);
              const int dato = g.cmbDClima->findText(QString::fromUtf8("Temperatura máxima"), Qt::MatchStartsWith);
@@ -617,7 +617,7 @@ TEST_F(SalidasDaniadas, LaGraficaEnteraQueSigueAUnaListaCortaSeGuardaYSeCopia)
             BDatos bd;
             ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
             const QString ultima = QString(" FROM ") + camino.tabla + " WHERE CODIGOPT = '04-066-" + melon +
-                                   "' AND CAMPAÑA = " + QString::number(kAnio);
+                                   "' AND CAMPAÑA = " + QString::number(kAnioSalidasDaniadas);
             const QStringList filas = FilasDe(bd, "SELECT MAX(rowid)" + ultima);
             ASSERT_FALSE(filas.isEmpty());
             tipoDaniado = FilasDe(bd, "SELECT TIPOMUESTREO" + ultima + " AND rowid = " + filas[0]).value(0);
@@ -632,8 +632,8 @@ TEST_F(SalidasDaniadas, LaGraficaEnteraQueSigueAUnaListaCortaSeGuardaYSeCopia)
             guion.AceptaMensajes();
             frmMain* f = Abre(10);
             ASSERT_NE(f, nullptr);
-            if (camino.abreEnMelon) ASSERT_TRUE(IrA(f, "04", "066", kAnio, melon, "Parral Melón"));
-            else ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
+            if (camino.abreEnMelon) ASSERT_TRUE(IrA(f, "04", "066", kAnioSalidasDaniadas, melon, "Parral Melón"));
+            else ASSERT_TRUE(IrA(f, "04", "902", kAnioSalidasDaniadas, kParcela, "Inv. Tomate Rama"));
             int abierta = -1, antes = -1;
             auto dibujaYSale = [&](frmGraficas& g) {
                 g.show();
@@ -682,7 +682,7 @@ TEST_F(SalidasDaniadas, LosMuestreosQueNoSeLeenNoSeDicenAusentes)
         BDatos bd;
         ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
         const QString suyos = " FROM D_MUESTREOS WHERE CODIGOPT = '04-066-" + melon + "' AND CAMPAÑA = " +
-                              QString::number(kAnio);
+                              QString::number(kAnioSalidasDaniadas);
         ASSERT_GT(FilasDe(bd, "SELECT COUNT(*)" + suyos).value(0).toInt(), 0);
         const QStringList ultima = FilasDe(bd, "SELECT MAX(rowid)" + suyos);
         ASSERT_FALSE(ultima.isEmpty());
@@ -693,7 +693,7 @@ TEST_F(SalidasDaniadas, LosMuestreosQueNoSeLeenNoSeDicenAusentes)
     guion.AceptaMensajes();
     frmMain* f = Abre(10);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
+    ASSERT_TRUE(IrA(f, "04", "902", kAnioSalidasDaniadas, kParcela, "Inv. Tomate Rama"));
     bool representado = false;
     const auto recorre = [&](frmGraficas& g) {
         g.show();
@@ -819,7 +819,7 @@ TEST_F(SalidasDaniadas, LaImportacionSobreUnDanioSeDeshaceYLoNombra)
             // a record of the greenhouse's 2024, or the first row of a list
             const bool registros = QString(c.tabla) == "D_OPC" || QString(c.tabla) == "D_MUESTREOS";
             const QString filtro = registros ? " WHERE CODIGOPT = '" + kCodigo + "' AND CAMPAÑA = " +
-                                                   QString::number(kAnio)
+                                                   QString::number(kAnioSalidasDaniadas)
                                              : QString();
             const QStringList filas = FilasDe(bd, QString("SELECT rowid FROM ") + c.tabla + filtro);
             ASSERT_FALSE(filas.isEmpty());

@@ -50,9 +50,9 @@ namespace {
 const QString kOpe = "01/23-00334";
 const QString kCuaderno = "01/23-00334-24-0001";
 const QString kProv = "23", kTerm = "092", kParcela = "015-00210-01", kIdent = "Olivar del Camino";
-constexpr int kAnio = 2024;
+constexpr int kAnioOperadores = 2024;
 
-QString Q(const QString& v) { return "'" + QString(v).replace("'", "''") + "'"; }
+QString QOperadores(const QString& v) { return "'" + QString(v).replace("'", "''") + "'"; }
 
 QStringList Columna(QTreeWidget* l, int c)
 {
@@ -76,7 +76,7 @@ protected:
         }
         f = PruebaVentanaPrincipal::Abre(2);
         ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(IrA(f, kProv, kTerm, kAnio, kParcela, kIdent));
+        ASSERT_TRUE(IrA(f, kProv, kTerm, kAnioOperadores, kParcela, kIdent));
         ASSERT_EQ(bdPrueba.AbrirGrupo(ruta), 1);
     }
     void TearDown() override
@@ -117,8 +117,8 @@ protected:
     QStringList Filas(const QString& sql) { return FilasDe(bdPrueba, sql); }
     QString Parcela(const QString& codigoPT, const QString& columna)
     {
-        const QStringList r = Filas("SELECT " + columna + " FROM D_PARCELAS WHERE CODIGOPT = " + Q(codigoPT) +
-                                    " AND ANIO = " + QString::number(kAnio));
+        const QStringList r = Filas("SELECT " + columna + " FROM D_PARCELAS WHERE CODIGOPT = " + QOperadores(codigoPT) +
+                                    " AND ANIO = " + QString::number(kAnioOperadores));
         return r.isEmpty() ? "<sin fila>" : r.first();
     }
     QString DatoCuaderno() const { return "DATO" + QString::number(gNumDatoCuaderno); }
@@ -185,7 +185,7 @@ TEST_F(Operadores, SeAbreEnElOperadorDeLaParcelaYLlevaALaParcelaElegida)
     EXPECT_EQ(abierta, 1);
     ASSERT_FALSE(otra.isEmpty());
     EXPECT_EQ(f->CodParcela, "015-00231-01");
-    EXPECT_EQ(f->Anio, kAnio);
+    EXPECT_EQ(f->Anio, kAnioOperadores);
 
     VentanaOperadores([](frmNewOPIanio&) {});
     EXPECT_EQ(abierta, 2);
@@ -321,7 +321,7 @@ TEST_F(Operadores, OperadorNuevoConSuCampania)
     });
     EXPECT_EQ(Filas("SELECT CODIGO, DATO1, DATO2, DATO3 FROM D_AGENDA WHERE TIPODATO = 22 ORDER BY CODIGO"),
               QStringList({nuevo + "|Cooperativa O'Donnell Ruiz|~|~", kOpe + "|Francisco Jiménez Moreno|~|~"}));
-    EXPECT_EQ(Filas("SELECT CODOPI, AÑOC, EMPRCERT, CODAPI FROM D_OPIs WHERE CODOPI = " + Q(nuevo)),
+    EXPECT_EQ(Filas("SELECT CODOPI, AÑOC, EMPRCERT, CODAPI FROM D_OPIs WHERE CODOPI = " + QOperadores(nuevo)),
               QStringList{nuevo + "|" + QString::number(campania) + "|Certificación Agroalimentaria Andaluza|Si"});
     SinErrores();
 }
@@ -487,7 +487,7 @@ TEST_F(Operadores, BorradoDeCampaniaYDeOperador)
         w.cmdDelOPI->click();
         EXPECT_EQ(w.cmbOPI->count(), 0);
     });
-    EXPECT_EQ(Filas("SELECT CODIGO FROM D_AGENDA WHERE CODIGO = " + Q(kOpe)), QStringList());
+    EXPECT_EQ(Filas("SELECT CODIGO FROM D_AGENDA WHERE CODIGO = " + QOperadores(kOpe)), QStringList());
     // the notebooks keep the code in their data
     EXPECT_EQ(Filas("SELECT DATO1 FROM D_CUADERNOS"), QStringList{kOpe});
     SinErrores();
@@ -501,10 +501,10 @@ protected:
     void Prepara()
     {
         Abre([](BDatos& bd) {
-            ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, kOpe + "-24-0002", kAnio, "El Cerro", false), 1);
+            ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, kOpe + "-24-0002", kAnioOperadores, "El Cerro", false), 1);
             ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, kOpe + "-23-0001", 2023, "Cortijo La Loma", false), 1);
         });
-        bdPrueba.Ejecutar("UPDATE D_PARCELAS SET " + DatoCuaderno() + " = " + Q(kOpe + "-24-0002") +
+        bdPrueba.Ejecutar("UPDATE D_PARCELAS SET " + DatoCuaderno() + " = " + QOperadores(kOpe + "-24-0002") +
                           " WHERE CODIGOPT = '23-009-008-00066-02'");
     }
 
@@ -602,7 +602,7 @@ protected:
         Abre([&clave](BDatos& bd) {
             bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3, DATO5) VALUES ('23-24-API001-0005-EC', 2024, "
                         "'El Olivar Viejo', 'Ana Ruiz')");
-            if (!clave.isEmpty()) bd.Ejecutar("UPDATE 0VERSION SET CLAVE = " + Q(clave));
+            if (!clave.isEmpty()) bd.Ejecutar("UPDATE 0VERSION SET CLAVE = " + QOperadores(clave));
         });
         bdPrueba.Ejecutar("UPDATE D_PARCELAS SET " + DatoCuaderno() +
                           " = '23-24-API001-0005-EC' WHERE CODIGOPT = '23-009-008-00066-02'");
@@ -692,7 +692,7 @@ TEST_F(CodigosAntiguos, RechazadosImpidenElArrastre)
 TEST_F(CodigosAntiguos, LosPlanosSiguenAlCuadernoEnCadaCambioDeCodigo)
 {
     Prepara();
-    bdPrueba.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES (" + Q(kCuaderno) +
+    bdPrueba.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES (" + QOperadores(kCuaderno) +
                       ", 1, 'Olivar del Camino', '/planos/camino.jpg')");
     bdPrueba.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES ('23-24-API001-0005-EC', 1, "
                       "'Olivar Viejo', '/planos/viejo.jpg')");
@@ -777,7 +777,7 @@ TEST_F(Operadores, ArrastreDeCuadernosDeLaCampaniaAnterior)
     EXPECT_EQ(Filas("SELECT CODIGO, ANIO, DATO1, DATO2, DATO3, DATO4, DATO5, DATO6, DATO7, DATO8 FROM D_CUADERNOS "
                     "WHERE ANIO = 2024 ORDER BY CODIGO"),
               QStringList({Filas("SELECT CODIGO, ANIO, DATO1, DATO2, DATO3, DATO4, DATO5, DATO6, DATO7, DATO8 FROM "
-                                 "D_CUADERNOS WHERE CODIGO = " + Q(kCuaderno)).value(0),
+                                 "D_CUADERNOS WHERE CODIGO = " + QOperadores(kCuaderno)).value(0),
                            kOpe + "-24-0004|2024|" + kOpe +
                                "|NO|LA VEGA|Ana Pérez|Propio|Agro S.L.|Luis Gil|Certificación Agroalimentaria Andaluza"}));
     EXPECT_EQ(Parcela("23-092-015-00231-01", DatoCuaderno()), kOpe + "-24-0004");
@@ -790,7 +790,7 @@ TEST_F(Operadores, ArrastreDeCuadernosDeLaCampaniaAnterior)
 TEST_F(Operadores, AnadirExplotacionAbreElCuadernoNuevoEnSuCampania)
 {
     Abre([](BDatos& bd) {
-        bd.Ejecutar("INSERT INTO D_OPIs (CODOPI, AÑOC, EMPRCERT, CODAPI) VALUES (" + Q(kOpe) +
+        bd.Ejecutar("INSERT INTO D_OPIs (CODOPI, AÑOC, EMPRCERT, CODAPI) VALUES (" + QOperadores(kOpe) +
                     ", 2025, 'Certificación Agroalimentaria Andaluza', 'No')");
     });
     const QString nuevo = kOpe + "-25-0042";
@@ -819,7 +819,7 @@ TEST_F(Operadores, AnadirExplotacionAbreElCuadernoNuevoEnSuCampania)
         w.cmdNewCuaderno->click();
         EXPECT_EQ(Columna(w.lvwCExplot, 0), QStringList{nuevo});
     });
-    EXPECT_EQ(Filas("SELECT CODIGO, ANIO FROM D_CUADERNOS WHERE CODIGO = " + Q(nuevo)),
+    EXPECT_EQ(Filas("SELECT CODIGO, ANIO FROM D_CUADERNOS WHERE CODIGO = " + QOperadores(nuevo)),
               QStringList{nuevo + "|2025"});
     EXPECT_EQ(nombre, nuevo);
     EXPECT_EQ(campania, mdlCampania::NombreCampania("2025"));
@@ -836,7 +836,7 @@ TEST_F(Operadores, LoPegadoEnElNumeroDeExplotacionSeLeeComoLoTecleado)
         bool legible;
     } casos[] = {{"12ab", false}, {"1,25", false}, {"-123", false}, {"0043", true}};
     Abre([](BDatos& bd) {
-        bd.Ejecutar("INSERT INTO D_OPIs (CODOPI, AÑOC, EMPRCERT, CODAPI) VALUES (" + Q(kOpe) +
+        bd.Ejecutar("INSERT INTO D_OPIs (CODOPI, AÑOC, EMPRCERT, CODAPI) VALUES (" + QOperadores(kOpe) +
                     ", 2025, 'Certificación Agroalimentaria Andaluza', 'No')");
     });
     if (IsSkipped()) return;
@@ -876,15 +876,15 @@ TEST_F(Operadores, LoPegadoEnElNumeroDeExplotacionSeLeeComoLoTecleado)
 TEST_F(Operadores, QuitarParcelaCopiarServicioYAplicarEntidad)
 {
     Abre([](BDatos& bd) {
-        ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, kOpe + "-24-0002", kAnio, "El Cerro", false), 1);
-        bd.Ejecutar("UPDATE D_CUADERNOS SET DATO6 = NULL WHERE CODIGO = " + Q(kCuaderno));
+        ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, kOpe + "-24-0002", kAnioOperadores, "El Cerro", false), 1);
+        bd.Ejecutar("UPDATE D_CUADERNOS SET DATO6 = NULL WHERE CODIGO = " + QOperadores(kCuaderno));
         bd.Ejecutar("INSERT INTO D_PARCELAS (TIPOPARC, CODIGOPT, CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO) "
                     "SELECT TIPOPARC, CODIGOPT, CODPROVINCIA, CODTERMINO, CODPARCELA, 2023 FROM D_PARCELAS "
                     "WHERE CODIGOPT = '23-092-015-00210-01'");
     });
     const QString pt = "23-092-015-00210-01";
-    bdPrueba.Ejecutar("UPDATE D_PARCELAS SET " + DatoCuaderno() + " = " + Q(kOpe + "-23-0001") + ", " +
-                      DatoOperador() + " = " + Q(kOpe) + " WHERE CODIGOPT = " + Q(pt) + " AND ANIO = 2023");
+    bdPrueba.Ejecutar("UPDATE D_PARCELAS SET " + DatoCuaderno() + " = " + QOperadores(kOpe + "-23-0001") + ", " +
+                      DatoOperador() + " = " + QOperadores(kOpe) + " WHERE CODIGOPT = " + QOperadores(pt) + " AND ANIO = 2023");
     VentanaOperadores([&](frmNewOPIanio& w) {
         ASSERT_EQ(w.lvwCExplot->currentItem()->text(0), kCuaderno);
         QTreeWidgetItem* fila = nullptr;
@@ -914,7 +914,7 @@ TEST_F(Operadores, QuitarParcelaCopiarServicioYAplicarEntidad)
     });
     EXPECT_EQ(Parcela(pt, DatoCuaderno() + ", " + DatoOperador()), "~|~");
     EXPECT_EQ(Filas("SELECT " + DatoCuaderno() + ", " + DatoOperador() + " FROM D_PARCELAS WHERE CODIGOPT = " +
-                    Q(pt) + " AND ANIO = 2023"),
+                    QOperadores(pt) + " AND ANIO = 2023"),
               QStringList{kOpe + "-23-0001|" + kOpe});
     EXPECT_EQ(Filas("SELECT CODIGO, DATO5, DATO6, DATO7 FROM D_CUADERNOS ORDER BY CODIGO"),
               QStringList({kCuaderno + "|Propio Operador cualificado|~|Lucía Martos Cobo",
@@ -974,12 +974,12 @@ TEST_F(Operadores, GruposATRIA)
             });
             w.cmdNewOPI[1]->click();
             EXPECT_EQ(Filas("SELECT DATO1, DATO4 FROM D_AGENDA WHERE TIPODATO = 22 AND CODIGO = " +
-                            Q(w.CodigoOperador().left(6) + c.cif.mid(3))),
+                            QOperadores(w.CodigoOperador().left(6) + c.cif.mid(3))),
                       QStringList{"ATRIA " + c.cif + "|" + c.dato4});
         }
 
         w.cmbOPI->setCurrentIndex(w.cmbOPI->findText(atria, Qt::MatchStartsWith));
-        ASSERT_EQ(w.Campania(), kAnio);
+        ASSERT_EQ(w.Campania(), kAnioOperadores);
         guion.Ventana("frmNewOPIanio2", [&](QDialog& d) {
             auto& c = static_cast<frmNewOPIanio2&>(d);
             EXPECT_FALSE(c.fraECCyAPI->isVisibleTo(&c));
@@ -997,7 +997,7 @@ TEST_F(Operadores, GruposATRIA)
         });
         w.cmdEditCampania->click();
     });
-    EXPECT_EQ(Filas("SELECT TECAT, TIPOSTAT, EMPRESA FROM D_OPIs WHERE CODOPI = " + Q(atria)), QStringList{"~|~|~"});
+    EXPECT_EQ(Filas("SELECT TECAT, TIPOSTAT, EMPRESA FROM D_OPIs WHERE CODOPI = " + QOperadores(atria)), QStringList{"~|~|~"});
     // the toolbar's information key opens the same window for this crop, and is named so
     QAction* clave = f->BotonToolbar("InfoBD");
     ASSERT_NE(clave, nullptr);
@@ -1068,7 +1068,7 @@ TEST_F(Operadores, LaFichaCreadaDesdeLaCampaniaSoloLlevaSuNombre)
         VentanaOperadores([&](frmNewOPIanio& w) {
             if (!k.operador.isEmpty()) w.cmbOPI->setCurrentIndex(w.cmbOPI->findText(k.operador, Qt::MatchStartsWith));
             operador = w.CodigoOperador();
-            ASSERT_EQ(w.Campania(), kAnio);
+            ASSERT_EQ(w.Campania(), kAnioOperadores);
             guion.Ventana("frmNewOPIanio2", [&](QDialog& d) {
                 auto& c = static_cast<frmNewOPIanio2&>(d);
                 c.show();
@@ -1081,10 +1081,10 @@ TEST_F(Operadores, LaFichaCreadaDesdeLaCampaniaSoloLlevaSuNombre)
         QStringList datos;
         for (int n = 1; n <= 13; ++n) datos << "DATO" + QString::number(n);
         EXPECT_EQ(Filas("SELECT CODIGO, " + datos.join(", ") + " FROM D_AGENDA WHERE TIPODATO = " +
-                        QString::number(k.tipo) + " AND CODIGO = " + Q(k.nombre)),
+                        QString::number(k.tipo) + " AND CODIGO = " + QOperadores(k.nombre)),
                   QStringList{k.nombre + QString("|~").repeated(13)});
-        EXPECT_EQ(Filas("SELECT " + k.columna + " FROM D_OPIs WHERE CODOPI = " + Q(operador) +
-                        " AND AÑOC = " + QString::number(kAnio)),
+        EXPECT_EQ(Filas("SELECT " + k.columna + " FROM D_OPIs WHERE CODOPI = " + QOperadores(operador) +
+                        " AND AÑOC = " + QString::number(kAnioOperadores)),
                   QStringList{k.guardada});
     }
     SinErrores();

@@ -251,19 +251,33 @@ public:
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
                 return false;
-            if (r == Qt::MouseFocusReason && !pendientes_.isEmpty()) {
-                // left by a press of the mouse on another control: a message now would take the
-                // release of that press, and the control pressed would not act
-                if (!esperaSoltar_) qApp->installEventFilter(this);
-                esperaSoltar_ = true;
+            if (r == Qt::MouseFocusReason) {
+                EsperaSoltar();
                 return false;
             }
-            Di();
+            DiTrasSoltar();
         }
         return false;
     }
+    // Told now, or once the press of the mouse held is released: a message now would take the
+    // release of that press, and the control pressed would not act. What the box holds to tell,
+    // and what its window notes as the box is left, waits with it.
+    void DiTrasSoltar()
+    {
+        if (pendientes_.isEmpty()) return;
+        if (esperaSoltar_ || QApplication::mouseButtons() != Qt::NoButton)
+            EsperaSoltar();
+        else
+            Di();
+    }
 
 private:
+    void EsperaSoltar()
+    {
+        if (!esperaSoltar_) qApp->installEventFilter(this);
+        esperaSoltar_ = true;
+    }
+
     QStringList pendientes_;
     bool esperaSoltar_ = false;
 };
@@ -304,7 +318,14 @@ void AvisaAlSalir(QLineEdit* caja)
 
 void AvisaPendientes(QLineEdit* caja)
 {
-    if (AvisosAlSalir* a = AvisosDe(caja)) a->Di();
+    if (AvisosAlSalir* a = AvisosDe(caja)) a->DiTrasSoltar();
+}
+
+void AnotaAviso(QLineEdit* caja, const QString& aviso)
+{
+    if (!caja || aviso.isEmpty()) return;
+    AvisaAlSalir(caja);
+    AvisosDe(caja)->Anota(aviso);
 }
 
 void FiltraTecla(const Dato& dato, QLineEdit* caja, int& KeyAscii)

@@ -1,6 +1,7 @@
 // The records of the samplings sheet: their list, showing and saving a record, a new record,
 // the keys of the value boxes with the warning values, the data derived by the definition's
 // rule, the cotton phenology groups and the sugar-beet weevil totals.
+#include <QAbstractItemView>
 #include <QDateEdit>
 #include <QTabBar>
 #include <QTest>
@@ -170,9 +171,9 @@ TEST_F(RegistrosMuestreos, ValorIntroducidoConAvisosGuardadoYRecargado)
 // A value above its datum's usual maximum typed into the sheet, and the box left by a click
 // (the press and the release apart, as the user's hand does): nothing is said while the button is
 // held, the warning comes once after the release, and the control clicked then does its work, the
-// value kept: "Bloquear" locks the sheet and stores it, another box takes the focus, the tab of
-// another sheet is shown. On the tomato example with one sampling of type "B" (datum 4, usual
-// maximum 10).
+// value kept: "Bloquear" locks the sheet and stores it, another box takes the focus, the records
+// list opens and shows the record chosen from it, the tab of another sheet is shown. On the tomato
+// example with two samplings of type "B" (datum 4, usual maximum 10), the later one shown.
 TEST_F(RegistrosMuestreos, UnAvisoNoDetieneElClicQueDejaLaCaja)
 {
     const QString diaJes = "DIAJES = 2024264";
@@ -192,6 +193,18 @@ TEST_F(RegistrosMuestreos, UnAvisoNoDetieneElClicQueDejaLaCaja)
              }
              EXPECT_EQ(f->EstadoBD, 1);
          }},
+        // the records list: its list opens, and the earlier record is chosen from it
+        {"otro registro", [](frmMain* f) { return f->cmbFechas[3]; }, {},
+         [](frmMain* f) {
+             QAbstractItemView* lista = f->cmbFechas[3]->view();
+             ASSERT_TRUE(lista->isVisible());
+             // an open list takes no click sooner than a double click's time after it opens
+             QTest::qWait(QApplication::doubleClickInterval() + 50);
+             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(0, 0)).center());
+             QApplication::processEvents();
+             EXPECT_EQ(f->cmbFechas[3]->currentIndex(), 0);
+             EXPECT_EQ(f->RecFichas[3].Valor("DIAJES").toInt(), 2024250);
+         }},
         {"otra hoja", [](frmMain* f) { return f->tbsDatos->barra; },
          [](frmMain* f) { return f->tbsDatos->barra->tabRect(0).center(); },
          [](frmMain* f) { EXPECT_EQ(f->tbsDatos->barra->currentIndex(), 0); }},
@@ -203,6 +216,7 @@ TEST_F(RegistrosMuestreos, UnAvisoNoDetieneElClicQueDejaLaCaja)
         NuevoEntorno();
         PreparaBD(kTomate);
         BorraMuestreos(kTomate, "B");
+        Inserta(kTomate, "B", 2024, 250, {"50", "", "", "3"});
         Inserta(kTomate, "B", 2024, 264, {"50", "", "", "3"});
         frmMain* f = Abre(kTomate);
         ASSERT_NE(f, nullptr);
@@ -210,7 +224,8 @@ TEST_F(RegistrosMuestreos, UnAvisoNoDetieneElClicQueDejaLaCaja)
         f->activateWindow();
         QApplication::processEvents();
         QTest::mouseClick(f->optMuestreo[Indice("B")], Qt::LeftButton);
-        ASSERT_EQ(f->NumFichas[3], 1);
+        ASSERT_EQ(f->NumFichas[3], 2);
+        ASSERT_EQ(f->RecFichas[3].Valor("DIAJES").toInt(), 2024264);
         QTest::mouseClick(f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD")), Qt::LeftButton);
         ASSERT_EQ(f->EstadoBD, 1);
         ASSERT_FLOAT_EQ(gValoresAviso[4], 10.0f);

@@ -216,7 +216,8 @@ QString Aviso(const Dato& dato, const QString& texto)
 }
 
 namespace {
-// The refusals of a box's keys held until the box is left (AvisaAlSalir), kept as its child.
+// The refusals of a box's keys, and the warnings about its value (AnotaAviso), held until the box
+// is left (AvisaAlSalir), kept as its child.
 class AvisosAlSalir : public QObject {
 public:
     explicit AvisosAlSalir(QLineEdit* caja) : QObject(caja)

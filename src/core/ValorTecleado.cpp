@@ -216,7 +216,8 @@ QString Aviso(const Dato& dato, const QString& texto)
 }
 
 namespace {
-// The refusals of a box's keys held until the box is left (AvisaAlSalir), kept as its child.
+// The refusals of a box's keys, and the warnings about its value (AnotaAviso), held until the box
+// is left (AvisaAlSalir), kept as its child.
 class AvisosAlSalir : public QObject {
 public:
     explicit AvisosAlSalir(QLineEdit* caja) : QObject(caja)
@@ -251,19 +252,33 @@ public:
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
                 return false;
-            if (r == Qt::MouseFocusReason && !pendientes_.isEmpty()) {
-                // left by a press of the mouse on another control: a message now would take the
-                // release of that press, and the control pressed would not act
-                if (!esperaSoltar_) qApp->installEventFilter(this);
-                esperaSoltar_ = true;
+            if (r == Qt::MouseFocusReason) {
+                EsperaSoltar();
                 return false;
             }
-            Di();
+            DiTrasSoltar();
         }
         return false;
     }
+    // Told now, or once the press of the mouse held is released: a message now would take the
+    // release of that press, and the control pressed would not act. What the box holds to tell,
+    // and what its window notes as the box is left, waits with it.
+    void DiTrasSoltar()
+    {
+        if (pendientes_.isEmpty()) return;
+        if (esperaSoltar_ || QApplication::mouseButtons() != Qt::NoButton)
+            EsperaSoltar();
+        else
+            Di();
+    }
 
 private:
+    void EsperaSoltar()
+    {
+        if (!esperaSoltar_) qApp->installEventFilter(this);
+        esperaSoltar_ = true;
+    }
+
     QStringList pendientes_;
     bool esperaSoltar_ = false;
 };
@@ -304,7 +319,14 @@ void AvisaAlSalir(QLineEdit* caja)
 
 void AvisaPendientes(QLineEdit* caja)
 {
-    if (AvisosAlSalir* a = AvisosDe(caja)) a->Di();
+    if (AvisosAlSalir* a = AvisosDe(caja)) a->DiTrasSoltar();
+}
+
+void AnotaAviso(QLineEdit* caja, const QString& aviso)
+{
+    if (!caja || aviso.isEmpty()) return;
+    AvisaAlSalir(caja);
+    AvisosDe(caja)->Anota(aviso);
 }
 
 void FiltraTecla(const Dato& dato, QLineEdit* caja, int& KeyAscii)

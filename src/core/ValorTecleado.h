@@ -101,8 +101,12 @@ QLineEdit* CajaDelContador(const QSpinBox* contador);
 // ("a5" typed quickly would lose its 5 to the message). Each refusal is told once. Installed once
 // where the box is made.
 void AvisaAlSalir(QLineEdit* caja);
-// Tells now the refusals the box holds to be told (nothing when it holds none).
+// Tells the refusals and warnings the box holds to be told (nothing when it holds none): now, or,
+// while the press of the mouse that left the box is held, once it is released.
 void AvisaPendientes(QLineEdit* caja);
+// A warning about the value the box holds, which the box keeps (a value above its usual
+// maximum): held with the refusals of its keys and told with them (AvisaPendientes), once.
+void AnotaAviso(QLineEdit* caja, const QString& aviso);
 // Whether a focus event of a box is its focus going to a menu opened over it (its own context
 // menu), or coming back from it: the user has not left the box. What the box holds and has
 // selected stays as it is across it (not lined up on leaving, nor trimmed and selected whole on

@@ -174,8 +174,11 @@ void frmMain::txtDElabv_LostFocus(int Index)
     const QVariant aviso = caja->property(kAvisoPendiente);
     if (aviso.isValid()) {
         caja->setProperty(kAvisoPendiente, QVariant());
-        ui::MsgBox("El valor excede el máximo habitual = " + mdlValores::CStrSingle(aviso.toFloat()));
+        ValorTecleado::AnotaAviso(caja, "El valor excede el máximo habitual = " + mdlValores::CStrSingle(aviso.toFloat()));
     }
+    // told now, or, left by a click, once the click is over: the value stays, so the control
+    // clicked does what it was clicked for
+    ValorTecleado::AvisaPendientes(caja);
 }
 
 void frmMain::txtDElabv_Click(int Index)

@@ -1,7 +1,12 @@
 // The records of the samplings sheet: their list, showing and saving a record, a new record,
 // the keys of the value boxes with the warning values, the data derived by the definition's
 // rule, the cotton phenology groups and the sugar-beet weevil totals.
+#include <QAbstractItemView>
 #include <QDateEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <functional>
 
 #include "PruebaMuestreos.h"
 #include "core/mdlStdModulo.h"
@@ -163,6 +168,107 @@ TEST_F(RegistrosMuestreos, ValorIntroducidoConAvisosGuardadoYRecargado)
 
 // The shipped warning values let ordinary counts and percentages be typed (they warn at most);
 // only a scale refuses a value above its top.
+// A value above its datum's usual maximum typed into the sheet, and the box left by a click
+// (the press and the release apart, as the user's hand does): nothing is said while the button is
+// held, the warning comes once after the release, and the control clicked then does its work, the
+// value kept: "Bloquear" locks the sheet and stores it, another box takes the focus, the records
+// list opens and shows the record chosen from it, the tab of another sheet is shown. On the tomato
+// example with two samplings of type "B" (datum 4, usual maximum 10), the later one shown.
+TEST_F(RegistrosMuestreos, UnAvisoNoDetieneElClicQueDejaLaCaja)
+{
+    const QString diaJes = "DIAJES = 2024264";
+    struct Caso {
+        const char* clic;
+        std::function<QWidget*(frmMain*)> control;   // the control clicked
+        std::function<QPoint(frmMain*)> donde;       // where on it (null: its middle)
+        std::function<void(frmMain*)> hecho;         // what the click did
+    };
+    const Caso casos[] = {
+        {"Bloquear", [](frmMain* f) { return f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD")); }, {},
+         [](frmMain* f) { EXPECT_NE(f->EstadoBD, 1); }},
+        {"otra caja", [](frmMain* f) { return f->txtDElabv[1]; }, {},
+         [](frmMain* f) {
+             if (f->txtDElabv[1]->isActiveWindow()) {
+                 EXPECT_TRUE(f->txtDElabv[1]->hasFocus());
+             }
+             EXPECT_EQ(f->EstadoBD, 1);
+         }},
+        // the records list: its list opens, and the earlier record is chosen from it
+        {"otro registro", [](frmMain* f) { return f->cmbFechas[3]; }, {},
+         [](frmMain* f) {
+             QAbstractItemView* lista = f->cmbFechas[3]->view();
+             ASSERT_TRUE(lista->isVisible());
+             // an open list takes no click sooner than a double click's time after it opens
+             QTest::qWait(QApplication::doubleClickInterval() + 50);
+             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(0, 0)).center());
+             QApplication::processEvents();
+             EXPECT_EQ(f->cmbFechas[3]->currentIndex(), 0);
+             EXPECT_EQ(f->RecFichas[3].Valor("DIAJES").toInt(), 2024250);
+         }},
+        {"otra hoja", [](frmMain* f) { return f->tbsDatos->barra; },
+         [](frmMain* f) { return f->tbsDatos->barra->tabRect(0).center(); },
+         [](frmMain* f) { EXPECT_EQ(f->tbsDatos->barra->currentIndex(), 0); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clic);
+        if (frmMain* viejo = frmMain::Instancia()) delete viejo;
+        bd.Cerrar();
+        NuevoEntorno();
+        PreparaBD(kTomate);
+        BorraMuestreos(kTomate, "B");
+        Inserta(kTomate, "B", 2024, 250, {"50", "", "", "3"});
+        Inserta(kTomate, "B", 2024, 264, {"50", "", "", "3"});
+        frmMain* f = Abre(kTomate);
+        ASSERT_NE(f, nullptr);
+        f->show();
+        f->activateWindow();
+        QApplication::processEvents();
+        QTest::mouseClick(f->optMuestreo[Indice("B")], Qt::LeftButton);
+        ASSERT_EQ(f->NumFichas[3], 2);
+        ASSERT_EQ(f->RecFichas[3].Valor("DIAJES").toInt(), 2024264);
+        QTest::mouseClick(f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD")), Qt::LeftButton);
+        ASSERT_EQ(f->EstadoBD, 1);
+        ASSERT_FLOAT_EQ(gValoresAviso[4], 10.0f);
+        QLineEdit* caja = f->txtDElabv[4];
+        QWidget* control = c.control(f);
+        ASSERT_NE(control, nullptr);
+        const QPoint donde = c.donde ? c.donde(f) : control->rect().center();
+        {
+            ui::GuionUI guion;
+            Foco(caja);
+            QTest::mouseClick(caja, Qt::LeftButton);
+            caja->selectAll();
+            QTest::keyClicks(caja, "30");
+            ASSERT_EQ(Valor(f, 4), "30");
+            ASSERT_EQ(Fondo(caja), kRosa);
+            QTest::mousePress(control, Qt::LeftButton, {}, donde);
+            if (caja->hasFocus() && control->focusPolicy() & Qt::ClickFocus) {
+                // no window manager to move the focus
+                QFocusEvent sale(QEvent::FocusOut, Qt::MouseFocusReason);
+                QApplication::sendEvent(caja, &sale);
+            }
+            QApplication::processEvents();
+            // nothing said while the button is held: a message would take its release
+            EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
+            guion.MsgBox("El valor excede el máximo habitual = 10");
+            QTest::mouseRelease(control, Qt::LeftButton, {}, donde);
+            QApplication::processEvents();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            EXPECT_EQ(guion.Textos().size(), 1) << guion.Textos().join("\n").toStdString();
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            c.hecho(f);
+        }
+        // the value kept: stored when the sheet is locked (by the click itself for "Bloquear")
+        ui::GuionUI cierre;
+        if (f->EstadoBD == 1) f->BotonToolbar("AbrirBD")->trigger();
+        EXPECT_NE(f->EstadoBD, 1);
+        EXPECT_TRUE(cierre.Textos().isEmpty()) << cierre.Textos().join("\n").toStdString();
+        EXPECT_EQ(FilasDe(bd, "SELECT DATO4 * 1 FROM D_MUESTREOS WHERE CODPARCELA = '" + kTomate.parc +
+                                  "' AND TIPOMUESTREO = 'B' AND " + diaJes),
+                  QStringList{"30"});
+    }
+}
+
 TEST_F(RegistrosMuestreos, LosAvisosDeSerieAdmitenConteosYSoloLasEscalasLimitan)
 {
     PreparaBD(kTomate);

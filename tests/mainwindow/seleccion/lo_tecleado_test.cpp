@@ -303,7 +303,7 @@ TEST_F(LoTecleado, ElPanelDeRecintosSigueALaParcelaCampaniaMostrada)
          [&] {
              EligeConRaton(f->cmbAnios, mdlCampania::NombreCampania("2025"));
              ASSERT_EQ(f->Anio, 2025);
-             guion.MsgBox("¿Eliminar los datos de la ParcelaLoTecleado", ui::vbYes)
+             guion.MsgBox("¿Eliminar los datos de la Parcela", ui::vbYes)
                  .MsgBox(mdlStdModulo::LeeLiteral("MAINMSG01"), ui::vbYes);
              PulsaBotonLoTecleado(f, "DelParcela");
          },

@@ -36,7 +36,7 @@ namespace {
 
 // "Parral Melón" has one tillage on 20/01/2025: work "Retranqueo del enarenado", implement
 // "Retranqueadora", depth 20.
-const QString kProv = "04", kTerm = "066", kParc = "031-00008-01-002", kNombre = "Parral Melón";
+const QString kProvDatoClaveVacio = "04", kTermDatoClaveVacio = "066", kParcDatoClaveVacio = "031-00008-01-002", kNombreDatoClaveVacio = "Parral Melón";
 const QString kRetranqueo = "Retranqueo del enarenado";
 constexpr int kDia = 2025020;
 // data of a tillage: 1 work (its key datum), 2 implement, 3 surface, 6 depth, 8 remarks
@@ -51,7 +51,7 @@ protected:
         NuevoEntorno();
         ruta = CopiaEjemplo("Horticolas");
         frmMain* f = ruta.isEmpty() ? nullptr : Abre(10);
-        if (!f || !IrA(f, kProv, kTerm, 2024, kParc, kNombre)) return nullptr;
+        if (!f || !IrA(f, kProvDatoClaveVacio, kTermDatoClaveVacio, 2024, kParcDatoClaveVacio, kNombreDatoClaveVacio)) return nullptr;
         gSepDecimal = ",";
         f->tbsDatos->Selecciona(pestania);
         f->BotonToolbar("AbrirBD")->trigger();   // "Desbloquear"
@@ -107,7 +107,7 @@ protected:
 
     // The operations of a type on a day as stored, each as "key value|datum n" (a Null datum
     // reads "<Null>"), sorted.
-    QStringList ClavesYDatos(const QString& tipo, int diaJes, int n, const QString& parcela = kParc)
+    QStringList ClavesYDatos(const QString& tipo, int diaJes, int n, const QString& parcela = kParcDatoClaveVacio)
     {
         QStringList r;
         BDatos bd;
@@ -164,7 +164,7 @@ protected:
         QStringList r;
         BDatos bd;
         if (bd.AbrirGrupo(ruta) != 1) return {"<sin base>"};
-        Recordset rs = bd.AbreStatic("SELECT DATOCLAVE FROM D_OPC WHERE CODPARCELA = '" + kParc +
+        Recordset rs = bd.AbreStatic("SELECT DATOCLAVE FROM D_OPC WHERE CODPARCELA = '" + kParcDatoClaveVacio +
                                      "' AND TIPOMUESTREO = 'LABOREO' AND DIAJES = " + QString::number(kDia) +
                                      " ORDER BY DATOCLAVE");
         for (; !rs.Eof(); rs.MoveNext()) r << (rs["DATOCLAVE"].isNull() ? QString("<Null>") : rs["DATOCLAVE"].toString());
@@ -176,7 +176,7 @@ protected:
     {
         BDatos bd;
         if (bd.AbrirGrupo(ruta) != 1) return "<sin base>";
-        Recordset rs = bd.AbreStatic("SELECT DATO" + QString::number(n) + " FROM D_OPC WHERE CODPARCELA = '" + kParc +
+        Recordset rs = bd.AbreStatic("SELECT DATO" + QString::number(n) + " FROM D_OPC WHERE CODPARCELA = '" + kParcDatoClaveVacio +
                                      "' AND TIPOMUESTREO = 'LABOREO' AND DIAJES = " + QString::number(kDia) +
                                      " AND DATOCLAVE = '" + clave + "'");
         return rs.Eof() ? QString("<sin fila>") : rs[0].toString();
@@ -200,7 +200,7 @@ protected:
         QStringList r;
         BDatos bd;
         if (bd.AbrirGrupo(ruta) != 1) return {"<sin base>"};
-        Recordset rs = bd.AbreStatic("SELECT * FROM D_OPC WHERE CODPARCELA = '" + kParc +
+        Recordset rs = bd.AbreStatic("SELECT * FROM D_OPC WHERE CODPARCELA = '" + kParcDatoClaveVacio +
                                      "' AND TIPOMUESTREO = 'LABOREO' AND DIAJES = " + QString::number(kDia));
         for (; !rs.Eof(); rs.MoveNext()) {
             QString det = rs["DATO1"].isNull() ? QString() : rs["DATO1"].toString();
@@ -434,7 +434,7 @@ TEST_F(DatoClaveVacio, LasComillasNoLleganALasCasillasDeLaHoja)
             BDatos bd;
             ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
             const QString campo = "DATO" + QString::number(ca.dato);
-            Recordset rs = bd.AbreStatic("SELECT " + campo + " FROM D_OPC WHERE CODPARCELA = '" + kParc +
+            Recordset rs = bd.AbreStatic("SELECT " + campo + " FROM D_OPC WHERE CODPARCELA = '" + kParcDatoClaveVacio +
                                          "' AND TIPOMUESTREO = '" + ca.tipo + "' AND DIAJES = " + QString::number(ca.dia));
             ASSERT_FALSE(rs.Eof());
             EXPECT_EQ(rs[campo].toString(), QString::fromUtf8(c.guardado));

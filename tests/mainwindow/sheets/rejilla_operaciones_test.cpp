@@ -144,8 +144,8 @@ protected:
     BDatos bd;
 };
 
-const Parcela kTomate{"04", "902", "012-00045-01-001", "Inv. Tomate Rama"};
-const Parcela kPimiento{"04", "902", "013-00102-02-001", "Invernadero Pimiento"};
+const Parcela kTomateRejillaOperaciones{"04", "902", "012-00045-01-001", "Inv. Tomate Rama"};
+const Parcela kPimientoRejillaOperaciones{"04", "902", "013-00102-02-001", "Invernadero Pimiento"};
 const Parcela kOlivarCamino{"23", "092", "015-00210-01", "Olivar del Camino"};
 
 // The grid of the type shown in the sheet, on each crop's example, then back to the sheet on
@@ -160,8 +160,8 @@ TEST_F(RejillaOperaciones, RejillaDelTipoMostradoYVueltaALaFicha)
         int filas;   // operations of the type in the example
     };
     const Caso casos[] = {
-        {"Horticolas", 10, kTomate, "RECOLEC", 3},
-        {"Horticolas", 10, kTomate, "RIEGO", 2},
+        {"Horticolas", 10, kTomateRejillaOperaciones, "RECOLEC", 3},
+        {"Horticolas", 10, kTomateRejillaOperaciones, "RIEGO", 2},
         {"Olivo", 2, kOlivarCamino, "RIEGO", 2},
         {"Olivo", 2, kOlivarCamino, "LABOREO", 1},
     };
@@ -211,13 +211,13 @@ TEST_F(RejillaOperaciones, FilasCeldasYDobleClic)
 {
     preparaDatos = [this] {
         bd.Ejecutar("DELETE FROM D_OPC WHERE CODPROVINCIA = '04' AND CODTERMINO = '902'");
-        Inserta(kTomate, "RIEGO", 260, "260", {"Goteo", "Pozo", "14"});
-        Inserta(kTomate, "RIEGO", 254, "254", {"Goteo", "", "12"});
-        Inserta(kTomate, "RIEGO", 254, "254b", {"Aspersión", "Balsa", "9"});
-        Inserta(kTomate, "LABOREO", 241, "Fresado", {"Fresado"});
+        Inserta(kTomateRejillaOperaciones, "RIEGO", 260, "260", {"Goteo", "Pozo", "14"});
+        Inserta(kTomateRejillaOperaciones, "RIEGO", 254, "254", {"Goteo", "", "12"});
+        Inserta(kTomateRejillaOperaciones, "RIEGO", 254, "254b", {"Aspersión", "Balsa", "9"});
+        Inserta(kTomateRejillaOperaciones, "LABOREO", 241, "Fresado", {"Fresado"});
     };
     ui::GuionUI guion;
-    frmMain* f = Abre("Horticolas", 10, kTomate);
+    frmMain* f = Abre("Horticolas", 10, kTomateRejillaOperaciones);
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(MuestraTipo(f, "RIEGO"));
     f->optOpcModo[2]->setChecked(true);
@@ -277,23 +277,23 @@ TEST_F(RejillaOperaciones, FilasCeldasYDobleClic)
 TEST_F(RejillaOperaciones, SeRehaceConLaParcelaYConLaPestania)
 {
     ui::GuionUI guion;
-    frmMain* f = Abre("Horticolas", 10, kTomate);
+    frmMain* f = Abre("Horticolas", 10, kTomateRejillaOperaciones);
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(MuestraTipo(f, "RECOLEC"));
     f->optOpcModo[2]->setChecked(true);
-    EXPECT_EQ(Rejilla(f), RejillaEsperada(kTomate, "RECOLEC"));
-    ASSERT_TRUE(IrA(f, kPimiento.prov, kPimiento.term, kCampania, kPimiento.codigo, kPimiento.nombre));
+    EXPECT_EQ(Rejilla(f), RejillaEsperada(kTomateRejillaOperaciones, "RECOLEC"));
+    ASSERT_TRUE(IrA(f, kPimientoRejillaOperaciones.prov, kPimientoRejillaOperaciones.term, kCampania, kPimientoRejillaOperaciones.codigo, kPimientoRejillaOperaciones.nombre));
     EXPECT_TRUE(VistaRejilla(f));
-    EXPECT_EQ(Rejilla(f), RejillaEsperada(kPimiento, "RECOLEC"));
+    EXPECT_EQ(Rejilla(f), RejillaEsperada(kPimientoRejillaOperaciones, "RECOLEC"));
 
     // in the sheet view the grid is rebuilt too, on the type it shows
     f->optOpcModo[1]->setChecked(true);
-    ASSERT_TRUE(IrA(f, kTomate.prov, kTomate.term, kCampania, kTomate.codigo, kTomate.nombre));
+    ASSERT_TRUE(IrA(f, kTomateRejillaOperaciones.prov, kTomateRejillaOperaciones.term, kCampania, kTomateRejillaOperaciones.codigo, kTomateRejillaOperaciones.nombre));
     EXPECT_TRUE(VistaFicha(f));
-    EXPECT_EQ(Rejilla(f), RejillaEsperada(kTomate, "RECOLEC"));
+    EXPECT_EQ(Rejilla(f), RejillaEsperada(kTomateRejillaOperaciones, "RECOLEC"));
 
     // tab "Otras" (empty here) with a grid type that is not one of its three: the first of them
-    bd.Ejecutar("DELETE FROM D_OPC WHERE CODPARCELA = '" + kTomate.codigo +
+    bd.Ejecutar("DELETE FROM D_OPC WHERE CODPARCELA = '" + kTomateRejillaOperaciones.codigo +
                 "' AND (TIPOMUESTREO = 'INCID01' OR TIPOMUESTREO LIKE 'X*')");
     f->tbsDatos->Selecciona(6);
     ASSERT_EQ(f->cmbFechas[2]->count(), 0);
@@ -301,7 +301,7 @@ TEST_F(RejillaOperaciones, SeRehaceConLaParcelaYConLaPestania)
     f->optOpcModo[2]->setChecked(true);
     EXPECT_EQ(f->IndTipoOpc, n - 3);
     EXPECT_TRUE(f->optOpc[n - 3]->isChecked());
-    EXPECT_EQ(Rejilla(f), RejillaEsperada(kTomate, gTiposOpc.Valor(0, n - 3)));
+    EXPECT_EQ(Rejilla(f), RejillaEsperada(kTomateRejillaOperaciones, gTiposOpc.Valor(0, n - 3)));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     delete f;
 }
@@ -337,7 +337,7 @@ TEST_F(RejillaOperaciones, ColumnasPorFilaDeLaDefinicion)
 TEST_F(RejillaOperaciones, ClicEnElMarcoDeTiposCierraLaLista)
 {
     ui::GuionUI guion;
-    frmMain* f = Abre("Horticolas", 10, kTomate);
+    frmMain* f = Abre("Horticolas", 10, kTomateRejillaOperaciones);
     ASSERT_NE(f, nullptr);
     f->optOpcModo[2]->setChecked(true);
     f->lstOpc->show();

@@ -15,6 +15,7 @@
 #include "core/mdl_Fechas.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/ValoresLargos.h"
+#include "lists/mdlProductosRegistro.h"
 
 namespace {
 // What a keyed collection says when a key is added twice.
@@ -542,12 +543,23 @@ bool clAplicacion::ReleeLineas(BDatos& BD, int anio, int diaJul, const QString& 
     for (int i = 1; i <= ahora.productos_.Count(); ++i) frescas.push_back(ahora.productos_.Item(i));
     for (int i = 1; i <= ahora.fertiliz_.Count(); ++i) frescas.push_back(ahora.fertiliz_.Item(i));
     std::vector<bool> usada(frescas.size(), false);
-    const auto busca = [&](const clProducto::FilaLeida& f) -> int {
+    const auto buscaClave = [&](const QString& tipo, const QString& clave) -> int {
         for (size_t i = 0; i < frescas.size(); ++i)
-            if (!usada[i] && frescas[i]->leida->tipo.compare(f.tipo, Qt::CaseInsensitive) == 0 &&
-                frescas[i]->leida->clave == f.clave)
+            if (!usada[i] && frescas[i]->leida->tipo.compare(tipo, Qt::CaseInsensitive) == 0 &&
+                frescas[i]->leida->clave == clave)
                 return int(i);
         return -1;
+    };
+    const auto busca = [&](const clProducto::FilaLeida& f) -> int {
+        const int i = buscaClave(f.tipo, f.clave);
+        if (i >= 0 || f.tipo.compare(QLatin1String("FERTILI"), Qt::CaseInsensitive) == 0) return i;
+        // a product row whose active substance was renamed in the records since it was read: its
+        // key (order number + substance) followed the new name
+        QString materia = f.datos[4];
+        for (const auto& [antes, nuevo] : mdlProductosRegistro::MateriasRenombradas())
+            if (materia == antes) materia = nuevo;
+        if (materia == f.datos[4] || f.clave != f.datos[1] + f.datos[4]) return -1;
+        return buscaClave(f.tipo, f.datos[1] + materia);
     };
 
     std::vector<std::shared_ptr<clProducto>> lineas;

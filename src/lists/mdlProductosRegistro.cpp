@@ -92,6 +92,11 @@ int RenombraEnRegistros(BDatos& bd, const QString& materia, const QString& antes
     return renombrados;
 }
 
+namespace {
+int renombres = 0;
+std::vector<std::pair<QString, QString>> materiasRenombradas;
+}  // namespace
+
 int RenombraMateriaEnRegistros(BDatos& bd, const QString& tipo, const QString& antes, const QString& nuevo)
 {
     if (antes == nuevo) return 0;
@@ -108,15 +113,16 @@ int RenombraMateriaEnRegistros(BDatos& bd, const QString& tipo, const QString& a
         bd.Ejecutar("UPDATE D_OPC SET " + dm + " = " + mdlSQL::Texto(nuevo) + donde);
         renombrados += int(bd.RegistrosAfectados());
     }
-    if (renombrados > 0) NotaRenombreEnRegistros();
+    if (renombrados > 0) {
+        materiasRenombradas.emplace_back(antes, nuevo);
+        NotaRenombreEnRegistros();
+    }
     return renombrados;
 }
 
-namespace {
-int renombres = 0;
-}
-
 int RenombresEnRegistros() { return renombres; }
+
+const std::vector<std::pair<QString, QString>>& MateriasRenombradas() { return materiasRenombradas; }
 
 void NotaRenombreEnRegistros() { ++renombres; }
 

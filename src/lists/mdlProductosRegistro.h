@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <utility>
+#include <vector>
 
 class BDatos;
 class QListWidget;
@@ -36,6 +38,11 @@ int RenombraEnRegistros(BDatos& bd, const QString& materia, const QString& antes
 // application keeps its key (order number + substance) in step. Returns the records renamed;
 // database errors pass to the caller.
 int RenombraMateriaEnRegistros(BDatos& bd, const QString& tipo, const QString& antes, const QString& nuevo);
+
+// The active substances renamed in the records by this run of the program, oldest first (old
+// name, new name): a window that holds a product row of an application read before the rename
+// finds the row again under the key the rename gave it.
+const std::vector<std::pair<QString, QString>>& MateriasRenombradas();
 
 // How many renames of a datum in the records (a product, an active substance, a machine, a
 // station) this run of the program has made: a window that shows records compares it before and

@@ -392,6 +392,92 @@ TEST_F(AplicacionDosUsuarios, ProductoRenombradoDesdeLaFichaSigueRenombrado)
     delete f;
 }
 
+// One user: "Editar" → the Spirot line → "Editar producto" → "Justificación" → "(Añadir dato a
+// lista)" → "Materias Activas" → SPIROTETRAMAT renamed → "Aceptar" → "Salir"; then the dose typed
+// in the dialog. The dialog shows the substance by its new name, "Guardar y salir" there leaves the
+// card with one Spirot line, and "Guardar y salir" on the card stores the dose typed under the new
+// name.
+TEST_F(AplicacionDosUsuarios, MateriaRenombradaDesdeLaFichaSigueRenombrada)
+{
+    frmMain* f = AbreAplicacion();
+    ASSERT_NE(f, nullptr);
+    const QString producto = "Spirot Plus SC", materia = "SPIROTETRAMAT", nueva = "SPIROTETRAMAT X";
+    const auto procesa = [] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    ui::GuionUI guion;
+    guion.Ventana("frmOpenList", [&](QDialog& d) {
+        auto& e = static_cast<frmOpenList&>(d);
+        d.show();
+        procesa();
+        int pestania = -1;
+        for (int t = 0; t < e.TabStrip1->count(); ++t)
+            if (e.TabStrip1->tabText(t) == "Materias Activas") pestania = t;
+        EXPECT_GE(pestania, 0);
+        if (pestania < 0) return 0;
+        QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(pestania).center());
+        procesa();
+        int fila = -1;
+        for (int r = 0; r < e.Adodc1->Filas(); ++r)
+            if (e.Adodc1->Valor(r, "MATERIA_ACTIVA").toString() == materia) fila = r;
+        EXPECT_GE(fila, 0);
+        if (fila < 0) return 0;
+        const QModelIndex celda = e.Adodc1->index(fila, 1);
+        e.DataGrid1->scrollTo(celda);
+        QTest::mouseClick(e.DataGrid1->viewport(), Qt::LeftButton, {}, e.DataGrid1->visualRect(celda).center());
+        QTest::mouseClick(e.cmdEditar, Qt::LeftButton);
+        procesa();
+        EXPECT_EQ(e.txtFormulado->text(), materia);
+        QTest::keyClick(e.txtFormulado, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e.txtFormulado, nueva);
+        QTest::mouseClick(e.cmdAceptarF, Qt::LeftButton);   // "Aceptar"
+        procesa();
+        QTest::mouseClick(e.cmdSalir, Qt::LeftButton);   // "Salir"
+        return 0;
+    });
+    QString enDialogo;
+    QStringList lineasFicha;
+    Edita(f, guion, [&](frmNewAplic2& k) {
+        EditaLinea(k, guion, producto, [&](frmNewAProd& p) {
+            const auto justificacion = [&] {
+                QTest::mouseClick(p.txtDatoP[11], Qt::LeftButton);   // "Justificación"
+                procesa();
+            };
+            justificacion();
+            QListWidgetItem* anadir = nullptr;
+            for (int i = 0; i < p.lstOpc->count(); ++i)
+                if (mdlLeeCombos::EsItemAnadirDato(p.lstOpc->item(i)->text())) anadir = p.lstOpc->item(i);
+            ASSERT_NE(anadir, nullptr);
+            p.lstOpc->setCurrentItem(anadir);
+            QTest::keyClick(p.lstOpc, Qt::Key_Return);
+            procesa();
+            if (p.lstOpc->isVisible()) QTest::keyClick(p.lstOpc, Qt::Key_Escape);
+            // the justification's list once more, left as it was
+            justificacion();
+            if (p.lstOpc->isVisible()) QTest::keyClick(p.lstOpc, Qt::Key_Escape);
+            TecleaEn(p.txtDatoP[kDosis], "0,5");
+            enDialogo = p.txtDatoP[4]->text().trimmed();   // "Materia activa"
+            QTest::mouseClick(p.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir"
+        });
+        for (int i = 0; i < k.lvwProductos->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = k.lvwProductos->topLevelItem(i);
+            lineasFicha << it->text(0).trimmed() + "|" + it->text(1).trimmed();
+        }
+        QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir"
+        EXPECT_FALSE(k.isVisible());
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+    EXPECT_EQ(enDialogo, nueva);
+    EXPECT_EQ(lineasFicha.filter(producto).size(), 1) << lineasFicha.join("\n").toStdString();
+    EXPECT_EQ(lineasFicha.filter(producto).value(0), producto + "|0,5 Kg-l/Ha") << lineasFicha.join("\n").toStdString();
+    EXPECT_EQ(Lineas(), QStringList({"TRATFP2|1CIPRODINIL + FLUDIOXONIL|1|~", "TRATFP1|1SPIROTETRAMAT X|0,5|~"}));
+    EXPECT_EQ(FilasDe(otro, "SELECT DATO4 FROM D_OPC WHERE CODPARCELA = '012-00045-01-001' AND DATO1 = '1' AND "
+                            "TIPOMUESTREO = 'TRATFP1'"),
+              QStringList{nueva});
+    delete f;
+}
+
 // One user: the save of a changed head datum and a changed line, refused by the file part way
 // (the line's row may not be written): nothing of it is stored, the user is told, the card stays
 // with what was typed, and once the file takes writes again "Guardar y salir" stores all of it.

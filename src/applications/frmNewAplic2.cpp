@@ -669,12 +669,11 @@ void frmNewAplic2::cmdSalir_Click(int Index)
         Termina(0);
         return;
     }
-    // a surface typed out of its limits is told about (and both boxes emptied, as when its box is
-    // left); the click still saves the card
+    // a surface typed out of its limits is told about (both boxes emptied and the focus back in
+    // the box, as when its box is left) and stops the click: nothing is saved
     superficieTrasClic_ = 0;
     qApp->removeEventFilter(this);
-    CompruebaSuperficie(13);
-    CompruebaSuperficie(14);
+    if (!CompruebaSuperficie(13) || !CompruebaSuperficie(14)) return;
     cmdDummy->setFocus();
     const int r = Guarda();
     if (r != -1) Termina(r);
@@ -702,6 +701,15 @@ int frmNewAplic2::Guarda()
     }
     // a treated surface or share out of its limits not yet told about: refused, the card stays open
     if (!CompruebaSuperficie(13) || !CompruebaSuperficie(14)) return -1;
+    // the boxes a refusal emptied hold no surface of the user's: what is stored stays until one is
+    // entered again
+    if (superficieRechazada_ != 0) {
+        ui::MsgBox(QStringLiteral("No se ha guardado la ficha: la superficie tratada quedó vacía al rechazarse el "
+                                  "valor tecleado. Escríbala de nuevo o salga sin guardar."),
+                   ui::vbExclamation);
+        txtDAplic[size_t(superficieRechazada_)]->setFocus();
+        return -1;
+    }
     // a number datum holds what its keys give: a pasted text that does not read as the number
     // meant is put to the user, naming the datum, and the card stays open; a value still as
     // stored is left as it is

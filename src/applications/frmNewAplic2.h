@@ -184,6 +184,9 @@ private:
     bool borrada_ = false;
     bool maquinaModificada_ = false;
     int superficieTrasClic_ = 0;      // surface box whose check waits for the click that left it
+    // the surface box whose value was refused, both boxes emptied: no save until the user enters
+    // a surface or share again (0 none)
+    int superficieRechazada_ = 0;
     int diaResultado_ = 0;
     QString noOrdenResultado_, fechaResultado_;
     QHash<QString, QIcon> imagenes_;

@@ -187,6 +187,7 @@ bool frmNewAplic2::txtDAplic_KeyPress(int Index, QKeyEvent* e)
 // its box is left (CompruebaSuperficie).
 void frmNewAplic2::txtDAplic_Change(int Index)
 {
+    if (Index == 13 || Index == 14) superficieRechazada_ = 0;   // the user's own entry again
     if (supParcela_ <= 0 || (Index != 13 && Index != 14)) return;
     QLineEdit* ha = txtDAplic[13];
     QLineEdit* porc = txtDAplic[14];
@@ -233,6 +234,7 @@ bool frmNewAplic2::CompruebaSuperficie(int Index)
         ui::MsgBox(QStringLiteral("% entre 0-100"), ui::vbExclamation);
     txtDAplic[13]->clear();
     txtDAplic[14]->clear();
+    superficieRechazada_ = Index;
     caja->setFocus();
     return false;
 }

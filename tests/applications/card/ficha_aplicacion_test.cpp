@@ -783,8 +783,8 @@ TEST_F(FichaAplicacionCard, SuperficieTratadaEnHaYPorcentaje)
 // the limit is not lost to the message window), and the value is refused once, when the box is
 // left with Tab or the card is saved with "Guardar y salir", naming the parcel's surface in the
 // unit the crop measures surfaces in (m² for vegetables and cut flowers, Ha for the others), the
-// unit the card shows beside the box. Refused, both boxes are emptied; left with Tab, the focus is
-// back in the box and the card stays open; met by "Guardar y salir", the card is still saved.
+// unit the card shows beside the box. Refused, both boxes are emptied, the focus is back in the
+// box and the card stays open: a click on "Guardar y salir" that met the refusal saves nothing.
 TEST_F(FichaAplicacionCard, SuperficieExcedidaSeAvisaAlDejarLaCajaConTodoLoTecleado)
 {
     const Parcela melon{"Horticolas", 10, "04", "066", "031-00008-01-002", "Parral Melón", 0, ""};
@@ -830,20 +830,21 @@ TEST_F(FichaAplicacionCard, SuperficieExcedidaSeAvisaAlDejarLaCajaConTodoLoTecle
             ui::GuionUI salida;
             salida.MsgBox(c.aviso);
             if (c.guardando) {
-                // the click that met the refusal still saves the card, without the refused value
-                card.cmdSalir[1]->click();   // "Guardar y salir"
-                EXPECT_EQ(card.Resultado(), 1);
+                // the refusal stops the click that met it: nothing is saved
+                QTest::mouseClick(card.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir"
+                QApplication::processEvents();
+                EXPECT_EQ(card.Resultado(), -1);
+                EXPECT_TRUE(card.isVisible());
             } else {
                 QTest::keyClick(caja, Qt::Key_Tab);
             }
             EXPECT_EQ(salida.PasosPendientes(), 0);
             EXPECT_TRUE(salida.Errores().isEmpty()) << salida.Errores().join("\n").toStdString();
             EXPECT_EQ(salida.Textos().size(), 1) << salida.Textos().join("\n").toStdString();
-            // refused: both boxes emptied for a new value, and, left with Tab, the focus back in
-            // the box and the card open
+            // refused: both boxes emptied for a new value, the focus back in the box and the card
+            // open, whether left with Tab or with "Guardar y salir"
             EXPECT_EQ(card.txtDAplic[13]->text().trimmed(), "");
             EXPECT_EQ(card.txtDAplic[14]->text().trimmed(), "");
-            if (c.guardando) return 0;
             EXPECT_EQ(card.focusWidget(), caja);
             card.cmdSalir[0]->click();
             return 0;

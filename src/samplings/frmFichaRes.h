@@ -107,8 +107,13 @@ public:
     Exceso ExcesoLinea(int Index) const;
     // The check of the value the user's keys left in a line, made as the line is left and before
     // the card is saved: above the usual maximum the user is told (once while highlighted), above
-    // the maximum the value is refused, the box emptied and shown, and false returned.
+    // the maximum the value is refused, the box given back its stored value and shown, and false
+    // returned.
     bool CompruebaLinea(int Index);
+    // A value refused in line 'Index': the box shows again the value stored (as read with the
+    // date shown; empty when none is), never left empty to be saved so unseen, and the line it
+    // derives a value into follows it.
+    void DevuelveGuardado(int Index);
     // The datum of a number line, installed on its box when the line is made: its box reads a
     // value typed, pasted and saved by it.
     ValorTecleado::Dato DatoLinea(int Index) const;

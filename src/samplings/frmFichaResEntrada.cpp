@@ -138,8 +138,9 @@ bool frmFichaRes::FiltraCaja(int n, QEvent* e)
 
 // What a number line's box gets other than through its keys (pasted, dropped) is read by the rule
 // every number box of the program reads by: a text that reads as the datum's number is taken,
-// its decimal sign written as the program's; anything else is refused naming the datum and
-// leaves the box empty, rather than being stored as no value, or as another number, unseen.
+// its decimal sign written as the program's; anything else is refused naming the datum and the
+// box shows its stored value again, rather than the text being stored as no value, or as another
+// number, unseen.
 void frmFichaRes::txtDElabv_Editado(int Index)
 {
     if (tecleando_ || Index < 1 || Index > NumLineas) return;
@@ -155,14 +156,14 @@ void frmFichaRes::txtDElabv_Editado(int Index)
     const ValorTecleado::Dato dato = ValorTecleado::DatoDe(caja);
     if (!ValorTecleado::Legible(dato, texto)) {
         ui::MsgBox(ValorTecleado::Aviso(dato, texto), ui::vbExclamation);
-        caja->clear();
+        DevuelveGuardado(Index);
         caja->setFocus();
-    } else {
-        const QString sep = gSepDecimal.isEmpty() ? QStringLiteral(",") : gSepDecimal;
-        QString numero = texto;
-        numero.replace(QLatin1Char('.'), sep).replace(QLatin1Char(','), sep);
-        if (numero != caja->text()) caja->setText(numero);
+        return;
     }
+    const QString sep = gSepDecimal.isEmpty() ? QStringLiteral(",") : gSepDecimal;
+    QString numero = texto;
+    numero.replace(QLatin1Char('.'), sep).replace(QLatin1Char(','), sep);
+    if (numero != caja->text()) caja->setText(numero);
     txtDElabv_KeyUp(Index);
     // a pasted value is whole: checked at once
     CompruebaLinea(Index);
@@ -382,13 +383,28 @@ bool frmFichaRes::CompruebaLinea(int Index)
         ui::MsgBox("El valor excede el máximo habitual = " + mdlValores::CStrSingle(Lineas[size_t(Index)].ValorMax));
     } else if (exceso == Exceso::Maximo) {
         ui::MsgBox("El valor excede el máximo para el dato");
-        caja->clear();
-        PonFondo(caja, FondoPlantilla());
-        if (!Lineas[size_t(Index)].Relacion.isEmpty()) AplicaRelacion(Index);
+        DevuelveGuardado(Index);
         VeALinea(Index);
         return false;
     }
     return true;
+}
+
+void frmFichaRes::DevuelveGuardado(int Index)
+{
+    if (Index < 1 || Index > NumLineas) return;
+    QLineEdit* caja = txtDElabv[size_t(Index)];
+    const LineaFicha& l = Lineas[size_t(Index)];
+    const QString leido = size_t(Index) < leidos_.size() ? leidos_[size_t(Index)] : QString();
+    if (leido.isEmpty())
+        caja->clear();
+    else
+        caja->setText(AlineaValor(leido));
+    // the background the value has when the date is shown
+    const bool sobreAviso = l.ValorMax > 0 && mdlValores::IsNumeric(leido) && mdlValores::ANumero(leido) > l.ValorMax;
+    PonFondo(caja, sobreAviso ? kColorAvisoEntrada : FondoPlantilla());
+    caja->setProperty(kPorComprobar, QVariant());
+    if (!l.Relacion.isEmpty()) AplicaRelacion(Index);
 }
 
 // ---------------------------------------------------------------- pick list

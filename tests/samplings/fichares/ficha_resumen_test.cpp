@@ -1583,13 +1583,86 @@ TEST_F(FichaResumen, UnAvisoNoDetieneElBotonPulsado)
     }
 }
 
+// A value refused in a box that shows a stored value: on "Parral Melón" on 15/04/2025, 9,30 plants
+// with colonies and a pasted text with a unit; on "Olivar del Camino" on the same day, 7,60 fruits
+// stung and a share above 100, pasted or typed. The refusal gives the box back the value stored,
+// and the save ("Sí") keeps it in the record.
+TEST_F(FichaResumen, UnValorRechazadoDevuelveLoGuardado)
+{
+    const ParcelaEjemplo melon{10, "04", "066", "031-00008-01-002", "Parral Melón"};
+    const int diaJes = DiaJes(QDate(2025, 4, 15));
+    const QString maximo = "El valor excede el máximo para el dato";
+    struct Caso {
+        ParcelaEjemplo parcela;
+        QString cod, mostrado;
+        double guardado;
+        Via via;
+        QString valor;
+        QString aviso;   // empty: the text cannot be read, naming the line
+    };
+    const Caso casos[] = {
+        {melon, "P01", "9,30", 9.3, Via::CtrlV, "9,5 %", {}},
+        {melon, "P01", "9,30", 9.3, Via::MenuPegar, "9,5 %", {}},
+        {kOlivar, "M02", "7,60", 7.6, Via::CtrlV, "100,5", maximo},
+        {kOlivar, "M02", "7,60", 7.6, Via::Tecleado, "100,5", maximo},   // told as the line is left
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.parcela.nombre + " " + c.valor + " " + NombreVia(c.via)).toStdString());
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(c.parcela);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+            w.show();
+            QApplication::processEvents();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            QTest::mouseClick(w.cmdSelecc[1], Qt::LeftButton);   // the first date, then on
+            for (int n = 0; n < 20 && !w.lblFecha->text().endsWith("15/04/2025"); ++n)
+                QTest::mouseClick(w.cmdSelecc[3], Qt::LeftButton);
+            ASSERT_TRUE(w.lblFecha->text().endsWith("15/04/2025")) << w.lblFecha->text().toStdString();
+            const int i = Linea(w, c.cod);
+            ASSERT_GT(i, 0);
+            QLineEdit* caja = w.txtDElabv[size_t(i)];
+            ASSERT_EQ(Caja(w, i), c.mostrado);
+            ASSERT_TRUE(caja->isVisible());
+            QTest::mouseClick(caja, Qt::LeftButton);
+            ASSERT_TRUE(caja->hasFocus());
+            ui::GuionUI guion;
+            guion.MsgBox(c.aviso.isEmpty() ? "El valor «" + c.valor + "» del dato «" +
+                                                 w.lblDElab[size_t(i)]->text().trimmed() +
+                                                 "» no se puede guardar tal cual"
+                                           : c.aviso);
+            ASSERT_TRUE(Reemplaza(caja, c.via, c.valor));
+            QApplication::processEvents();   // a paste refused is told once the edit is over
+            if (c.via == Via::Tecleado) {
+                QTest::keyClick(caja, Qt::Key_Tab);
+                if (caja->hasFocus() || !caja->isActiveWindow()) Desenfoca(caja);   // no window manager
+            }
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            EXPECT_EQ(Caja(w, i), c.mostrado);
+            ui::GuionUI guarda;
+            guarda.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
+            QTest::mouseClick(w.findChild<QPushButton*>("cmdSaveFicha"), Qt::LeftButton);
+            EXPECT_EQ(guarda.PasosPendientes(), 0);
+            EXPECT_TRUE(guarda.Errores().isEmpty()) << guarda.Errores().join("\n").toStdString();
+            EXPECT_EQ(Caja(w, i), c.mostrado);
+            w.cmdSalir_Click();
+            EXPECT_TRUE(w.Cerrada);
+        }));
+        EXPECT_NEAR(Lee(c.parcela, c.cod.left(1), diaJes, c.cod.mid(1).toInt()).toDouble(), c.guardado, 1e-6);
+    }
+}
+
 // A value put over a line's value, every way a user has: Ctrl+A and Ctrl+V, Shift+Insert, the
 // box's own menu ("Seleccionar todo", then "Pegar"), or the box emptied and the text dropped on it.
 // Whichever way, it is read by the one rule of the card's number boxes: the number is kept as
 // pasted (undone and done again it is the same), lined up when the line is left and saved; a
-// number with a unit is refused naming the line, and the box is left empty, never holding a text
-// made of the old value and the pasted one. On the potato example's El Cañuelo, on 01/05/2024
-// with 7,1 larvae per plant.
+// number with a unit is refused naming the line, and the box shows its stored value again, never
+// a text made of the old value and the pasted one. On the potato example's El Cañuelo, on
+// 01/05/2024 with 7,1 larvae per plant.
 TEST_F(FichaResumen, LoPegadoPorCualquierViaSeLeeIgual)
 {
     const ParcelaEjemplo canuelo{5, "41", "024", "009-00163-01", "El Cañuelo"};
@@ -1599,7 +1672,7 @@ TEST_F(FichaResumen, LoPegadoPorCualquierViaSeLeeIgual)
         bool legible;
         QString alDejar;   // the box, trimmed, once its line is left
     };
-    const Caso casos[] = {{"2,5", true, "2,50"}, {"2,5 %", false, ""}};
+    const Caso casos[] = {{"2,5", true, "2,50"}, {"2,5 %", false, "7,10"}};
     frmMain* f = Abre(canuelo);
     ASSERT_NE(f, nullptr);
     for (const Caso& c : casos) {
@@ -1630,7 +1703,7 @@ TEST_F(FichaResumen, LoPegadoPorCualquierViaSeLeeIgual)
                 QApplication::processEvents();
                 EXPECT_EQ(guion.PasosPendientes(), 0);
                 EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
-                EXPECT_EQ(Caja(w, i), c.legible ? c.pegado : QString());
+                EXPECT_EQ(Caja(w, i), c.legible ? c.pegado : QString("7,10"));
                 if (c.legible) {
                     QTest::keySequence(caja, QKeySequence::Undo);
                     QTest::keySequence(caja, QKeySequence::Redo);

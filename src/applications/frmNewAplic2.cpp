@@ -703,7 +703,8 @@ int frmNewAplic2::Guarda()
     if (!CompruebaSuperficie(13) || !CompruebaSuperficie(14)) return -1;
     // the boxes a refusal emptied hold no surface of the user's: what is stored stays until one is
     // entered again
-    if (superficieRechazada_ != 0) {
+    if (superficieRechazada_ != 0 && txtDAplic[13]->text().trimmed().isEmpty() &&
+        txtDAplic[14]->text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("No se ha guardado la ficha: la superficie tratada quedó vacía al rechazarse el "
                                   "valor tecleado. Escríbala de nuevo o salga sin guardar."),
                    ui::vbExclamation);

@@ -148,9 +148,9 @@ void CajaFecha::keyPressEvent(QKeyEvent* e)
 
 void CajaFecha::focusOutEvent(QFocusEvent* e)
 {
-    if (enSuMenu_ && e->reason() == Qt::PopupFocusReason) {
-        // the box's own menu: the typing goes on (its "Pegar" adds to it), and the text typed
-        // stays as it is
+    if (enSuMenu_) {
+        // the box's own menu, open or closing (the window given back its activation): the typing
+        // goes on (its "Pegar" adds to it), and the text typed stays as it is
         QWidget::focusOutEvent(e);
         return;
     }

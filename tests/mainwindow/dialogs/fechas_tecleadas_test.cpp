@@ -178,6 +178,7 @@ TEST_F(FechasTecleadas, NuevoRegistroConLaFechaPegada)
     };
     const Via vias[] = {Via::CtrlV, Via::ShiftInsert, Via::MenuPegar, Via::Tecleado};
     bool recorrida = false;
+    QString tipo;
     guion.Ventana("frmNuevaFecha", [&](QDialog& d) {
         auto& dlg = static_cast<frmNuevaFecha&>(d);
         Muestra(&dlg);
@@ -208,9 +209,8 @@ TEST_F(FechasTecleadas, NuevoRegistroConLaFechaPegada)
                 // the next one starts from another date
                 dlg.DTP1->setDate(QDate(2024, 8, 1));
             }
-        // pasted and accepted at once: "Riego" chosen first
-        for (int i = 0; i < dlg.cmbOpc->count(); ++i)
-            if (gTiposOpc.Valor(0, dlg.cmbOpc->itemData(i).toInt()) == "RIEGO") dlg.cmbOpc->setCurrentIndex(i);
+        // pasted and accepted at once, on the type the list shows
+        tipo = gTiposOpc.Valor(0, dlg.cmbOpc->itemData(dlg.cmbOpc->currentIndex()).toInt());
         ClicEnLaCaja(dlg.DTP1);
         PonTexto(dlg.DTP1, "15/6/25", Via::CtrlV);
         QTest::mouseClick(dlg.cmdAceptar, Qt::LeftButton);
@@ -222,10 +222,10 @@ TEST_F(FechasTecleadas, NuevoRegistroConLaFechaPegada)
     SinErrores();
     BDatos bd;
     ASSERT_EQ(bd.AbrirGrupo(f->BDDatos.Ruta()), 1);
-    Recordset rs = bd.AbreStatic("SELECT ANIO, DIAJUL FROM D_OPC WHERE TIPOMUESTREO = 'RIEGO' AND CODPARCELA = '" +
+    Recordset rs = bd.AbreStatic("SELECT ANIO, DIAJUL FROM D_OPC WHERE TIPOMUESTREO = '" + tipo + "' AND CODPARCELA = '" +
                                  f->CodParcela + "' AND ANIO = 2025 AND DIAJUL = " +
                                  QString::number(QDate(2025, 6, 15).dayOfYear()));
-    EXPECT_FALSE(rs.Eof()) << "no irrigation on the date pasted";
+    EXPECT_FALSE(rs.Eof()) << "no " << tipo.toStdString() << " record on the date pasted";
 }
 
 // Vegetables, the application card: its order date shows a two-digit year ("dd/MM/yy"); a date
@@ -258,6 +258,7 @@ TEST_F(FechasTecleadas, FechaDeOrdenDeLaFichaDeAplicacion)
             if (!c.fecha.isValid()) guion.MsgBox("«" + c.texto + "» " + kNoEsFecha);
             ClicEnLaCaja(a.dtpOrden);
             PonTexto(a.dtpOrden, c.texto, c.via);
+            Muestra(&a);   // (the test's screen gives the activation to the menu, and back)
             QTest::keyClick(a.dtpOrden, Qt::Key_Tab);
             EXPECT_EQ(guion.PasosPendientes(), 0);
             EXPECT_EQ(a.dtpOrden->date(), c.fecha.isValid() ? c.fecha : antes);

@@ -196,8 +196,9 @@ TEST_F(FechasTecleadas, NuevoRegistroConLaFechaPegada)
                 if (c.fecha.isValid() || via == Via::Tecleado) {
                     EXPECT_EQ(TextoDe(dlg.DTP1), texto) << "the text went in otherwise than typed";
                 }
-                // a click on the type list ends the typing and, the date taken, opens the list
-                QTest::mouseClick(dlg.cmbOpc, Qt::LeftButton);
+                // a click on the type list (given to the window, as the screen gives it) ends
+                // the typing and, the date taken, opens the list
+                QTest::mouseClick(dlg.windowHandle(), Qt::LeftButton, {}, dlg.cmbOpc->mapTo(&dlg, dlg.cmbOpc->rect().center()));
                 EXPECT_EQ(guion.PasosPendientes(), 0);
                 EXPECT_EQ(dlg.DTP1->date(), c.fecha.isValid() ? c.fecha : antes);
                 EXPECT_EQ(TextoDe(dlg.DTP1), dlg.DTP1->date().toString("dd/MM/yyyy"));

@@ -77,8 +77,9 @@ protected:
 // Vegetables, "Informes periódicos", "Operaciones": a start date typed and not left, then the
 // command given with the mouse on the toolbar's "Calcular" (no focus taken) or with the menu's
 // Alt+C. The report is the period the boxes show: the week of the start typed, as the ticked
-// "Fecha fin = Fecha ini + 7 dias" gives it (seven days, the start's included). A text that is not a date is refused with its name,
-// the start shown goes back to the date in force and nothing is computed.
+// "Fecha fin = Fecha ini + 7 dias" gives it (seven days, the start's included). A text that is
+// not a date is refused with its name, the start shown goes back to the date in force and
+// nothing is computed; nor does the day of a refused text ("31/02") slip into a later date.
 TEST_F(FechasTecleadas, InformesCalculanElPeriodoQueMuestranLasCajas)
 {
     frmMain* f = AbreEnMundoNuevo("Horticolas");

@@ -29,7 +29,7 @@ bool TeclaDeFecha(const QKeyEvent* e)
 }
 
 // The box whose date is being typed, while it is: one at a time, the one with the keys.
-QPointer<ui::CajaFecha> tecleada;
+QPointer<ui::CajaFecha> cajaTecleada;
 
 // A modifier alone (Mayús, Ctrl, Alt...): the start of a key typed with it, not a key that ends
 // the typing ('/' is Mayús+7 on a Spanish keyboard).
@@ -108,7 +108,7 @@ void CajaFecha::EmpiezaTecleo()
 {
     // the first key of a run replaces the whole text
     tecleando_ = true;
-    tecleada = this;
+    cajaTecleada = this;
     lineEdit()->selectAll();
     // the picker reads none of the text while it is typed: it would keep a day read from it
     // (the 31 of "31/02") and put it into the next date read from the box
@@ -133,7 +133,7 @@ void CajaFecha::keyPressEvent(QKeyEvent* e)
     }
     if (tecleando_ && e->key() == Qt::Key_Escape) {
         tecleando_ = false;
-        tecleada = nullptr;
+        cajaTecleada = nullptr;
         lineEdit()->blockSignals(false);
         lineEdit()->setText(date().toString(displayFormat()));
         e->accept();
@@ -214,7 +214,7 @@ void CajaFecha::Pega()
 
 bool CajaFecha::TerminaTecleoAntesDe(QObject* destino)
 {
-    CajaFecha* caja = tecleada;
+    CajaFecha* caja = cajaTecleada;
     if (!caja || !caja->tecleando_) return true;
     // the box's own parts (its text, its arrows) are the typing itself
     for (QObject* o = destino; o; o = o->parent())
@@ -225,7 +225,7 @@ bool CajaFecha::TerminaTecleoAntesDe(QObject* destino)
 bool CajaFecha::TerminaTecleo()
 {
     tecleando_ = false;
-    if (tecleada == this) tecleada = nullptr;
+    if (cajaTecleada == this) cajaTecleada = nullptr;
     lineEdit()->blockSignals(false);
     const QString texto = lineEdit()->text().trimmed();
     const QString mostrada = date().toString(displayFormat());

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "core/ui/CajaFecha.h"
 #include "core/ui/CajasBloqueadas.h"
 #include "core/ui/LecturaEntera.h"
 
@@ -34,6 +35,13 @@ bool Aplicacion::notify(QObject* receptor, QEvent* evento)
 {
     if (!evento || !EsAccionDelUsuario(evento->type())) return QApplication::notify(receptor, evento);
     const AccionUsuario accion;
+    // a click or a shortcut finds every date typed already ended and checked, before the click
+    // moves the focus and whether or not it does (a toolbar's button takes none): the command
+    // it gives uses the date its box shows; a date refused stops it, the user told why. A click
+    // is judged at the widget it falls on (its window gets it first, before it is known where).
+    const QEvent::Type t = evento->type();
+    const bool clic = (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) && receptor->isWidgetType();
+    if ((clic || t == QEvent::Shortcut) && !CajaFecha::TerminaTecleoAntesDe(receptor)) return true;
     return QApplication::notify(receptor, evento);
 }
 

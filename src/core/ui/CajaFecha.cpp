@@ -1,7 +1,13 @@
 #include "core/ui/CajaFecha.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
@@ -20,6 +26,17 @@ bool TeclaDeFecha(const QKeyEvent* e)
     if (t.size() != 1) return false;
     const QChar c = t.at(0);
     return c.isDigit() || c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.');
+}
+
+// The box whose date is being typed, while it is: one at a time, the one with the keys.
+QPointer<ui::CajaFecha> cajaTecleada;
+
+// A modifier alone (Mayús, Ctrl, Alt...): the start of a key typed with it, not a key that ends
+// the typing ('/' is Mayús+7 on a Spanish keyboard).
+bool TeclaModificadora(int tecla)
+{
+    return tecla == Qt::Key_Shift || tecla == Qt::Key_Control || tecla == Qt::Key_Alt || tecla == Qt::Key_AltGr ||
+           tecla == Qt::Key_Meta || tecla == Qt::Key_CapsLock || tecla == Qt::Key_NumLock;
 }
 
 // Keys that edit the typed text rather than end it.
@@ -87,19 +104,37 @@ QDateTime CajaFecha::dateTimeFromText(const QString& texto) const
     return d.isValid() ? QDateTime(d, time()) : dateTime();
 }
 
+void CajaFecha::EmpiezaTecleo()
+{
+    // the first key of a run replaces the whole text
+    tecleando_ = true;
+    cajaTecleada = this;
+    lineEdit()->selectAll();
+    // the picker reads none of the text while it is typed: it would keep a day read from it
+    // (the 31 of "31/02") and put it into the next date read from the box
+    lineEdit()->blockSignals(true);
+}
+
 void CajaFecha::keyPressEvent(QKeyEvent* e)
 {
+    if (e->matches(QKeySequence::Paste) || (e->key() == Qt::Key_Insert && e->modifiers() == Qt::ShiftModifier)) {
+        Pega();
+        e->accept();
+        return;
+    }
+    if (tecleando_ && TeclaModificadora(e->key())) {
+        e->ignore();
+        return;
+    }
     if (TeclaDeFecha(e) || (tecleando_ && TeclaDeEdicion(e->key()))) {
-        if (!tecleando_) {
-            // the first key of a run replaces the whole text
-            tecleando_ = true;
-            lineEdit()->selectAll();
-        }
+        if (!tecleando_) EmpiezaTecleo();
         QAbstractSpinBox::keyPressEvent(e);   // the text as typed, not section by section
         return;
     }
     if (tecleando_ && e->key() == Qt::Key_Escape) {
         tecleando_ = false;
+        cajaTecleada = nullptr;
+        lineEdit()->blockSignals(false);
         lineEdit()->setText(date().toString(displayFormat()));
         e->accept();
         return;
@@ -113,26 +148,98 @@ void CajaFecha::keyPressEvent(QKeyEvent* e)
 
 void CajaFecha::focusOutEvent(QFocusEvent* e)
 {
+    if (enSuMenu_) {
+        // the box's own menu, open or closing (the window given back its activation): the typing
+        // goes on (its "Pegar" adds to it), and the text typed stays as it is
+        QWidget::focusOutEvent(e);
+        return;
+    }
     if (tecleando_) TerminaTecleo();
     QDateEdit::focusOutEvent(e);
 }
 
+void CajaFecha::contextMenuEvent(QContextMenuEvent* e)
+{
+    // the line's own menu, as the date box shows it, but its "Pegar" puts the text in as typed
+    QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
+    if (!menu) return;
+    const QString pegar = QLineEdit::tr("&Paste");
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() != QLatin1String("edit-paste") && !a->text().startsWith(pegar)) continue;
+        disconnect(a, &QAction::triggered, nullptr, nullptr);
+        connect(a, &QAction::triggered, this, [this] { Pega(); });
+    }
+    menu->addSeparator();
+    const StepEnabled pasos = stepEnabled();
+    QAction* sube = menu->addAction(QAbstractSpinBox::tr("&Step up"));
+    sube->setEnabled(pasos & StepUpEnabled);
+    QAction* baja = menu->addAction(QAbstractSpinBox::tr("Step &down"));
+    baja->setEnabled(pasos & StepDownEnabled);
+    const QPoint donde = e->reason() == QContextMenuEvent::Mouse
+                             ? e->globalPos()
+                             : mapToGlobal(QPoint(e->pos().x(), 0)) + QPoint(width() / 2, height() / 2);
+    const QPointer<CajaFecha> sigue = this;
+    enSuMenu_ = true;
+    const QAction* elegida = menu->exec(donde);
+    delete static_cast<QMenu*>(menu);
+    e->accept();
+    if (!sigue) return;
+    enSuMenu_ = false;
+    if (elegida != sube && elegida != baja) return;
+    if (tecleando_ && !TerminaTecleo()) return;
+    stepBy(elegida == sube ? 1 : -1);
+}
+
+void CajaFecha::Pega()
+{
+    if (isReadOnly()) return;
+    const QString pegado = EnUnaLinea(QGuiApplication::clipboard()->text());
+    if (pegado.isEmpty()) return;
+    if (!tecleando_) EmpiezaTecleo();
+    // over the selection, or at the cursor, as the same text typed
+    QLineEdit* linea = lineEdit();
+    QString texto = linea->text();
+    int desde = linea->cursorPosition(), cuantos = 0;
+    if (linea->hasSelectedText()) {
+        desde = linea->selectionStart();
+        cuantos = int(linea->selectedText().size());
+    }
+    texto.replace(desde, cuantos, pegado);
+    linea->setText(texto);
+    linea->setCursorPosition(desde + int(pegado.size()));
+    // a text that no more keys could make a date is refused at once, named whole
+    int pos = linea->cursorPosition();
+    if (validate(texto, pos) == QValidator::Invalid) TerminaTecleo();
+}
+
+bool CajaFecha::TerminaTecleoAntesDe(QObject* destino)
+{
+    CajaFecha* caja = cajaTecleada;
+    if (!caja || !caja->tecleando_) return true;
+    // the box's own parts (its text, its arrows) are the typing itself
+    for (QObject* o = destino; o; o = o->parent())
+        if (o == caja) return true;
+    return caja->TerminaTecleo();
+}
+
 bool CajaFecha::TerminaTecleo()
 {
+    tecleando_ = false;
+    if (cajaTecleada == this) cajaTecleada = nullptr;
+    lineEdit()->blockSignals(false);
     const QString texto = lineEdit()->text().trimmed();
     const QString mostrada = date().toString(displayFormat());
-    if (texto == mostrada) {
-        tecleando_ = false;
-        return true;
-    }
+    if (texto == mostrada) return true;
     const QDate d = LeeTexto(texto, true);
     const bool enIntervalo = d.isValid() && d >= minimumDate() && d <= maximumDate();
+    // (a rule on the date, a period's, may refuse it and put back the date in force)
     if (enIntervalo) setDate(d);
     // the box shows the date it holds; still read as typed text while it changes, since the
     // section reading of the box would take a day such as 31/02 for the month's last day
+    tecleando_ = true;
     lineEdit()->setText(date().toString(displayFormat()));
     tecleando_ = false;
-    if (enIntervalo) return true;
+    if (enIntervalo) return date() == d;
     if (!d.isValid())
         ui::MsgBox(QStringLiteral("«") + texto +
                        QStringLiteral("» no es una fecha. Escriba día/mes/año, por ejemplo 15/09/2026."),

@@ -5,6 +5,10 @@
 // through it, so that a rule on the date (a period's end not before its start) is checked on the
 // whole date and its message takes none of the keys typed; a text that is not a date is refused
 // with a message then. A date set with the arrows or the calendar is taken at once.
+// A text pasted (Ctrl+V, Mayús+Insert, the box's menu) is the same text typed: it replaces the
+// date shown as a first key does, and is read by the same rule when the typing ends. Any click
+// or shortcut the user gives elsewhere ends the typing first (TerminaTecleoAntesDe), so that a
+// command never acts on a date other than the one the box shows.
 #include <QDateEdit>
 #include <functional>
 
@@ -20,18 +24,31 @@ public:
     // 'anioCorto' a two-digit year is one of this century. Invalid when it is not a date.
     static QDate LeeTexto(const QString& texto, bool anioCorto = false);
 
+    // Before an action of the user's on 'destino' (a click, a shortcut): a date being typed in a
+    // box other than 'destino' (or the box holding it) is ended first and checked whole, so that
+    // the action finds the date the box shows. False when the text was refused, the user told:
+    // the action is not to go on. The application object calls it for every click and shortcut.
+    static bool TerminaTecleoAntesDe(QObject* destino);
+
 protected:
     QValidator::State validate(QString& texto, int& pos) const override;
     void fixup(QString& texto) const override;
     QDateTime dateTimeFromText(const QString& texto) const override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    // Starts a typing run: the whole text selected, to be replaced by what comes.
+    void EmpiezaTecleo();
     // Ends a typing run: takes the typed date, or says why the text is refused and shows the
-    // date kept. False when refused.
+    // date kept. False when refused, by the box or by a rule on the date taken (the box then
+    // shows another date than the one typed).
     bool TerminaTecleo();
+    // The clipboard's text put in as typed.
+    void Pega();
     bool tecleando_ = false;
+    bool enSuMenu_ = false;   // the box's own context menu is open
 };
 
 // The two date boxes of a period, start and end, both included: the one rule of every window

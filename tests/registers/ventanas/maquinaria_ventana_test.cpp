@@ -22,6 +22,7 @@
 #include "applications/frmNewAplic2.h"
 #include "core/ui/Disposicion.h"
 #include "registers/frmMaquinaria.h"
+#include "core/print/frmIntroFecha.h"
 #include "registers/frmMaquinariaNew.h"
 #include "startup/frmClave.h"
 
@@ -160,6 +161,71 @@ TEST_F(VentanaMaquinaria, DosRevisionesYUnaEliminada)
     f->mnuMaquinaria->trigger();
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_EQ(Revisiones(), QStringList{"02/02/2025|ITEAF Sur"});
+}
+
+// "Maquinaria", the sprayer, "Nueva Revisión", a click on "Fecha revisión": the date dialog shows
+// today; a date pasted into it in each of the user's ways, in a form a date is typed in, and
+// "Aceptar" clicked at once: the inspection is stored on the date pasted. A text that is not a
+// date is refused with its name and the dialog stays, showing the date it had.
+TEST_F(VentanaMaquinaria, LaFechaPegadaEnLaRevisionEsLaGuardada)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    struct Caso {
+        const char* texto;
+        Via via;
+        const char* guardada;   // FECHA stored
+    };
+    const Caso casos[] = {
+        {"5/6/24", Via::CtrlV, "05/06/2024"},
+        {"6-7-2024", Via::ShiftInsert, "06/07/2024"},
+        {"23/05/2024", Via::MenuPegar, "23/05/2024"},
+    };
+    ui::GuionUI guion;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(NombreVia(c.via)) + " " + c.texto);
+        guion.Ventana("frmIntroFecha", [&](QDialog& d) {
+            auto& dlg = static_cast<frmIntroFecha&>(d);
+            dlg.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+            EXPECT_EQ(dlg.dtpFecha->date(), QDate::currentDate());
+            if (c.via == Via::CtrlV) {
+                // first a text that is not a date: refused, named, and the dialog stays
+                guion.MsgBox("«31/06/2024» no es una fecha");
+                PonTexto(dlg.dtpFecha, "31/06/2024", c.via);
+                QTest::mouseClick(dlg.cmdAceptar, Qt::LeftButton);
+                EXPECT_EQ(dlg.result(), 0);
+                EXPECT_EQ(dlg.dtpFecha->date(), QDate::currentDate());
+            }
+            dlg.activateWindow();
+            QApplication::setActiveWindow(&dlg);
+            PonTexto(dlg.dtpFecha, c.texto, c.via);
+            dlg.activateWindow();
+            QApplication::setActiveWindow(&dlg);
+            QTest::mouseClick(dlg.cmdAceptar, Qt::LeftButton);
+            return d.result();
+        });
+        guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+            auto& card = static_cast<frmMaquinariaNew&>(d);
+            card.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&card));
+            QTest::mouseClick(card.txtDMaq[0], Qt::LeftButton);
+            EXPECT_EQ(card.txtDMaq[0]->text(), c.guardada);
+            card.txtDMaq[1]->setText("ITEAF Sur");
+            card.cmdAceptar->click();
+            return card.Resultado();
+        });
+        guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+            auto& m = static_cast<frmMaquinaria&>(d);
+            Elige(m, kSanz);
+            m.cmdRevision[1]->click();
+            m.cmdCerrar->click();
+            return 0;
+        });
+        f->mnuMaquinaria->trigger();
+        EXPECT_TRUE(Revisiones().contains(QString(c.guardada) + "|ITEAF Sur")) << Revisiones().join(", ").toStdString();
+    }
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
 // Both lists of a machine show their values whole: the uses tab, opened with a click on its tab,

@@ -876,6 +876,51 @@ TEST_F(Fichas, LaFechaTecleadaSeCompruebaEntera)
     SinErrores();
 }
 
+// Cotton, "Fichas muestreos", every parcel chosen, the week 01/04/2024 to 07/04/2024: the start
+// typed and "Vista Previa" clicked at once. A start that is not a date, or that would leave the
+// end before it, is refused with its message, the box shows the start in force and no preview is
+// drawn; a start that fits is the preview's.
+TEST_F(Fichas, LaVistaPreviaEsperaALaFechaTecleada)
+{
+    frmMain* f = AbreEjemplo(kAlgodon);
+    ASSERT_NE(f, nullptr);
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        SeleccionaTodas(w);
+        Periodo(w, QDate(2024, 4, 1), QDate(2024, 4, 7));
+        QDateEdit* desde = w.DTP1[1];
+        QLineEdit* texto = desde->findChild<QLineEdit*>();
+        ASSERT_NE(texto, nullptr);
+        struct Caso {
+            const char* texto;
+            const char* aviso;   // empty: taken
+            const char* inicio;
+        };
+        const Caso casos[] = {
+            {"31/04/2024", "«31/04/2024» no es una fecha", "01/04"},
+            {"09/04/2024", "La fecha final del periodo no puede ser anterior a la fecha inicial.", "01/04"},
+            {"3/4/24", "", "03/04"},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.texto);
+            w.pctImp->hide();
+            if (*c.aviso) guion.MsgBox(c.aviso);
+            QTest::mouseClick(texto, Qt::LeftButton, Qt::NoModifier, QPoint(4, texto->height() / 2));
+            QTest::keyClick(desde, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(desde, c.texto);
+            QTest::mouseClick(w.cdmPreview, Qt::LeftButton);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            EXPECT_EQ(w.FechaPeriodo[1], c.inicio);
+            EXPECT_EQ(texto->text(), QString(c.inicio) + "/2024");
+            EXPECT_EQ(w.pctImp->isHidden(), *c.aviso != 0) << "the preview did not wait for the date typed";
+        }
+    });
+    SinErrores();
+}
+
 // The period pickers: the first week of the campaign at opening, an end before the start refused
 // once with the picker put back, the whole campaign by its button; the means year.
 TEST_F(Fichas, PeriodoDeLasFichas)

@@ -10,6 +10,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QPushButton>
 
 #include <array>
 
@@ -314,6 +318,85 @@ TEST_F(ProductoOperaciones, EnlaceTablaDeMateriasActivas)
     clic(f->lblVerTProduc);
     gCultivo = cultivo;
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The melon tunnel's soil disinfection (the first operation of its campaign), as the user reaches
+// it: the operations tab, "|<", "Desbloquear", a click on each product datum's box and a double
+// click on a line of its list. The trade name fills the substance, richness and company boxes of
+// the disinfection, no other box changes, and "Bloquear" stores them with no message.
+TEST_F(ProductoOperaciones, DesinfeccionDelSueloElNombreComercialRellenaSusCasillas)
+{
+    const QString parc = "031-00008-01-002";
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(IrA(f, "04", "066", kCampania, parc, "Parral Melón"));
+    f->show();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    int pestania = -1;
+    for (int i = 0; i < f->tbsDatos->barra->count(); ++i)
+        if (f->tbsDatos->barra->tabText(i).contains("Operaciones")) pestania = i;
+    ASSERT_GE(pestania, 0);
+    QTest::mouseClick(f->tbsDatos->barra, Qt::LeftButton, {}, f->tbsDatos->barra->tabRect(pestania).center());
+    QApplication::processEvents();
+    QTest::mouseClick(f->cmdPrimero[2], Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(f->TipoFicha[2], "DESINSU");
+    ASSERT_EQ(f->RecFichas[2].Valor("DIAJES").toInt(), 2025010);
+    QTest::mouseClick(f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD")), Qt::LeftButton);
+    ASSERT_EQ(f->EstadoBD, 1);
+
+    struct Casilla {
+        const char* rotulo;
+        QString antes, despues;   // text before the choice and after it
+    };
+    const Casilla casillas[] = {
+        {"Método", "Biosolarización con estiércol", "Biosolarización con estiércol"},
+        {"Duración (días)", "45", "45"},
+        {"Estiércol o enmienda aportada (Kg/m²)", "4", "4"},
+        {"Producto comercial", "", "Diclor Neo EC"},
+        {"Materia activa", "", "1,3-DICLOROPROPENO"},
+        {"Riqueza (%)", "", "116"},
+        {"Casa comercial", "", "Química Agrícola Andaluza, S.A."},
+    };
+    for (const auto& c : casillas) {
+        QLineEdit* caja = CajaOpc(f, c.rotulo);
+        ASSERT_NE(caja, nullptr) << c.rotulo;
+        EXPECT_EQ(caja->text(), c.antes) << c.rotulo;
+    }
+    auto eligeEnLista = [&](const char* rotulo, const QString& linea) {
+        ui::GuionUI guion;
+        QLineEdit* caja = CajaOpc(f, rotulo);
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_FALSE(f->lstOpc->isHidden()) << rotulo;
+        const QList<QListWidgetItem*> l = f->lstOpc->findItems(linea, Qt::MatchExactly);
+        ASSERT_FALSE(l.isEmpty()) << linea.toStdString();
+        f->lstOpc->scrollToItem(l.first());
+        const QPoint p = f->lstOpc->visualItemRect(l.first()).center();
+        QTest::mouseClick(f->lstOpc->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(f->lstOpc->viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+        EXPECT_TRUE(f->lstOpc->isHidden());
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    };
+    // the substance's list offers the soil disinfectants
+    eligeEnLista("Materia activa", "1,3-DICLOROPROPENO");
+    EXPECT_EQ(CajaOpc(f, "Materia activa")->text(), "1,3-DICLOROPROPENO");
+    eligeEnLista("Producto comercial", "Diclor Neo EC");
+    for (const auto& c : casillas) EXPECT_EQ(CajaOpc(f, c.rotulo)->text(), c.despues) << c.rotulo;
+    {
+        ui::GuionUI guion;
+        QTest::mouseClick(f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD")), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_NE(f->EstadoBD, 1);
+        EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
+    }
+    Recordset rs = bd.AbreStatic("SELECT * FROM D_OPC WHERE CODPARCELA = '" + parc +
+                                 "' AND TIPOMUESTREO = 'DESINSU' AND DIAJES = 2025010");
+    ASSERT_FALSE(rs.Eof());
+    for (int n = 1; n <= 7; ++n)
+        EXPECT_EQ(rs.Valor("DATO" + QString::number(n)).toString(), casillas[n - 1].despues) << n;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The curve chart window's drawing, opened from the main window's "&Gráficas" on the
 // vegetables example: operation icons, redraw, printing to PDF, pictures of the chart,
 // clearing, the legend box, scale titles and group scale change, removing series.
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QAbstractButton>
 #include <QTimer>
@@ -844,6 +846,26 @@ TEST_F(DibujoVentana, QuitarSeriesDeOperaciones)
         EXPECT_EQ(DiasIconos(g), DiasOpc("RIEGO"));
         for (int i = 1; i <= g.NumIconos; ++i) EXPECT_EQ(g.SerieIcono[i], 1);
     });
+}
+
+// The frame of the operations drawn tells the user which button draws a curve: the button it
+// names between quotes is one of the window's, as the user reads it.
+TEST_F(DibujoVentana, LaLeyendaDeOperacionesNombraUnBotonDeLaVentana)
+{
+    ui::GuionUI guion;
+    EnGraficas(guion, [&](frmGraficas& g) {
+        SerieOpc(g, "RIEGO");
+        g.mnuLeyOpc->trigger();
+        ASSERT_FALSE(g.fraLeyOpc->isHidden());
+        const QString texto = g.Label4->text();
+        const QRegularExpressionMatch m = QRegularExpression("'([^']+)'").match(texto);
+        ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+        QStringList botones;
+        for (QPushButton* b : g.findChildren<QPushButton*>()) botones << b->text().remove('&');
+        EXPECT_TRUE(botones.contains(m.captured(1))) << texto.toStdString();
+        g.cmdAceptLO->click();
+    });
+    EXPECT_EQ(guion.Errores(), QStringList());
 }
 
 // A header taller than the selection frame over it moves the chart box below it and makes it

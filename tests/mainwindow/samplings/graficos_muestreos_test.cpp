@@ -344,7 +344,14 @@ TEST_F(GraficosMuestreos, PatataGraficoPorRegistroSigueAlRegistroMostrado)
         std::function<void()> accion;
         QString fecha;   // the date the record list then shows
     } casos[] = {
-        {"la opción del tipo", [&] { clic(f->optMuestreo[Indice("K")]); }, "15/05/24"},
+        {"la opción del tipo",
+         [&] {
+             // on its mark: the option's caption is narrower than the option
+             QRadioButton* o = f->optMuestreo[Indice("K")];
+             QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+             QApplication::processEvents();
+         },
+         "15/05/24"},
         {"la lista de registros", [&] { Elige(f->cmbFechas[3], 1); }, "01/04/24"},
         {"otra parcela en el árbol", [&] { clicEnNodo(canuelo); }, "15/05/24"},
         {"|<", [&] { clic(f->cmdPrimero[3]); }, "15/03/24"},
@@ -413,7 +420,8 @@ TEST_F(GraficosMuestreos, PatataGraficoPorRegistroSigueAlRegistroMostrado)
         EXPECT_EQ(f->ValoresGraf, esperados);
         GraficoMuestreo* g = f->Grafico(2);
         QStringList dibujadas;
-        for (int col = 1; col <= g->Columnas(); ++col) dibujadas << g->EtiquetaColumna(col);
+        for (int col = 1; col <= g->Columnas(); ++col)
+            if (!g->EtiquetaColumna(col).isEmpty()) dibujadas << g->EtiquetaColumna(col);   // the legend's lines
         EXPECT_EQ(dibujadas, etiquetas);
     }
 }

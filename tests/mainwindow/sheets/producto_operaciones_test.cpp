@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,11 +25,13 @@
 #include "core/BDatos.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
+#include "core/mdlConfig.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "lists/frmOpenList.h"
 #include "mainwindow/shell/frmMain.h"
+#include "startup/mdlArranque.h"
 
 using namespace mdlVariables;
 
@@ -89,6 +93,9 @@ protected:
         f->lstOpc->setCurrentRow(i);
         f->lstOpc_DblClick();
     }
+
+    // The soil disinfection's product chosen and stored (below).
+    void DesinfeccionDelSuelo();
 
     BDatos bd;
 };
@@ -323,8 +330,39 @@ TEST_F(ProductoOperaciones, EnlaceTablaDeMateriasActivas)
 // The melon tunnel's soil disinfection (the first operation of its campaign), as the user reaches
 // it: the operations tab, "|<", "Desbloquear", a click on each product datum's box and a double
 // click on a line of its list. The trade name fills the substance, richness and company boxes of
-// the disinfection, no other box changes, and "Bloquear" stores them with no message.
+// the disinfection, no other box changes, and "Bloquear" stores them with no message. So too for
+// a user whose working copy of the auxiliary file was made from an earlier shipped one, whose
+// product data named other boxes: the shipped file replaces it.
 TEST_F(ProductoOperaciones, DesinfeccionDelSueloElNombreComercialRellenaSusCasillas)
+{
+    for (const bool copiaAnterior : {false, true}) {
+        SCOPED_TRACE(copiaAnterior ? "copia de trabajo anterior" : "primera apertura");
+        if (frmMain* viejo = frmMain::Instancia()) delete viejo;
+        bd.Cerrar();
+        NuevoEntorno();
+        const QString ruta = CopiaEjemplo("Horticolas");
+        ASSERT_FALSE(ruta.isEmpty());
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        if (copiaAnterior) {
+            const QString copia = mdlConfig::CarpetaAuxiliares() + "/UCHorti.MDB";
+            QDir().mkpath(mdlConfig::CarpetaAuxiliares());
+            QFile::remove(copia);
+            ASSERT_TRUE(QFile::copy(mdlConfig::CarpetaPrograma() + "/UCHorti.MDB", copia));
+            QFile(copia).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            BDatos b;
+            ASSERT_EQ(b.Abrir(copia, mdlArranque::ClaveAuxiliar), 1);
+            b.Ejecutar("DELETE FROM 0_VERSIONES WHERE CODIGO = 'VERSOPC'");
+            for (int k = 1; k <= 4; ++k)
+                b.Ejecutar("UPDATE X_OPC SET TIPOENTRADA = " + QString::number(k * 100000 + 13457) +
+                           " WHERE TIPOMUESTREO = 'DESINSU' AND CODDATO = " + QString::number(k + 3));
+            b.Cerrar();
+        }
+        DesinfeccionDelSuelo();
+        if (HasFatalFailure()) return;
+    }
+}
+
+void ProductoOperaciones::DesinfeccionDelSuelo()
 {
     const QString parc = "031-00008-01-002";
     frmMain* f = Abre(10);

@@ -657,8 +657,13 @@ void frmHojaClima::CargaDatosClima(const QString& codEstacion, const QString& no
     DBGrid1->setHorizontalHeaderLabels(columnas_);
     cargando_ = false;
     LeeFilas();
-    lblGrid->setText(QStringLiteral("Estación ") + nomEstacion + QLatin1Char(' ') +
-                     (anio == mdlLeeCombos::AnioMedias ? mdlLeeCombos::ItemMedia : QString::number(anio)));
+    // a station without years is named alone: no year 0 after its name
+    QString titulo = QStringLiteral("Estación ") + nomEstacion;
+    if (anio == mdlLeeCombos::AnioMedias)
+        titulo += QLatin1Char(' ') + mdlLeeCombos::ItemMedia;
+    else if (anio != 0)
+        titulo += QLatin1Char(' ') + QString::number(anio);
+    lblGrid->setText(titulo);
     if (codEstacion.isEmpty() && anio == 0) lblGrid->clear();
     for (int c = 0; c < DBGrid1->columnCount(); ++c) DBGrid1->setColumnHidden(c, c < kColDia);
     DBGrid1->horizontalHeader()->setDefaultSectionSize(ui::Px(1000));

@@ -197,6 +197,13 @@ bool RejillaListas::setData(const QModelIndex& i, const QVariant& v, int role)
     } catch (const ErrorBD& e) {
         aviso = e.descripcion;
         rechazo = !nueva && RegistroLeido::EsRechazo(e);
+        // a text in a number column: the cell is named, and what it takes said
+        if (e.numero == NumErrorBD::TiposIncompatibles) {
+            const QString fila = nueva ? QStringLiteral("de la fila nueva")
+                                       : QStringLiteral("de «") + mdlValores::CStr(clave) + QStringLiteral("»");
+            aviso = QStringLiteral("La celda «") + campo + QStringLiteral("» ") + fila +
+                    QStringLiteral(" admite sólo un número: «") + texto + QStringLiteral("» no se ha guardado.");
+        }
     }
     // The rows are read again once the cell's editor has closed: read while the editor commits,
     // they would take the editor from under its view. A change refused because another user

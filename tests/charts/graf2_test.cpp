@@ -42,6 +42,7 @@
 #include "charts/dialogs/frmPreImp.h"
 #include "charts/graf2/frmGraf2.h"
 #include "charts/graf2/frmGraf2Prop.h"
+#include "mainwindow/sheets/GraficoMuestreo.h"
 #include "core/Recordset.h"
 #include "core/mdlValores.h"
 #include "core/print/Impresoras.h"
@@ -187,6 +188,70 @@ TEST_F(Graf2VentanaPrincipal, PatataAbreLaGraficaDelRegistro)
     });
     f->cmdImpPatata->click();
     EXPECT_EQ(Estilos(bd).filter("~DEFECTO"), QStringList({"~DEFECTO:4"}));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The numbers of the value axes as drawn, in the potato samplings' small charts and in the chart
+// window opened beside the per-record one: written with the decimal separator in force (the
+// comma of the Spanish settings), never with a point.
+TEST_F(Graf2VentanaPrincipal, LosEjesEscribenLosNumerosConElSeparadorDecimal)
+{
+    PreparaBD(kPatata);
+    frmMain* f = Abre(kPatata);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(mdlVariables::gSepDecimal, ",");
+    f->show();
+    QApplication::setActiveWindow(f);
+    const QRegularExpression numero("^-?\\d+([.,]\\d+)?$");
+    auto numerosDibujados = [&](QGraphicsScene* escena) {
+        QStringList l;
+        for (QGraphicsItem* i : escena->items(Qt::AscendingOrder)) {
+            auto* t = dynamic_cast<QGraphicsTextItem*>(i);
+            if (!t || !t->isVisible()) continue;
+            const QString texto = t->toPlainText().trimmed();
+            if (numero.match(texto).hasMatch()) l << texto;
+        }
+        return l;
+    };
+    auto conSeparador = [](const QStringList& numeros) {
+        bool coma = false;
+        for (const QString& n : numeros) {
+            EXPECT_FALSE(n.contains('.')) << n.toStdString();
+            coma = coma || n.contains(',');
+        }
+        EXPECT_TRUE(coma) << numeros.join(" | ").toStdString();
+    };
+    // the evolution of mildew (a red option) on its small chart, bars and lines
+    QTest::mouseClick(f->optMuestreo[Indice("M")], Qt::LeftButton, {}, QPoint(6, f->optMuestreo[Indice("M")]->height() / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(f->GraficoActual, 1);
+    for (int estilo : {0, 1}) {
+        SCOPED_TRACE(estilo);
+        f->cmbEstiloChart[1]->setCurrentIndex(estilo);
+        emit f->cmbEstiloChart[1]->activated(estilo);
+        QApplication::processEvents();
+        conSeparador(numerosDibujados(f->Grafico(1)->scene()));
+    }
+    // the calibres in the chart window, as bars
+    QTest::mouseClick(f->optMuestreo[Indice("K")], Qt::LeftButton, {}, QPoint(6, f->optMuestreo[Indice("K")]->height() / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(f->GraficoActual, 2);
+    f->cmbEstiloChart[2]->setCurrentIndex(3);
+    emit f->cmbEstiloChart[2]->activated(3);
+    ui::GuionUI guion;
+    int vistas = 0;
+    guion.Ventana("frmGraf2", [&](QDialog& d) {
+        ++vistas;
+        auto& v = static_cast<frmGraf2&>(d);
+        v.resize(900, 700);
+        v.show();
+        QApplication::processEvents();
+        conSeparador(numerosDibujados(v.msc1->vista()->scene()));
+        v.mnuSalir->trigger();
+        return 0;
+    });
+    QTest::mouseClick(f->cmdImpPatata, Qt::LeftButton);
+    EXPECT_EQ(vistas, 1);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 

@@ -1,6 +1,10 @@
 // The curve chart window's drawing, opened from the main window's "&Gráficas" on the
 // vegetables example: operation icons, redraw, printing to PDF, pictures of the chart,
 // clearing, the legend box, scale titles and group scale change, removing series.
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QAbstractButton>
 #include <QTimer>
@@ -24,6 +28,8 @@
 #include <QToolBar>
 #include <functional>
 
+#include "startup/mdlArranque.h"
+#include "core/mdlConfig.h"
 #include "../mainwindow/samplings/PruebaMuestreos.h"
 #include "ControlesMuertos.h"
 #include "PalabrasPDF.h"
@@ -844,6 +850,47 @@ TEST_F(DibujoVentana, QuitarSeriesDeOperaciones)
         EXPECT_EQ(DiasIconos(g), DiasOpc("RIEGO"));
         for (int i = 1; i <= g.NumIconos; ++i) EXPECT_EQ(g.SerieIcono[i], 1);
     });
+}
+
+// The frame of the operations drawn tells the user which button draws a curve: the button it
+// names between quotes is one of the window's, as the user reads it. So too for a user whose
+// working copy of the common file was made from an earlier shipped one, which named a button the
+// window does not have: the shipped file replaces it.
+TEST_F(DibujoVentana, LaLeyendaDeOperacionesNombraUnBotonDeLaVentana)
+{
+    for (const bool copiaAnterior : {false, true}) {
+        SCOPED_TRACE(copiaAnterior ? "copia de trabajo anterior" : "primera apertura");
+        if (frmMain* viejo = frmMain::Instancia()) delete viejo;
+        bd.Cerrar();
+        NuevoEntorno();
+        if (copiaAnterior) {
+            const QString copia = mdlConfig::CarpetaAuxiliares() + "/UCCmn.MDB";
+            QDir().mkpath(mdlConfig::CarpetaAuxiliares());
+            QFile::remove(copia);
+            ASSERT_TRUE(QFile::copy(mdlConfig::CarpetaPrograma() + "/UCCmn.MDB", copia));
+            QFile(copia).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            BDatos b;
+            ASSERT_EQ(b.Abrir(copia, mdlArranque::ClaveAuxiliar), 1);
+            b.Ejecutar("DELETE FROM 0_VERSIONES WHERE CODIGO = 'VERSTEXTOS'");
+            b.Ejecutar("UPDATE LITERALES SET DESCLIT = 'Elija la parcela, el tipo de dato y el dato que quiere "
+                       "representar, y pulse ''Añadir curva''.' WHERE CODLIT = 'GRAFLBL4'");
+            b.Cerrar();
+        }
+        ui::GuionUI guion;
+        EnGraficas(guion, [&](frmGraficas& g) {
+            SerieOpc(g, "RIEGO");
+            g.mnuLeyOpc->trigger();
+            ASSERT_FALSE(g.fraLeyOpc->isHidden());
+            const QString texto = g.Label4->text();
+            const QRegularExpressionMatch m = QRegularExpression("'([^']+)'").match(texto);
+            ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+            QStringList botones;
+            for (QPushButton* b : g.findChildren<QPushButton*>()) botones << b->text().remove('&');
+            EXPECT_TRUE(botones.contains(m.captured(1))) << texto.toStdString();
+            g.cmdAceptLO->click();
+        });
+        EXPECT_EQ(guion.Errores(), QStringList());
+    }
 }
 
 // A header taller than the selection frame over it moves the chart box below it and makes it

@@ -990,6 +990,28 @@ TEST_F(HojaClima, UnaEstacionRenombradaLaSiguenSusParcelasYUnNombreEnUsoSeRechaz
     EXPECT_EQ(Filas(parcelas), QStringList{"Ejido Centro"});
 }
 
+// A station without any year, chosen from the station list: the grid's title names the station
+// alone, never a year 0; choosing the station with years brings its year back into the title.
+TEST_F(HojaClima, UnaEstacionSinAniosNoMuestraUnAnioCero)
+{
+    f->BDDatos.Ejecutar("INSERT INTO ESTACIONES (CodProvincia, CodEstac, DesEstac) VALUES ('04', 'AL09', 'Roquetas')");
+    EnHoja([&](frmHojaClima& h) {
+        MuestraHoja(h);
+        const struct {
+            const char* estacion;
+            QString titulo;
+        } casos[] = {{"Roquetas", "Estación Roquetas"}, {"El Ejido", "Estación El Ejido 2024"}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.estacion);
+            const int i = h.cmbEstac->findText(c.estacion);
+            ASSERT_GE(i, 0);
+            Elige(h.cmbEstac, i);
+            EXPECT_EQ(h.cmbEstac->currentText(), c.estacion);
+            EXPECT_EQ(h.lblGrid->text(), c.titulo);
+        }
+    });
+}
+
 // Two stations of one name in a province (as a station-year file of another station brings
 // them, or an older database holds them): the list tells them apart by their codes, and the
 // station chosen is the one shown, typed into, given a new year, kept after an import and

@@ -365,4 +365,40 @@ TEST_P(PorCultivo, CadaOperacionDelEjemploLlevaLaClaveDeSuTipo)
     EXPECT_EQ(fuera, QStringList()) << fuera.size() << " operaciones con otra clave";
 }
 
+// The product data of an operation type (trade name, active substance, richness, company) carry
+// an entry type whose digits 2 to 5 place the four boxes (10 more in a sowing) and whose first
+// digit says which of the four it is: each names its own box, the four of one product agree, and
+// the digits after the fifth name a product type of the crop. Choosing a trade name fills the
+// boxes so named.
+TEST_P(PorCultivo, DatosDeProductoNombranSusPropiasCasillas)
+{
+    BDatos bd;
+    ASSERT_TRUE(Abre(bd, Compartida(C().Auxiliar()), kClaveAux));
+    const QStringList tipos = Columna(bd, "SELECT CODDATO FROM PRODUCTOSTIPOS", "CODDATO");
+    QStringList fuera;
+    QMap<QString, QSet<int>> clasesDe;   // type + digits 2 on -> kinds found
+    int filas = 0;
+    for (Recordset rs = bd.AbreStatic("SELECT * FROM X_OPC ORDER BY TIPOMUESTREO, CODDATO"); !rs.Eof(); rs.MoveNext()) {
+        const QString codigo = rs["TIPOENTRADA"].toString().trimmed();
+        if (codigo.toDouble() < 1000) continue;
+        ++filas;
+        const QString tipo = rs["TIPOMUESTREO"].toString();
+        const int dato = rs["CODDATO"].toInt();
+        const QString donde = tipo + " dato " + QString::number(dato) + " (" + codigo + ")";
+        const int clase = codigo.left(1).toInt();
+        if (clase < 1 || clase > 4 || codigo.size() < 6) {
+            fuera << donde + ": no es un dato de producto";
+            continue;
+        }
+        const int desplaza = tipo == "SIEMBRA" || tipo == "RESIEMB" ? 10 : 0;
+        if (codigo.mid(clase, 1).toInt() + desplaza != dato) fuera << donde + ": nombra otra casilla";
+        if (!tipos.contains(P(codigo.mid(5).toInt()))) fuera << donde + ": tipo de producto desconocido";
+        clasesDe[tipo + " " + codigo.mid(1)].insert(clase);
+    }
+    for (auto i = clasesDe.cbegin(); i != clasesDe.cend(); ++i)
+        if (i.value() != QSet<int>({1, 2, 3, 4})) fuera << i.key() + ": faltan datos del producto";
+    EXPECT_GT(filas, 0);
+    EXPECT_EQ(fuera, QStringList()) << fuera.join("\n").toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Cultivos, PorCultivo, ::testing::Range(0, 17), NombreCultivo);

@@ -266,6 +266,31 @@ def claves_de_operaciones(c, base, bopc):
                 c, i, t, r["DIAJES"], r["DATOCLAVE"], esperada))
 
 
+def datos_de_producto(c, xopc, tipos_producto):
+    """A product datum's entry type names, in its digits 2 to 5, the boxes of the trade name, substance, richness
+    and company of its operation (plus 10 in a sowing); its first digit says which of the four it is, so that it
+    names its own box; the four data of one product agree, and the digits after the fifth name a product type."""
+    productos = {}
+    for r in xopc:
+        if not r["TIPOENTRADA"].isdigit() or int(r["TIPOENTRADA"]) < 1000:
+            continue
+        t, s = r["TIPOMUESTREO"], r["TIPOENTRADA"]
+        desplaza = 10 if t in ("SIEMBRA", "RESIEMB") else 0
+        clase = int(s[0])
+        donde = "%s: X_OPC %s dato %s (%s)" % (c, t, r["CODDATO"], s)
+        if not 1 <= clase <= 4:
+            errores.append(donde + ": la primera cifra no es 1 a 4")
+            continue
+        if int(s[clase]) + desplaza != int(r["CODDATO"]):
+            errores.append(donde + ": no nombra su propia casilla")
+        if "P%02d" % int(s[5:]) not in tipos_producto:
+            errores.append(donde + ": el tipo de producto no existe")
+        productos.setdefault((t, s[1:]), set()).add(clase)
+    for (t, cola), clases in sorted(productos.items()):
+        if clases != {1, 2, 3, 4}:
+            errores.append("%s: X_OPC %s, producto %s sin sus cuatro datos" % (c, t, cola))
+
+
 def main():
     compara(os.path.join(RAIZ, "common"), tablas("comun.sql"), "common")
     compara(os.path.join(RAIZ, "datos"), tablas("datos.sql"), "datos")
@@ -327,6 +352,7 @@ def main():
                 errores.append("%s/%s: faltan listas de maquinaria (2, 3, 52)" % (c, d))
         if not any(r["TIPOENTRADA"] in ("14", "15") for r in xpar):
             errores.append("%s: ningún dato de parcela de referencia (tipo 14 o 15)" % c)
+        datos_de_producto(c, xopc, {r["CODDATO"] for r in filas(os.path.join(base, "aux", "PRODUCTOSTIPOS.csv"))})
         siembra_y_parcela(p, base, xopc)
         listas_del_ejemplo(p, c, base, xpar)
         listas_de_analisis(c, base)

@@ -278,8 +278,9 @@ def analisis():
                             [("Nº de lote", 1), ("Destino de la partida", 1)], RESIDUO,
                             "ANÁLISIS DE RESIDUOS DE PRODUCTOS FITOSANITARIOS - materia activa y resultado")
     escribe("common/X_ANALISIS.csv", COLS_AN, filas)
-    # the common database's list version: a working copy without it or with a lower one is replaced
-    escribe("common/0_VERSIONES.csv", ["CODIGO", "VALOR"], [("VERSLISTAS", LA.VERSION_LISTAS)])
+    # the common database's list version, and that of its keyed texts (LITERALES): a working copy
+    # without one or with a lower one is replaced
+    escribe("common/0_VERSIONES.csv", ["CODIGO", "VALOR"], [("VERSLISTAS", LA.VERSION_LISTAS), ("VERSTEXTOS", "2")])
 
 
 # ---- climate column catalogue --------------------------------------------------------------------

@@ -64,10 +64,11 @@ def genera_cultivo(p):
     aux = "crops/%s/aux/" % nombre
     dat = "crops/%s/datos/" % nombre
     # versions and crop row
-    # VERSAGENDA: the agenda types' captions (X_AGENDA); a working copy without it, or with a lower
-    # value, is replaced by the shipped file
+    # VERSAGENDA: the agenda types' captions (X_AGENDA); VERSOPC: the operation types' data (X_OPC, whose
+    # product data name their own boxes); a working copy without one, or with a lower value, is replaced
+    # by the shipped file
     vers = [("VERSLISTAS", listas_analisis.VERSION_LISTAS), ("LASTVERSBD", cultivos.VERSION_BD), ("VERSCUADEXP", "2.0"),
-            ("VERSAGENDA", "2")]
+            ("VERSAGENDA", "2"), ("VERSOPC", "2")]
     escribe(aux + "0_VERSIONES.csv", ["CODIGO", "VALOR"], vers)
     escribe(aux + "0_CULTIVO.csv", ["CULTIVO", "DESCCULTIVO", "TablaMA", "NoUltLetraF", "lblVerRestricc",
                                     "lblVerTProduc"],

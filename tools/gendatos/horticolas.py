@@ -157,8 +157,8 @@ def tipos_propios():
         T("DESINSU", "Desinfección del suelo", "Desinfección", [
             D("Método", 5, ["Solarización", "Biosolarización con estiércol", "Vapor de agua", "Desinfección química"]),
             D("Duración (días)", 2), D("Estiércol o enmienda aportada (Kg/m²)", 3),
-            D("Producto comercial", 113457), D("Materia activa", 213457), D("Riqueza (%)", 313457),
-            D("Casa comercial", 413457), D("Dosis (l/Ha)", 3), D("Observaciones", 1)],
+            D("Producto comercial", 145673), D("Materia activa", 245673), D("Riqueza (%)", 345673),
+            D("Casa comercial", 445673), D("Dosis (l/Ha)", 3), D("Observaciones", 1)],
           clave=1, duracion=2, icono=15, graf=1, y=8),
         T("ENTUTOR", "Entutorado y poda de formación", "Entutorado", [
             D("Labor", 5, ["Entutorado", "Poda de formación", "Destallado", "Despunte"]),

@@ -43,7 +43,7 @@ LITERALES = [
     ("FICHATIT02", "- FICHA DE MUESTREO (periodo completo)"),
     ("FRMACTCLIMA", "Importar ficheros de clima Ulvera (*.UCL)"),
     ("GRAFLBL4", "Elija la parcela, el tipo de dato y el dato que quiere representar, y pulse "
-                 "'Añadir curva'."),
+                 "'Representar'."),
     ("GRAFMSG01", "¿Imprimir la gráfica que se está mostrando?"),
     ("GRAFMSG03", "Esa serie de operaciones ya está representada en la gráfica."),
     ("GRAFMSG04", "Se ha alcanzado el número máximo de iconos de operaciones (100). Las operaciones "

@@ -698,6 +698,7 @@ void GraficaControl::EnlazaSerie(QObject* objeto, int serie)
 
 void GraficaControl::Refresca()
 {
+    ui::NumerosEnGrafica(chart_);
     chart_->removeAllSeries();
     QAbstractSeries* serie = nullptr;
     if (tipo_ == 14) {

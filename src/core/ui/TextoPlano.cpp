@@ -1,11 +1,14 @@
 #include "core/ui/TextoPlano.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QLocale>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "core/ui/LimiteTecleo.h"
+#include "core/mdlVariables.h"
 
 namespace {
 
@@ -42,6 +45,16 @@ public:
 }  // namespace
 
 QString ui::TextoEnGrafica(const QString& texto) { return texto.toHtmlEscaped(); }
+
+void ui::NumerosEnGrafica(QChart* grafica)
+{
+    if (!grafica) return;
+    QLocale numeros = mdlVariables::gSepDecimal == QLatin1String(",") ? QLocale(QLocale::Spanish, QLocale::Spain)
+                                                                        : QLocale::c();
+    numeros.setNumberOptions(QLocale::OmitGroupSeparator);
+    grafica->setLocale(numeros);
+    grafica->setLocalizeNumbers(true);
+}
 
 void ui::TextosPlanos()
 {

@@ -169,6 +169,7 @@ void GraficoMuestreo::mouseDoubleClickEvent(QMouseEvent* e)
 void GraficoMuestreo::Refresca()
 {
     QChart* c = chart();
+    ui::NumerosEnGrafica(c);
     c->removeAllSeries();
     c->legend()->setVisible(Estilo.LeyendaVisible);
     ++Estilo.Refrescos;

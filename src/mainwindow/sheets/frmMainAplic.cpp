@@ -365,7 +365,7 @@ void frmMain::PegaAplicacion()
         ui::MsgBox(QStringLiteral("Copiar primero una Aplicación"));
         return;
     }
-    if (CodParcela.isEmpty() || cmbParcelas->currentIndex() < 0) return;
+    if (!HayParcela()) return;   // no parcel to paste onto: said, as every command says it
     QString fecha, orden;
     int c = 0;
     try {

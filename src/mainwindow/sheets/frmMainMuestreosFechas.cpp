@@ -178,8 +178,10 @@ void frmMain::MuestraFichaMuestreo()
             }
         }
     });
-    // whichever way a record comes on show, its incidences come with it
+    // whichever way a record comes on show, its incidences come with it, and the per-record
+    // chart its percentages
     MuestraIncidenciasFicha(3);
+    if (GraficoActual == 2) DibujaGraficoRegistro();
     if (bloqueada) mnuAbrirBD_Click();
 }
 

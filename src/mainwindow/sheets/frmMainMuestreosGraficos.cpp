@@ -96,12 +96,36 @@ void frmMain::DibujaGrafico()
         DibujaGraficoMuestreo(IndTipoMuestreo);
     else
         DibujaGraficoEvolucion(DatoGrafico);
-    QComboBox* estilos = cmbEstiloChart[size_t(GraficoActual)];
+    AplicaEstiloGrafico(GraficoActual);
+}
+
+// The style stored for a chart when its list has none chosen yet, applied.
+void frmMain::AplicaEstiloGrafico(int Index)
+{
+    QComboBox* estilos = cmbEstiloChart[size_t(Index)];
     if (estilos->currentIndex() < 0) {
-        const int pos = EstiloGrafico[size_t(GraficoActual - 1)];
+        const int pos = EstiloGrafico[size_t(Index - 1)];
         estilos->setCurrentIndex(pos >= 0 && pos < estilos->count() ? pos : 0);
     }
-    cmbEstiloChart_Click(GraficoActual);
+    cmbEstiloChart_Click(Index);
+}
+
+// The per-record chart drawn again on the record shown (cleared when none is), its place and
+// visibility left as they are.
+void frmMain::DibujaGraficoRegistro()
+{
+    if (GraficoActual != 2 || !Grafico(2)) return;
+    LimpiaGrafico();
+    Recordset& rs = RecFichas[3];
+    bool enRegistro = false;
+    SinErrorBD([&] { enRegistro = rs.Abierto() && !rs.Eof() && !rs.Bof(); });
+    if (!enRegistro) {
+        ValoresGraf.clear();
+        NombresGraf.clear();
+        return;
+    }
+    DibujaGraficoMuestreo(IndTipoMuestreo);
+    AplicaEstiloGrafico(2);
 }
 
 void frmMain::DibujaGraficoEvolucion(int n)

@@ -328,7 +328,7 @@ void frmMain::cmdOpcPega_Click(int Index)
         ui::MsgBox(QStringLiteral("Copiar primero una Operación"));
         return;
     }
-    if (CodParcela.isEmpty()) return;
+    if (!HayParcela()) return;   // no parcel to paste onto: said, as every command says it
     QString nueva;
     int r = 0;
     {

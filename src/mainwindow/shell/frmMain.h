@@ -582,6 +582,8 @@ public:
     void DibujaGrafico();
     void DibujaGraficoEvolucion(int n);
     void DibujaGraficoMuestreo(int i);
+    void DibujaGraficoRegistro();   // the per-record chart again, on the record shown
+    void AplicaEstiloGrafico(int Index);
     void lblDElab_Click(int Index);
     void cmbEstiloChart_Click(int Index);
     void cmdChartSize_Click();

@@ -69,6 +69,8 @@ void frmMain::mnuBuscaParc_Click()
 
 void frmMain::mnuImpDatos_Click()
 {
+    // the record sheets print the records of the parcel shown: without one, the user is told
+    if ((FichaActual == 2 || FichaActual == 3 || FichaActual == 5) && !HayParcela()) return;
     if (FichaActual == 5) {
         cmdImprOrdenT_Click();
         return;

@@ -53,7 +53,7 @@ const QString kAvisoReferencia =
     QStringLiteral("Aquellas parcelas que sirvan de referencia para las demás se marcarán como ' X - Parcela de referencia '");
 
 // Character code of a key as the key handlers of the sheet count it: 13 Enter, 27 Esc,
-// 8 Backspace, else the typed character; 0 for keys without a character.
+// 8 Backspace, else the typed character; 0 for keys without a character (Tab among them).
 int CodigoTecla(const QKeyEvent* e)
 {
     switch (e->key()) {
@@ -61,6 +61,9 @@ int CodigoTecla(const QKeyEvent* e)
     case Qt::Key_Enter: return 13;
     case Qt::Key_Escape: return 27;
     case Qt::Key_Backspace: return 8;
+    // Tab moves to the next datum: no character of the datum, which a number box would refuse
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 0;
     default: break;
     }
     const QString t = e->text();

@@ -528,7 +528,7 @@ TEST_F(Editor, ResidueLimitsAreEditedInTheGrid)
     bd.Ejecutar("INSERT INTO LMR VALUES ('ABAMECTINA', 0.02, 'Suma', Null)");
     bd.Ejecutar("INSERT INTO LMR VALUES ('AZUFRE', 50, Null, Null)");
     g.MsgBox(QString::fromUtf8("El dato no puede estar vacío"));
-    g.Espera("MsgBox", "", QString::number(ui::vbOK));   // a limit that is not a number
+    g.MsgBox(QString::fromUtf8("La celda «LMR» de «AZUFRE» admite sólo un número: «mucho» no se ha guardado."));
     g.Espera("MsgBox", "", QString::number(ui::vbOK));   // a repeated substance
     g.MsgBox(QString::fromUtf8("Está a punto de eliminar este registro, ¿desea continuar?"), ui::vbNo);
     g.MsgBox(QString::fromUtf8("Está a punto de eliminar este registro, ¿desea continuar?"), ui::vbYes);
@@ -577,6 +577,46 @@ TEST_F(Editor, ResidueLimitsAreEditedInTheGrid)
     EXPECT_EQ(Filas(bd, "SELECT * FROM LMR ORDER BY M_ACTIVA"),
               QStringList({"ABAMECTINA|0,05|Suma|~", "SPINOSAD|~|~|~"}));
     SinErrores();
+}
+
+// A residue limit pasted into its cell as the user does it (the cell opened with F2, its text
+// selected and replaced with Ctrl+V, Enter): a number is stored as typed; a text with its unit
+// is refused naming the cell and saying that a number is wanted, and the limit stays.
+TEST_F(Editor, UnLimitePegadoConSuUnidadNombraLaCelda)
+{
+    bd.Ejecutar("INSERT INTO LMR VALUES ('ABAMECTINA', 0.02, 'Suma', Null)");
+    struct Caso {
+        QString pegado, mensaje, guardado;
+    };
+    const Caso casos[] = {
+        {"0,3 mg/kg", QString::fromUtf8("La celda «LMR» de «ABAMECTINA» admite sólo un número: «0,3 mg/kg» no se ha guardado."),
+         "ABAMECTINA|0,02|Suma|~"},
+        {"0,3", "", "ABAMECTINA|0,3|Suma|~"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pegado.toStdString());
+        if (!c.mensaje.isEmpty()) g.MsgBox(c.mensaje);
+        Abre(8, "", "", [&](frmOpenList& f) {
+            f.resize(900, 600);
+            f.show();
+            QApplication::setActiveWindow(&f);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            QTableView* t = f.DataGrid1;
+            const QModelIndex celda = f.Adodc1->index(0, 1);
+            t->setFocus();
+            t->setCurrentIndex(celda);
+            QTest::keyClick(t, Qt::Key_F2);
+            auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(caja, nullptr);
+            ASSERT_TRUE(Reemplaza(caja, Via::CtrlV, c.pegado));
+            QTest::keyClick(caja, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        });
+        EXPECT_EQ(g.PasosPendientes(), 0);
+        SinErrores();
+        EXPECT_EQ(Filas(bd, "SELECT * FROM LMR ORDER BY M_ACTIVA"), QStringList({c.guardado}));
+    }
 }
 
 // ---------------------------------------------------------------- export and import

@@ -17,7 +17,15 @@
 #include <QLayout>
 #include <QThread>
 
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <functional>
+
 #include "PruebaMuestreos.h"
+#include "lists/mdlLeeCombos.h"
+#include "mainwindow/sheets/frmNuevaFecha.h"
 #include "core/mdlValores.h"
 #include "mainwindow/sheets/GraficoMuestreo.h"
 
@@ -292,6 +300,130 @@ TEST_F(GraficosMuestreos, PatataCadaTipoDibujaSuGrafico)
     f->DibujaGraficoMuestreo(Indice("T"));
     EXPECT_TRUE(f->ValoresGraf.isEmpty());
     EXPECT_EQ(f->txtTituloChart->text(), f->optMuestreo[Indice("T")]->text());
+}
+
+// The per-record chart of the potato calibres shows the shares of the record the sheet shows,
+// whichever way that record came on show: the type's option, a click on another parcel in the
+// tree and back, another tab and back, the record list, the four browsing buttons, a new record
+// (no shares yet: an empty chart), its deletion and the lock. The shares expected are read from
+// the data file for the date the record list shows.
+TEST_F(GraficosMuestreos, PatataGraficoPorRegistroSigueAlRegistroMostrado)
+{
+    const ParcelaEjemplo canuelo{5, "41", "024", "009-00163-01", "El Cañuelo"};
+    PreparaBD(kPatata);
+    frmMain* f = Abre(kPatata);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    auto clicEnNodo = [&](const ParcelaEjemplo& p) {
+        QTreeWidgetItem* n = mdlLeeCombos::BuscaNodo(f->trvParcelas, "k" + p.prov + "-" + p.term + "-" + p.parc);
+        ASSERT_NE(n, nullptr) << p.nombre.toStdString();
+        f->trvParcelas->scrollToItem(n);
+        QTest::mouseClick(f->trvParcelas->viewport(), Qt::LeftButton, {}, f->trvParcelas->visualItemRect(n).center());
+        QApplication::processEvents();
+        ASSERT_EQ(f->CodParcela, p.parc);
+    };
+    auto clicEnPestania = [&](const QString& rotulo) {
+        QTabBar* barra = f->tbsDatos->barra;
+        for (int i = 0; i < barra->count(); ++i)
+            if (barra->tabText(i).contains(rotulo)) {
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << "sin pestaña " << rotulo.toStdString();
+    };
+    auto clic = [&](QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    auto bloquear = [&] { clic(f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD"))); };
+    const struct {
+        const char* como;
+        std::function<void()> accion;
+        QString fecha;   // the date the record list then shows
+    } casos[] = {
+        {"la opción del tipo",
+         [&] {
+             // on its mark: the option's caption is narrower than the option
+             QRadioButton* o = f->optMuestreo[Indice("K")];
+             QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+             QApplication::processEvents();
+         },
+         "15/05/24"},
+        {"la lista de registros", [&] { Elige(f->cmbFechas[3], 1); }, "01/04/24"},
+        {"otra parcela en el árbol", [&] { clicEnNodo(canuelo); }, "15/05/24"},
+        {"|<", [&] { clic(f->cmdPrimero[3]); }, "15/03/24"},
+        {"la parcela de vuelta en el árbol", [&] { clicEnNodo(kPatata); }, "15/05/24"},
+        {">", [&] { clic(f->cmdAvance[3]); }, "15/05/24"},
+        {"<", [&] { clic(f->cmdAtras[3]); }, "01/05/24"},
+        {"otra pestaña y de vuelta",
+         [&] {
+             clicEnPestania("Datos Parcela");
+             clicEnPestania("Datos Muestreos");
+         },
+         "15/05/24"},
+        {"|< otra vez", [&] { clic(f->cmdPrimero[3]); }, "15/03/24"},
+        {">|", [&] { clic(f->cmdUltimo[3]); }, "15/05/24"},
+        {"Nuevo",
+         [&] {
+             if (f->EstadoBD != 1) bloquear();
+             ui::GuionUI guion;
+             guion.Ventana("frmNuevaFecha", [&](QDialog& d) {
+                 auto& dlg = static_cast<frmNuevaFecha&>(d);
+                 dlg.DTP1->setDate(QDate(2024, 6, 3));
+                 dlg.cmdAceptar->click();
+                 return 1;
+             });
+             clic(f->cmdNuevoMuest[3]);
+             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+         },
+         "03/06/24"},
+        {"Eliminar",
+         [&] {
+             ui::GuionUI guion;
+             guion.MsgBox("¿Eliminar ficha Seleccionada?", ui::vbYes);
+             clic(f->cmdDelMuestr[3]);
+             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+         },
+         "15/05/24"},
+        {"Desbloquear, otro registro y Bloquear",
+         [&] {
+             if (f->EstadoBD != 1) bloquear();
+             ASSERT_EQ(f->EstadoBD, 1);
+             Elige(f->cmbFechas[3], 2);
+             bloquear();
+             EXPECT_NE(f->EstadoBD, 1);
+         },
+         "15/04/24"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        c.accion();
+        ASSERT_EQ(f->cmbFechas[3]->currentText().right(8), c.fecha);
+        EXPECT_EQ(f->GraficoActual, 2);
+        // the shares stored for that date: data 1 to 5 above 0
+        const QDate d = QDate::fromString(c.fecha, "dd/MM/yy").addYears(100);
+        Recordset rs = bd.AbreStatic("SELECT * FROM D_MUESTREOS WHERE CODPARCELA = '" + f->CodParcela +
+                                     "' AND TIPOMUESTREO = 'K' AND DIAJES = " +
+                                     QString::number(d.year() * 1000 + d.dayOfYear()));
+        ASSERT_FALSE(rs.Eof()) << c.fecha.toStdString();
+        QList<double> esperados;
+        QStringList etiquetas;
+        for (int n = 1; n <= 5; ++n) {
+            const double v = rs.Valor("DATO" + QString::number(n)).toDouble();
+            if (v <= 0) continue;
+            esperados << v;
+            etiquetas << f->lblDElab[n]->text().section('%', 0, 0) + " " + mdlValores::CStrSingle(float(v)) + "%";
+        }
+        EXPECT_EQ(f->ValoresGraf, esperados);
+        GraficoMuestreo* g = f->Grafico(2);
+        QStringList dibujadas;
+        for (int col = 1; col <= g->Columnas(); ++col)
+            if (!g->EtiquetaColumna(col).isEmpty()) dibujadas << g->EtiquetaColumna(col);   // the legend's lines
+        EXPECT_EQ(dibujadas, etiquetas);
+    }
 }
 
 // The size button and a double click enlarge the chart to the whole frame and put it back.

@@ -605,6 +605,55 @@ TEST_F(FichaParcela, EnterYFlechasRecorrenLaPaginaYSuprimirPregunta)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
+// One Tab leaves a typed datum for the next datum of the page, and Shift+Tab comes back, on the
+// shown window unlocked: a number box (the surface) before a list datum and a text box, in the
+// vegetables and the cotton sheets. The Tab is no character of the datum: a number box took it
+// for a refused key and kept the focus.
+TEST_F(FichaParcela, UnTabPasaAlDatoSiguiente)
+{
+    struct Caso {
+        const char* cultivo;
+        QString dato, siguiente;
+    };
+    const Caso casos[] = {
+        {"Horticolas", "Superficie cultivada (m²)", "Especie"},
+        {"Algodon", "Superficie cultivada (Ha)", "Técnico responsable"},
+        {"Algodon", "Identificación de la parcela", "Explotación"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cultivo + (" " + c.dato).toStdString());
+        frmMain* f = AbreEnMundoNuevo(c.cultivo);
+        ASSERT_NE(f, nullptr);
+        f->show();
+        QApplication::setActiveWindow(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->BotonToolbar("AbrirBD")->trigger();   // "Desbloquear"
+        ASSERT_EQ(f->EstadoBD, 1);
+        auto caja = [&](const QString& rotulo) -> QLineEdit* {
+            for (int n = 1; n < int(f->lblDParc.size()); ++n)
+                if (f->lblDParc[n] && f->lblDParc[n]->text().trimmed() == rotulo && !f->txtDParc[n]->isHidden())
+                    return f->txtDParc[n];
+            return nullptr;
+        };
+        QLineEdit* dato = caja(c.dato);
+        QLineEdit* siguiente = caja(c.siguiente);
+        ASSERT_NE(dato, nullptr);
+        ASSERT_NE(siguiente, nullptr);
+        ui::GuionUI guion;
+        QTest::mouseClick(dato, Qt::LeftButton);
+        ASSERT_TRUE(dato->hasFocus());
+        QTest::keyClick(dato, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(siguiente->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(dato->hasFocus());
+        f->OcultaListas();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
+    }
+}
+
 // Delete in a typed datum asks before emptying it, wherever the caret stands: "No" leaves the
 // datum as it was, on screen and stored (the key is not also taken as the box's own Delete,
 // which took the character after the caret away: "abcd" became "bcd", 10,6 became 0,6); "Yes"

@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QPushButton>
 
 #include <array>
 
@@ -19,11 +25,13 @@
 #include "core/BDatos.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
+#include "core/mdlConfig.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "lists/frmOpenList.h"
 #include "mainwindow/shell/frmMain.h"
+#include "startup/mdlArranque.h"
 
 using namespace mdlVariables;
 
@@ -85,6 +93,9 @@ protected:
         f->lstOpc->setCurrentRow(i);
         f->lstOpc_DblClick();
     }
+
+    // The soil disinfection's product chosen and stored (below).
+    void DesinfeccionDelSuelo();
 
     BDatos bd;
 };
@@ -314,6 +325,116 @@ TEST_F(ProductoOperaciones, EnlaceTablaDeMateriasActivas)
     clic(f->lblVerTProduc);
     gCultivo = cultivo;
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The melon tunnel's soil disinfection (the first operation of its campaign), as the user reaches
+// it: the operations tab, "|<", "Desbloquear", a click on each product datum's box and a double
+// click on a line of its list. The trade name fills the substance, richness and company boxes of
+// the disinfection, no other box changes, and "Bloquear" stores them with no message. So too for
+// a user whose working copy of the auxiliary file was made from an earlier shipped one, whose
+// product data named other boxes: the shipped file replaces it.
+TEST_F(ProductoOperaciones, DesinfeccionDelSueloElNombreComercialRellenaSusCasillas)
+{
+    for (const bool copiaAnterior : {false, true}) {
+        SCOPED_TRACE(copiaAnterior ? "copia de trabajo anterior" : "primera apertura");
+        if (frmMain* viejo = frmMain::Instancia()) delete viejo;
+        bd.Cerrar();
+        NuevoEntorno();
+        const QString ruta = CopiaEjemplo("Horticolas");
+        ASSERT_FALSE(ruta.isEmpty());
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        if (copiaAnterior) {
+            const QString copia = mdlConfig::CarpetaAuxiliares() + "/UCHorti.MDB";
+            QDir().mkpath(mdlConfig::CarpetaAuxiliares());
+            QFile::remove(copia);
+            ASSERT_TRUE(QFile::copy(mdlConfig::CarpetaPrograma() + "/UCHorti.MDB", copia));
+            QFile(copia).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            BDatos b;
+            ASSERT_EQ(b.Abrir(copia, mdlArranque::ClaveAuxiliar), 1);
+            b.Ejecutar("DELETE FROM 0_VERSIONES WHERE CODIGO = 'VERSOPC'");
+            for (int k = 1; k <= 4; ++k)
+                b.Ejecutar("UPDATE X_OPC SET TIPOENTRADA = " + QString::number(k * 100000 + 13457) +
+                           " WHERE TIPOMUESTREO = 'DESINSU' AND CODDATO = " + QString::number(k + 3));
+            b.Cerrar();
+        }
+        DesinfeccionDelSuelo();
+        if (HasFatalFailure()) return;
+    }
+}
+
+void ProductoOperaciones::DesinfeccionDelSuelo()
+{
+    const QString parc = "031-00008-01-002";
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(IrA(f, "04", "066", kCampania, parc, "Parral Melón"));
+    f->show();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    int pestania = -1;
+    for (int i = 0; i < f->tbsDatos->barra->count(); ++i)
+        if (f->tbsDatos->barra->tabText(i).contains("Operaciones")) pestania = i;
+    ASSERT_GE(pestania, 0);
+    QTest::mouseClick(f->tbsDatos->barra, Qt::LeftButton, {}, f->tbsDatos->barra->tabRect(pestania).center());
+    QApplication::processEvents();
+    QTest::mouseClick(f->cmdPrimero[2], Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(f->TipoFicha[2], "DESINSU");
+    ASSERT_EQ(f->RecFichas[2].Valor("DIAJES").toInt(), 2025010);
+    QTest::mouseClick(f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD")), Qt::LeftButton);
+    ASSERT_EQ(f->EstadoBD, 1);
+
+    struct Casilla {
+        const char* rotulo;
+        QString antes, despues;   // text before the choice and after it
+    };
+    const Casilla casillas[] = {
+        {"Método", "Biosolarización con estiércol", "Biosolarización con estiércol"},
+        {"Duración (días)", "45", "45"},
+        {"Estiércol o enmienda aportada (Kg/m²)", "4", "4"},
+        {"Producto comercial", "", "Diclor Neo EC"},
+        {"Materia activa", "", "1,3-DICLOROPROPENO"},
+        {"Riqueza (%)", "", "116"},
+        {"Casa comercial", "", "Química Agrícola Andaluza, S.A."},
+    };
+    for (const auto& c : casillas) {
+        QLineEdit* caja = CajaOpc(f, c.rotulo);
+        ASSERT_NE(caja, nullptr) << c.rotulo;
+        EXPECT_EQ(caja->text(), c.antes) << c.rotulo;
+    }
+    auto eligeEnLista = [&](const char* rotulo, const QString& linea) {
+        ui::GuionUI guion;
+        QLineEdit* caja = CajaOpc(f, rotulo);
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_FALSE(f->lstOpc->isHidden()) << rotulo;
+        const QList<QListWidgetItem*> l = f->lstOpc->findItems(linea, Qt::MatchExactly);
+        ASSERT_FALSE(l.isEmpty()) << linea.toStdString();
+        f->lstOpc->scrollToItem(l.first());
+        const QPoint p = f->lstOpc->visualItemRect(l.first()).center();
+        QTest::mouseClick(f->lstOpc->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(f->lstOpc->viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+        EXPECT_TRUE(f->lstOpc->isHidden());
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    };
+    // the substance's list offers the soil disinfectants
+    eligeEnLista("Materia activa", "1,3-DICLOROPROPENO");
+    EXPECT_EQ(CajaOpc(f, "Materia activa")->text(), "1,3-DICLOROPROPENO");
+    eligeEnLista("Producto comercial", "Diclor Neo EC");
+    for (const auto& c : casillas) EXPECT_EQ(CajaOpc(f, c.rotulo)->text(), c.despues) << c.rotulo;
+    {
+        ui::GuionUI guion;
+        QTest::mouseClick(f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD")), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_NE(f->EstadoBD, 1);
+        EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
+    }
+    Recordset rs = bd.AbreStatic("SELECT * FROM D_OPC WHERE CODPARCELA = '" + parc +
+                                 "' AND TIPOMUESTREO = 'DESINSU' AND DIAJES = 2025010");
+    ASSERT_FALSE(rs.Eof());
+    for (int n = 1; n <= 7; ++n)
+        EXPECT_EQ(rs.Valor("DATO" + QString::number(n)).toString(), casillas[n - 1].despues) << n;
 }
 
 }  // namespace

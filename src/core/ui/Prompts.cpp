@@ -434,6 +434,14 @@ QString MuestraYMide(QMessageBox& caja, QSize& tamanio)
 
 }  // namespace
 
+bool SalirSinGuardar(const QString& queNo)
+{
+    QString texto = queNo.trimmed();
+    if (!texto.isEmpty()) texto += QStringLiteral("\r\r");
+    texto += QStringLiteral("¿Cerrar la ventana sin guardar? Lo guardado queda como estaba.");
+    return MsgBox(texto, vbYesNo | vbExclamation | vbDefaultButton2) == vbYes;
+}
+
 int MsgBox(const QString& texto, int estilo, const QString& titulo)
 {
     const QString tit = TituloEfectivo(titulo);

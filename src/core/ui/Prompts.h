@@ -24,6 +24,10 @@ enum Respuesta : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnor
 
 // Title empty: the application's title (mdlVariables::gTituloApp, else "Ulvera Revudeza").
 int MsgBox(const QString& texto, int estilo = vbOKOnly, const QString& titulo = QString());
+// Leaving a window whose save was just refused: 'queNo' says what was not saved ("No se ha
+// guardado la ficha."); the user is asked whether to close the window without saving it, "No"
+// the default. True when the window may close: nothing is written then, and what is stored stays.
+bool SalirSinGuardar(const QString& queNo);
 // Returns the typed text, or "" when cancelled.
 QString InputBox(const QString& texto, const QString& titulo = QString(), const QString& defecto = QString());
 // File dialogs: the chosen path, or "" when cancelled. 'filtro' in Qt form ("Bases de datos (*.mdb)").

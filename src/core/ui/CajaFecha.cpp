@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -59,6 +60,8 @@ CajaFecha::CajaFecha(const QDate& fecha, QWidget* padre) : QDateEdit(fecha, padr
     // a typed date is taken when its typing ends (TerminaTecleo), not at each key that happens to
     // leave a whole date in the box
     setKeyboardTracking(false);
+    // the middle button's paste of the selection goes through Pega, as the other pastes
+    lineEdit()->installEventFilter(this);
 }
 
 QDate CajaFecha::LeeTexto(const QString& texto, bool anioCorto)
@@ -190,10 +193,27 @@ void CajaFecha::contextMenuEvent(QContextMenuEvent* e)
     stepBy(elegida == sube ? 1 : -1);
 }
 
-void CajaFecha::Pega()
+bool CajaFecha::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (objeto == lineEdit() && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        // the line would put the selection in as it is, where the box reads it section by section
+        // and drops what does not fit: it is put in as typed, at the place clicked while typing
+        if (tecleando_) {
+            QLineEdit* linea = lineEdit();
+            linea->deselect();
+            linea->setCursorPosition(linea->cursorPositionAt(static_cast<QMouseEvent*>(e)->position().toPoint()));
+        }
+        Pega(QClipboard::Selection);
+        return true;
+    }
+    return QDateEdit::eventFilter(objeto, e);
+}
+
+void CajaFecha::Pega(QClipboard::Mode modo)
 {
     if (isReadOnly()) return;
-    const QString pegado = EnUnaLinea(QGuiApplication::clipboard()->text());
+    const QString pegado = EnUnaLinea(QGuiApplication::clipboard()->text(modo));
     if (pegado.isEmpty()) return;
     if (!tecleando_) EmpiezaTecleo();
     // over the selection, or at the cursor, as the same text typed

@@ -5,10 +5,11 @@
 // through it, so that a rule on the date (a period's end not before its start) is checked on the
 // whole date and its message takes none of the keys typed; a text that is not a date is refused
 // with a message then. A date set with the arrows or the calendar is taken at once.
-// A text pasted (Ctrl+V, Mayús+Insert, the box's menu) is the same text typed: it replaces the
+// A text pasted (Ctrl+V, Mayús+Insert, the box's menu, the middle button's selection) is the same text typed: it replaces the
 // date shown as a first key does, and is read by the same rule when the typing ends. Any click
 // or shortcut the user gives elsewhere ends the typing first (TerminaTecleoAntesDe), so that a
 // command never acts on a date other than the one the box shows.
+#include <QClipboard>
 #include <QDateEdit>
 #include <functional>
 
@@ -37,6 +38,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     // Starts a typing run: the whole text selected, to be replaced by what comes.
@@ -45,8 +47,8 @@ private:
     // date kept. False when refused, by the box or by a rule on the date taken (the box then
     // shows another date than the one typed).
     bool TerminaTecleo();
-    // The clipboard's text put in as typed.
-    void Pega();
+    // The clipboard's text (or the selection's, the middle button's paste) put in as typed.
+    void Pega(QClipboard::Mode modo = QClipboard::Clipboard);
     bool tecleando_ = false;
     bool enSuMenu_ = false;   // the box's own context menu is open
 };

@@ -106,6 +106,18 @@ void RenumeraAbonos(BDatos& BD, const clAplicacion& aplic, const QString& nuevoO
     }
 }
 
+namespace {
+// A save the file or another user refused, on leaving the card: nothing was written; the user
+// gives the card up (0, what is stored stays) or keeps it open with what was typed (-1).
+int SaleSinGuardar(FichaAplicacion& ficha, const QString& queNo)
+{
+    if (!ui::SalirSinGuardar(queNo)) return ficha.Resultado;
+    ficha.Rechazo = 0;
+    ficha.Resultado = 0;
+    return 0;
+}
+}  // namespace
+
 int cmdSalir_Click(BDatos& BD, clAplicacion& aplic, FichaAplicacion& ficha, int Index)
 {
     ficha.FocoEnOrden = false;
@@ -215,17 +227,16 @@ int cmdSalir_Click(BDatos& BD, clAplicacion& aplic, FichaAplicacion& ficha, int 
             if (!nueva && cambiaNumero) RenumeraAbonos(BD, aplic, noOrden, ficha.NoOrdenAbierto);
             mdlMuestreos::BorraAplicacion(BD, aplic.CodProvinciaA, aplic.CodTerminoA, aplic.AnioA, aplic.CodParcelaA,
                                           aplic.diaJulA, aplic.NoOrden);
-            if (aplic.GuardaAplicacion(BD) != 1) return ficha.Resultado;   // its own message was shown; nothing is kept
+            if (aplic.GuardaAplicacion(BD) != 1) {
+                // its own message was shown; nothing is kept
+                t.Deshace();
+                return SaleSinGuardar(ficha, QString());
+            }
         }
         t.Confirma();
     } catch (const ErrorBD& e) {
-        if (RegistroLeido::EsRechazo(e)) {
-            ficha.Rechazo = e.numero;
-            ui::MsgBox(QStringLiteral("No se ha guardado la aplicación.") + '\r' + e.descripcion, ui::vbExclamation);
-        } else {
-            ui::MsgBox(e.descripcion, ui::vbOKOnly);
-        }
-        return ficha.Resultado;
+        if (RegistroLeido::EsRechazo(e)) ficha.Rechazo = e.numero;
+        return SaleSinGuardar(ficha, QStringLiteral("No se ha guardado la aplicación.") + '\r' + e.descripcion);
     }
 
     // 9. Results for the caller.

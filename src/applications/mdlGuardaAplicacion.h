@@ -45,8 +45,9 @@ struct FichaAplicacion {
 // The card's two exit buttons: index 0 leaves without saving (0), index 1 saves as above.
 // Returns the outcome, also left in ficha.Resultado. The application's parcel, campaign and
 // lines are those already held by 'aplic'; its order number, day columns and head data are
-// set here before it is written. A failure while deleting or writing is shown and undone:
-// the stored application stays as it was and the card stays open.
+// set here before it is written. A failure while deleting or writing is undone (the stored
+// application stays as it was) and told, asking whether to leave the card without saving it:
+// 0 when the user gives it up, the card stays open otherwise.
 int cmdSalir_Click(BDatos& BD, clAplicacion& aplic, FichaAplicacion& ficha, int Index);
 
 // 1 when the parcel's campaign holds an application head of that order number (numOrden not

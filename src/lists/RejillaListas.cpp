@@ -221,12 +221,13 @@ bool RejillaListas::setData(const QModelIndex& i, const QVariant& v, int role)
             }
         }
         if (!mensaje.isEmpty() && AvisoError) AvisoError(mensaje);
-        if (!rechazo || sql != sql_ || !edicion_) return;
-        for (int f = 0; f < Filas(); ++f)
-            if (RegistroLeido::MismoDato(filas_[f][0], clave)) {
-                emit CeldaRechazada(f, columna, texto);
-                return;
-            }
+        if (aviso.isEmpty() || sql != sql_ || !edicion_) return;
+        int fila = nueva ? Filas() : -1;
+        for (int f = 0; f < Filas() && fila < 0; ++f)
+            if (RegistroLeido::MismoDato(filas_[f][0], clave)) fila = f;
+        if (fila < 0) return;
+        noGuardada_ = CeldaNoGuardada{fila, columna, texto};
+        if (rechazo) emit CeldaRechazada(fila, columna, texto);
     });
     QTimer::singleShot(0, this, &RejillaListas::AtiendeCeldas);
     return aviso.isEmpty();

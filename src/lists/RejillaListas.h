@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/Recordset.h"
@@ -43,6 +44,15 @@ public:
     // is over, or when AtiendeCeldas is called after the cell's editor has closed.
     std::function<void(const QString&)> AvisoError;
     void AtiendeCeldas();
+    // The last in-place change refused since OlvidaNoGuardada (by the file, another user or its
+    // value), once told: its row as shown now (Filas() for the new row), column and what was typed.
+    struct CeldaNoGuardada {
+        int fila = -1;
+        int columna = 0;
+        QString tecleado;
+    };
+    const std::optional<CeldaNoGuardada>& NoGuardada() const { return noGuardada_; }
+    void OlvidaNoGuardada() { noGuardada_.reset(); }
 
 signals:
     // A cell's change refused because another user changed the row meanwhile: once the cell's
@@ -70,4 +80,5 @@ private:
     std::vector<std::vector<QVariant>> filas_;
     bool edicion_ = false;
     QList<std::function<void()>> pendientes_;   // what committed cells left to do
+    std::optional<CeldaNoGuardada> noGuardada_;
 };

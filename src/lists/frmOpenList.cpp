@@ -1418,12 +1418,29 @@ void frmOpenList::cmdSalir_Click()
 
 void frmOpenList::closeEvent(QCloseEvent* e)
 {
+    Adodc1->OlvidaNoGuardada();
     GuardaRegistroActual();
-    // a cell refused for another user's change is open again with what was typed: the window
-    // stays, for it to be saved again or given up
-    if (auto* d = dynamic_cast<DelegadoCeldas*>(DataGrid1->itemDelegate()); d && d->Editando()) {
-        e->ignore();
-        return;
+    // a cell whose change was refused (by the file, another user or its value) is given up only
+    // when the user says so; otherwise the window stays with the cell open holding what was
+    // typed, for it to be saved again (a cell refused for another user's change is open again
+    // already, over the row as stored now)
+    auto* d = dynamic_cast<DelegadoCeldas*>(DataGrid1->itemDelegate());
+    if (const auto& celda = Adodc1->NoGuardada()) {
+        const QString campo = Adodc1->Campos().value(celda->columna);
+        if (!ui::SalirSinGuardar(QStringLiteral("No se ha guardado lo tecleado en la celda «") + campo +
+                                 QStringLiteral("»."))) {
+            if (d && !d->Editando() && Adodc1->EdicionPermitida()) {
+                const QModelIndex i = Adodc1->index(celda->fila, celda->columna);
+                DataGrid1->setCurrentIndex(i);
+                DataGrid1->edit(i);
+                d->PonTexto(celda->tecleado);
+            }
+            Adodc1->OlvidaNoGuardada();
+            e->ignore();
+            return;
+        }
+        Adodc1->OlvidaNoGuardada();
+        if (d) d->Descarta();
     }
     QDialog::closeEvent(e);
 }

@@ -463,7 +463,7 @@ void frmFichaRes::cmdSalir_Click()
 {
     OcultaListas();
     if (Cambios) {
-        const int r = GuardaFicha();
+        const int r = GuardaFicha(true);
         if (r == ui::vbCancel) return;
         if (r == ui::vbNo) Cambios = false;
     }
@@ -472,7 +472,7 @@ void frmFichaRes::cmdSalir_Click()
 
 void frmFichaRes::closeEvent(QCloseEvent* e)
 {
-    if (Cambios && GuardaFicha() == ui::vbCancel) {
+    if (Cambios && GuardaFicha(true) == ui::vbCancel) {
         e->ignore();
         return;
     }

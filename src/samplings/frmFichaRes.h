@@ -74,8 +74,11 @@ public:
     // ---- Dates, values and saving (frmFichaResDatos.cpp) ----
     int LeeFechasMuestreo();
     void CargaFicha();
-    // Asks whether to save and saves on Yes; the answer (ui::vbYes, vbNo, vbCancel).
-    int GuardaFicha();
+    // Asks whether to save and saves on Yes; the answer (ui::vbYes, vbNo, vbCancel). Leaving the
+    // window ('alSalir'), a save refused (by the file or another user's change) asks whether to
+    // leave without saving: vbNo when the user gives the values up, vbCancel when the card stays
+    // with them.
+    int GuardaFicha(bool alSalir = false);
 
     // ---- Window handlers (frmFichaRes.cpp) ----
     void Form_Load();

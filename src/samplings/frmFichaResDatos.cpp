@@ -216,7 +216,7 @@ void frmFichaRes::DerivaDatosGuardados(Recordset& rs, const QString& tipo)
     }
 }
 
-int frmFichaRes::GuardaFicha()
+int frmFichaRes::GuardaFicha(bool alSalir)
 {
     // the line still being typed in is checked as when it is left
     if (!CompruebaLinea(LineaActual)) return ui::vbCancel;
@@ -336,9 +336,17 @@ int frmFichaRes::GuardaFicha()
     // nothing was written: the values stay on the card, still to be saved
     espera.Quita();
     Cambios = true;
-    ui::MsgBox("No se han podido guardar los datos de la ficha; no se ha guardado ninguno." +
-                   (fallo.isEmpty() ? QString() : "\n" + fallo),
-               ui::vbExclamation);
+    const QString aviso = "No se han podido guardar los datos de la ficha; no se ha guardado ninguno." +
+                          (fallo.isEmpty() ? QString() : "\n" + fallo);
+    // leaving, the user may give the values up (what is stored stays) or stay with them
+    if (alSalir) {
+        if (ui::SalirSinGuardar(aviso)) {
+            Cambios = false;
+            return ui::vbNo;
+        }
+    } else {
+        ui::MsgBox(aviso, ui::vbExclamation);
+    }
     // told, the user may save again what was typed over another user's change: the rest of the
     // date is shown as stored now
     if (rechazo) RecargaConservandoLoTecleado();

@@ -200,19 +200,25 @@ TEST_F(Guarda, PegadaNoTocaAbonosSinAplicacion)
     EXPECT_EQ(Resumen(), QStringList({"FERTILI|Estiércol|45||", "TRATFA0|8|45|8|", "TRATFP2|8Cobre|45|8|"}));
 }
 
+// A failed write is told and asks whether to leave the card without saving: "No" keeps the card
+// open (-1), "Sí" leaves it (0); the stored application stays either way.
 TEST_F(Guarda, EscrituraFallidaDejaLaAplicacionGuardada)
 {
     Guardada("1", 45);
-    Abre("EDIT", "1", 45);
-    // A second line of the same record type and substance collides with the first in the table.
-    aplic.Producto("", Prod("TRATFP1", "Acaricida", "Otro", "Azufre"));
-    ficha.Lineas << "PAcaricida¦Azufre";
-    ficha.txtDAplic[1] = "1c";
-    ui::GuionUI guion;
-    guion.MsgBox("");
-    EXPECT_EQ(Salva(), -1);
-    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
-    EXPECT_EQ(Resumen(), QStringList({"FERTILI|1Urea|45||1", "TRATFA0|1|45|1|", "TRATFP1|1Azufre|45|1|"}));
+    for (const auto& [respuesta, resultado] : {std::pair{ui::vbNo, -1}, std::pair{ui::vbYes, 0}}) {
+        SCOPED_TRACE(respuesta);
+        Abre("EDIT", "1", 45);
+        // A second line of the same record type and substance collides with the first in the table.
+        aplic.Producto("", Prod("TRATFP1", "Acaricida", "Otro", "Azufre"));
+        ficha.Lineas << "PAcaricida¦Azufre";
+        ficha.txtDAplic[1] = "1c";
+        ui::GuionUI guion;
+        guion.MsgBox("");
+        guion.MsgBox("¿Cerrar la ventana sin guardar?", respuesta);
+        EXPECT_EQ(Salva(), resultado);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(Resumen(), QStringList({"FERTILI|1Urea|45||1", "TRATFA0|1|45|1|", "TRATFP1|1Azufre|45|1|"}));
+    }
 }
 
 TEST_F(Guarda, ComillaEnNumeroYMateriaActiva)

@@ -1002,9 +1002,9 @@ void GuardaAvisoQt(QtMsgType tipo, const QMessageLogContext&, const QString& tex
 // Two copies of the program on one data file, the residue-limit grid open in this one: its user
 // types a limit into a cell while the other copy stores its change of the same row, then presses
 // Enter, or "Salir". Another datum changed by the other is kept beside this one's; the same datum
-// changed refuses the cell with the engine's words, the grid (and the window, on "Salir") shows
-// the row as stored now with the cell open again holding what was typed, and Enter stores it
-// over the row as stored now.
+// changed refuses the cell with the engine's words, the grid (and the window, on "Salir" when the
+// user does not leave without saving) shows the row as stored now with the cell open again
+// holding what was typed, and Enter stores it over the row as stored now.
 TEST_F(Editor, UnLimiteQueOtroUsuarioCambioNoSePisaYLoTecleadoQueda)
 {
     struct Caso {
@@ -1048,6 +1048,8 @@ TEST_F(Editor, UnLimiteQueOtroUsuarioCambioNoSePisaYLoTecleadoQueda)
             otro.Ejecutar(QString::fromUtf8(c.otro));
             if (c.rechazado) g.MsgBox(QString::fromUtf8("usted y otro usuario están intentando cambiar los mismos datos"));
             if (c.salir) {
+                // leaving, the refused cell is given up only when the user says so
+                g.MsgBox("¿Cerrar la ventana sin guardar?", ui::vbNo);
                 QTest::mouseClick(f.cmdSalir, Qt::LeftButton);
                 EXPECT_TRUE(f.isVisible());
             } else {

@@ -578,3 +578,64 @@ TEST_F(AplicacionDosUsuarios, UnGuardadoQueElArchivoNoAdmiteNoQuedaAMedias)
         EXPECT_EQ(enArchivo(lineas), arreglable ? QStringList({"TRATFP2|1", "TRATFP1|0,6"}) : antes);
     }
 }
+
+// One user: a changed head datum, then the card left by "Guardar y salir" or by its close box
+// ("Sí" to saving), under each failure a save meets for real (another program's write on the
+// file, a full disk, the file replaced by a copy): one box tells the cause and asks whether to
+// leave without saving; "No" keeps the card with what was typed, "Sí" closes it, and nothing is
+// written.
+TEST_F(AplicacionDosUsuarios, SalirTrasUnGuardadoQueElArchivoNoAdmitePreguntaYNoEscribe)
+{
+    orden = "1";
+    const QString velocidad = "SELECT DATO17 FROM D_OPC WHERE CODPARCELA = '012-00045-01-001' AND DATO1 = '1' AND "
+                              "TIPOMUESTREO = 'TRATFA0'";
+    auto enArchivo = [&](const QString& sql) {
+        BDatos otra;   // the file as anyone opening it now finds it
+        EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+        const QStringList r = FilasDe(otra, sql);
+        otra.Cerrar();
+        return r;
+    };
+    struct Salida {
+        const char* nombre;
+        bool cierre;   // the window's close box; otherwise "Guardar y salir"
+    };
+    const Salida salidas[] = {{"Guardar y salir", false}, {"cierre de la ventana", true}};
+    const QString pregunta = "¿Cerrar la ventana sin guardar?";
+    for (const FalloEscritura& fallo : kFallosEscritura) {
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        otro.Cerrar();
+        std::optional<DiscoPequenio> disco;
+        frmMain* f = AbreAplicacion(fallo.enDisco ? &disco : nullptr);
+        if (fallo.enDisco && disco && !disco->Montado()) continue;
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+        otro.Cerrar();
+        for (const Salida& s : salidas) {
+            SCOPED_TRACE(std::string(fallo.nombre) + ", " + s.nombre);
+            ASSERT_EQ(enArchivo(velocidad), QStringList{"4"});
+            ui::GuionUI guion;
+            Edita(f, guion, [&](frmNewAplic2& k) {
+                Teclea(k, kVelocidad, "5");
+                const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                auto sale = [&](int respuesta) {
+                    if (s.cierre) guion.MsgBox("¿Guardar cambios en la ficha", ui::vbYes);
+                    guion.MsgBox(pregunta, respuesta);
+                    if (s.cierre) k.close();
+                    else QTest::mouseClick(k.cmdSalir[1], Qt::LeftButton);
+                    EXPECT_EQ(guion.PasosPendientes(), 0);
+                    const QString mostrado = guion.Mostrados().isEmpty() ? QString() : guion.Mostrados().back().texto;
+                    EXPECT_TRUE(mostrado.contains(QString::fromUtf8(fallo.causa))) << mostrado.toStdString();
+                };
+                sale(ui::vbNo);
+                EXPECT_TRUE(k.isVisible());
+                EXPECT_EQ(k.txtDAplic[kVelocidad]->text().trimmed(), "5");
+                sale(ui::vbYes);
+                EXPECT_FALSE(k.isVisible());
+            });
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            EXPECT_EQ(enArchivo(velocidad), QStringList{"4"});
+        }
+        delete f;
+    }
+}

@@ -833,6 +833,79 @@ TEST_F(FichaResumen, UnGuardadoQueFallaNoEscribeNadaYSeRepite)
     }
 }
 
+// The card left ("Salir" or its close box; Esc does not leave it) with values typed, "Sí" to saving them, under each
+// failure a save meets for real (another program's write held on the file, a full disk, the file
+// replaced by a copy): the user is told why and asked whether to leave without saving; "No" keeps
+// the card with what was typed, "Sí" closes it, and nothing is written.
+TEST_F(FichaResumen, SalirTrasUnGuardadoQueFallaPreguntaYNoEscribe)
+{
+    struct Salida {
+        const char* nombre;
+        std::function<void(frmFichaRes&)> sale;
+    };
+    const Salida salidas[] = {
+        {"Salir", [](frmFichaRes& w) { QTest::mouseClick(w.cmdSalir, Qt::LeftButton); }},
+        {"cierre de la ventana", [](frmFichaRes& w) { w.close(); }},
+    };
+    const QString pregunta = "¿Cerrar la ventana sin guardar?";
+    int dia = 0;
+    for (const FalloEscritura& c : kFallosEscritura) {
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        QString ruta = CopiaEjemplo(mdlPerfilCultivo::NombreCultivo(kTomate.cultivo));
+        ASSERT_FALSE(ruta.isEmpty());
+        std::optional<DiscoPequenio> disco;
+        if (c.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Horticolas", ruta, c.nombre)) continue;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        frmMain* f = Abre(kTomate);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+        for (const Salida& s : salidas) {
+            SCOPED_TRACE(std::string(c.nombre) + ", " + s.nombre);
+            const QDate fecha = QDate(2024, 11, 22).addDays(dia++);
+            ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+                w.show();
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+                NuevaFecha(w, fecha);
+                Escribe(w, Linea(w, "B01"), "3");
+                const FalloProvocado fallo(c, ruta, *w.BD, disco ? &*disco : nullptr);
+                {
+                    ui::GuionUI guion;
+                    guion.MsgBox("¿Guardar", ui::vbYes);
+                    guion.MsgBox(pregunta, ui::vbNo);
+                    guion.AceptaMensajes();   // the cause, where the write met it
+                    s.sale(w);
+                    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+                    EXPECT_EQ(guion.PasosPendientes(), 0);
+                    EXPECT_TRUE(guion.Textos().join("\n").contains(QString::fromUtf8(c.causa)))
+                        << guion.Textos().join("\n").toStdString();
+                    EXPECT_FALSE(w.Cerrada);
+                    EXPECT_TRUE(w.isVisible());
+                    EXPECT_TRUE(w.Cambios);
+                    EXPECT_EQ(Caja(w, Linea(w, "B01")), "3");
+                }
+                ui::GuionUI guion;
+                guion.MsgBox("¿Guardar", ui::vbYes);
+                guion.MsgBox(pregunta, ui::vbYes);
+                guion.AceptaMensajes();
+                s.sale(w);
+                EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                EXPECT_TRUE(w.Cerrada);
+            }));
+            BDatos otra;   // the file as anyone opening it now finds it
+            ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
+            EXPECT_EQ(FilasDe(otra, "SELECT COUNT(*) FROM D_MUESTREOS WHERE CODPARCELA = '" + kTomate.parc +
+                                        "' AND DIAJES = " + QString::number(DiaJes(fecha))),
+                      QStringList{"0"});
+            otra.Cerrar();
+        }
+        delete f;
+        bd.Cerrar();
+    }
+}
+
 // Stored values show every decimal they have; a save after one line was edited writes that line
 // only, as typed: the lines nobody touched keep their stored values to the last bit.
 TEST_F(FichaResumen, MuestraLosValoresEnterosYGuardaSoloLoCambiado)

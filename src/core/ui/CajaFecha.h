@@ -5,8 +5,9 @@
 // through it, so that a rule on the date (a period's end not before its start) is checked on the
 // whole date and its message takes none of the keys typed; a text that is not a date is refused
 // with a message then. A date set with the arrows or the calendar is taken at once.
-// A text pasted (Ctrl+V, Mayús+Insert, the box's menu, the middle button's selection) is the same text typed: it replaces the
-// date shown as a first key does, and is read by the same rule when the typing ends. Any click
+// A text pasted (Ctrl+V, Mayús+Insert, the box's menu, the middle button's selection) is the
+// same text typed: it replaces the date shown as a first key does, and is read by the same rule
+// when the typing ends. Any click
 // or shortcut the user gives elsewhere ends the typing first (TerminaTecleoAntesDe), so that a
 // command never acts on a date other than the one the box shows.
 #include <QClipboard>

@@ -1,6 +1,7 @@
-// The save of a record sheet and what follows a save that another user's change refused: the
-// user is told that what was typed was not saved, and the sheet shows the record as the file
-// holds it now, so that it can be locked, left, typed into and saved again.
+// The save of a record sheet and what follows it. Saved, the sheet shows the record as stored.
+// Refused for another user's change, the user is told that what was typed was not saved, and the
+// sheet shows the record as the file holds it now, so that it can be locked, left, typed into and
+// saved again. Either way the sheet's next save compares with what it shows.
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <optional>
@@ -28,9 +29,36 @@ bool frmMain::EscribeFicha(int ficha, const std::function<void()>& escritura)
             rechazo = e;
         }
     });
-    if (!rechazo) return escrita;
+    if (!rechazo) {
+        if (escrita) MuestraFichaGuardada(ficha);
+        return escrita;
+    }
     AvisaRechazoFicha(ficha, *rechazo);
     return true;
+}
+
+void frmMain::MuestraFichaGuardada(int ficha)
+{
+    // the record set dropped the row it had read when it wrote it: the values below are read
+    // back from the file, and they are what the set's next write back compares with
+    SinError([&] {
+        switch (ficha) {
+        case 1:
+            if (RecDParc.Abierto() && !RecDParc.Eof()) MuestraFichaParcela();
+            break;
+        case 2: {
+            // what comes on show is stored already: no key of it is to be confirmed
+            const bool entrada = EntradaTecladoOpc;
+            EntradaTecladoOpc = false;
+            SinError([&] { MuestraFichaOpc(); });
+            EntradaTecladoOpc = entrada;
+            break;
+        }
+        case 3: MuestraValoresMuestreo(); break;
+        case 4: MuestraFichaAnalisis(); break;
+        default: break;
+        }
+    });
 }
 
 void frmMain::AvisaRechazoFicha(int ficha, const ErrorBD& e)

@@ -281,6 +281,15 @@ public:
     // sheet's next save compares with what it shows, so that a box showing an old value is never
     // taken for this user's change. Nothing is written on the way.
     void MuestraFichaGuardada(int ficha);
+    // The same after a write of some data of the parcel (1) or operation (2) sheet while it may
+    // hold what the user typed and has not saved: only the boxes that still show the text of the
+    // record as read before that write ('antes', from TextosGuardadosFicha) show it as stored now;
+    // what the user typed stays, to be saved with the sheet.
+    void MuestraFichaGuardada(int ficha, const std::vector<QString>& antes);
+    // The boxes of the parcel (1) or operation (2) sheet, each with the text it shows for its
+    // datum as the record set holds the record now; TextosGuardadosFicha: those texts alone.
+    std::vector<std::pair<QLineEdit*, QString>> CajasGuardadas(int ficha);
+    std::vector<QString> TextosGuardadosFicha(int ficha);
     // The refusal of a write of sheet 'ficha' because another user deleted or changed its record:
     // the user is told, with the engine's words, that what was typed was not saved, and the
     // sheet is read again.

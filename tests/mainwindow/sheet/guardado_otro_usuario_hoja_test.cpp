@@ -110,6 +110,9 @@ TEST_F(HojaGuardadaOtroUsuario, TrasGuardarLaHojaMuestraLoGuardadoYNoPisaElDatoD
          {"NIF del titular", "11111111H"}, {"Nº de parcela en el cuaderno", "04"}},
         {"Operaciones", kMelon, 2, "D_OPC", "RECOLEC", 2025152, {"Observaciones", "'ObsA'"},
          {"Nº de albarán", "A-09999"}, {"Duración de la recolección (días)", "21"}},
+        // a sale, its key datum first: the key is written on its own before the rest of the sheet
+        {"Otras", kMelon, 2, "D_OPC", "XVENTA", 2025145, {"Nº de factura o albarán", "'F-OTRO'"},
+         {"Producto", "Sandia"}, {"Cantidad", "3500"}},
         {"Datos Muestreos", kAlgodon, 3, "D_MUESTREOS", "H", 2024136, {"Larvas por 100 órganos", "9"},
          {"Capturas en trampa de feromona (adultos/semana)", "12"},
          {"Órganos con huevos (%)", "7"}},
@@ -117,7 +120,7 @@ TEST_F(HojaGuardadaOtroUsuario, TrasGuardarLaHojaMuestraLoGuardadoYNoPisaElDatoD
          {"Nº de boletín", "RF-2024-0900"}, {"Nº de boletín", "RF-2024-0901"}},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.hoja);
+        SCOPED_TRACE(std::string(c.hoja) + " " + c.tipo);
         bd.Cerrar();
         NuevoEntorno();
         frmMain* f = Abre(c.parcela, false);

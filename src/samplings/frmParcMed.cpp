@@ -1026,14 +1026,13 @@ void frmParcMed::MuestraGrupoGuardado()
         else if (campo == QLatin1String("MINPARCELAS")) txtMinParcelas2->setText(texto);
     }
     try {
-        if (Calculo.Marcadas() != Calculo.Mostrar.marcadas) {
-            Calculo.MarcaMiembros(Calculo.Mostrar.marcadas);
-            ActualizaLista();
-        }
+        if (Calculo.Marcadas() != Calculo.Mostrar.marcadas) Calculo.MarcaMiembros(Calculo.Mostrar.marcadas);
     } catch (const ErrorBD& e) {
         MuestraError("No se han podido marcar las parcelas del grupo: " + e.descripcion);
-        ActualizaLista();
     }
+    // the ticks as stored, also where the marks already were so: a parcel another user ticked
+    // since the list was filled
+    ActualizaLista();
 }
 
 // Whether the group on show is as it was last saved here.

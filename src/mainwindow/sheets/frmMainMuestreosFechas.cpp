@@ -170,12 +170,7 @@ void frmMain::MuestraFichaMuestreo()
         const int pos = cmbFechas[3]->currentIndex();
         if (!SinRegistros(rs) && pos >= 0 && pos < NumFichas[3]) {
             rs.SetAbsolutePosition(pos);
-            const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
-            for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
-                const QVariant v = rs.Valor("DATO" + QString::number(n));
-                ui::MuestraGuardado(txtDElabv[n], TextoValor(v));
-                hojaMuestreos::PonColorValor(txtDElabv[n], SobreAviso(v, n) ? hojaMuestreos::kColorAviso : base);
-            }
+            MuestraValoresMuestreo();
         }
     });
     // whichever way a record comes on show, its incidences come with it, and the per-record
@@ -183,6 +178,18 @@ void frmMain::MuestraFichaMuestreo()
     MuestraIncidenciasFicha(3);
     if (GraficoActual == 2) DibujaGraficoRegistro();
     if (bloqueada) mnuAbrirBD_Click();
+}
+
+void frmMain::MuestraValoresMuestreo()
+{
+    Recordset& rs = RecFichas[3];
+    if (SinRegistros(rs) || rs.Eof() || rs.Bof()) return;
+    const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
+    for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
+        const QVariant v = rs.Valor("DATO" + QString::number(n));
+        ui::MuestraGuardado(txtDElabv[n], TextoValor(v));
+        hojaMuestreos::PonColorValor(txtDElabv[n], SobreAviso(v, n) ? hojaMuestreos::kColorAviso : base);
+    }
 }
 
 void frmMain::cmbFechasA_Click()

@@ -583,12 +583,17 @@ int frmMain::ConfirmaClaveOpc(int Index)
             }
         };
 
+        // the sheet's other boxes as shown: once the key is written they show the record as stored
+        const std::vector<QString> antes = TextosGuardadosFicha(2);
         // the same key written in other capitals is this record's own, not another's
         bool tomada = false;
         if (TipoFicha[2] != "OTRAS" && clave.compare(actual, Qt::CaseInsensitive) != 0)
             tomada = mdlMuestreos::CuentaOpc(BDDatos, CodProvincia, CodTermino, anio, CodParcela, TipoFicha[2],
                                              rs["DIAJUL"].toInt(), clave) > 0;
-        if (!tomada && ponClave(clave, dato)) return 1;
+        if (!tomada && ponClave(clave, dato)) {
+            MuestraFichaGuardada(2, antes);
+            return 1;
+        }
 
         ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG06"), ui::vbExclamation);
         DatoClaveRechazado = true;
@@ -596,6 +601,7 @@ int frmMain::ConfirmaClaveOpc(int Index)
             caja->clear();
             const int d = DatoActual;
             if (d > 0 && d < int(TipoEntradaOpc.size()) && TipoEntradaOpc[d] >= 1000) LimpiaProductoComercial();
+            MuestraFichaGuardada(2, antes);
             return 2;
         }
         // the empty key is another operation's: the datum stays as stored

@@ -274,7 +274,22 @@ public:
     // user deleted or changed since it was read refuses the write: the user is told that what
     // was typed was not saved, the sheet shows the record as the file holds it now, and the
     // window goes on (true). False when the write failed otherwise: the boxes keep what was typed.
+    // A write done shows the record as stored (MuestraFichaGuardada).
     bool EscribeFicha(int ficha, const std::function<void()>& escritura);
+    // After a write of sheet 'ficha', the record shown again as its record set reads it back from
+    // the file: what another user stored in it since it was shown comes on show too, and the
+    // sheet's next save compares with what it shows, so that a box showing an old value is never
+    // taken for this user's change. Nothing is written on the way.
+    void MuestraFichaGuardada(int ficha);
+    // The same after a write of some data of the parcel (1) or operation (2) sheet while it may
+    // hold what the user typed and has not saved: only the boxes that still show the text of the
+    // record as read before that write ('antes', from TextosGuardadosFicha) show it as stored now;
+    // what the user typed stays, to be saved with the sheet.
+    void MuestraFichaGuardada(int ficha, const std::vector<QString>& antes);
+    // The boxes of the parcel (1) or operation (2) sheet, each with the text it shows for its
+    // datum as the record set holds the record now; TextosGuardadosFicha: those texts alone.
+    std::vector<std::pair<QLineEdit*, QString>> CajasGuardadas(int ficha);
+    std::vector<QString> TextosGuardadosFicha(int ficha);
     // The refusal of a write of sheet 'ficha' because another user deleted or changed its record:
     // the user is told, with the engine's words, that what was typed was not saved, and the
     // sheet is read again.
@@ -309,6 +324,7 @@ public:
     int CreaFichaParcela();
     void TabStrip1_Click();
     void LeeFichaParcela(const QString& codProvincia, const QString& codTermino, int anio, const QString& codParcela);
+    void MuestraFichaParcela();   // the boxes of the sheet from the row RecDParc stands on
     // The sheet's boxes written to its row; false when the write failed (the failure shown).
     bool GuardaFichaParcela();
     void txtDParc_Click(int Index);
@@ -549,6 +565,7 @@ public:
     int LeeListaMuestreosAsociada(const QString& tipo);
     // Shows the record of frame 3 chosen in cmbFechas(3) / the associated one of cmbFechasA(3).
     void MuestraFichaMuestreo();
+    void MuestraValoresMuestreo();   // the boxes of the sheet from the record RecFichas[3] stands on
     void cmbFechasA_Click();
     bool GuardaFichaMuestreo();   // false when the write failed (the failure shown)
     bool GuardaSumasMuestreo();   // false when the write failed (the failure shown)

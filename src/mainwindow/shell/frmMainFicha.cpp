@@ -571,16 +571,22 @@ void frmMain::LeeFichaParcela(const QString& codProvincia, const QString& codTer
             RecDParc["DATO16"] = mdlFunciones::FechaUltimoLABORE2(BDDatos, codProvincia, codTermino, codParcela);
             RecDParc.Update();
         }
-        for (int n = 1; n <= N; ++n) {
-            const QVariant v = RecDParc.Valor(DatosParc[n].CampoDatoParc);
-            ui::MuestraGuardado(txtDParc[n], v.isNull() ? QString() : mdlValores::CStr(v));
-            txtDParc[n]->setCursorPosition(0);
-        }
+        MuestraFichaParcela();
     } catch (const ErrorBD&) {
         // the sheet keeps what it could show
         if (RecDParc.Abierto()) {
             SinErrorBD([&] { RecDParc.CancelUpdate(); });
         }
+    }
+}
+
+void frmMain::MuestraFichaParcela()
+{
+    const int N = qMin(gNumDatosParcela, int(txtDParc.size()) - 1);
+    for (int n = 1; n <= N; ++n) {
+        const QVariant v = RecDParc.Valor(DatosParc[n].CampoDatoParc);
+        ui::MuestraGuardado(txtDParc[n], v.isNull() ? QString() : mdlValores::CStr(v));
+        txtDParc[n]->setCursorPosition(0);
     }
 }
 

@@ -60,9 +60,11 @@ void frmMain::txtDParc_Click(int Index)
         if (gCultivo == "Arroz" && n == 16) {
             // the date of the parcel's last LABORE2 goes into the row; the box shows it at the next load
             if (RecDParc.Abierto() && !RecDParc.Eof()) {
+                const std::vector<QString> antes = TextosGuardadosFicha(1);
                 RecDParc.Edit();
                 RecDParc["DATO16"] = mdlFunciones::FechaUltimoLABORE2(BDDatos, CodProvincia, CodTermino, CodParcela);
                 RecDParc.Update();
+                MuestraFichaGuardada(1, antes);
             }
             ui::MsgBox(mdlStdModulo::LeeLiteral("ARROZNL01"), ui::vbInformation);
         } else if (gCultivo == "Ajo" && n == 32) {

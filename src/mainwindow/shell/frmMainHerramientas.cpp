@@ -345,6 +345,7 @@ void frmMain::mnuReCodifica_Click()
             const QString nombre = mdlFunciones::LeeDato(gBDComun(), "B_COMARCAS", "CODPROVINCIA", CodProvincia,
                                                          "CODCOMARCAPAC", comarca, 0, "DESCCOMARCA");
             const QString campo = "DATO" + QString::number(gNumDatoComarca);
+            const std::vector<QString> antes = TextosGuardadosFicha(1);
             RecDParc.Edit();
             try {
                 RecDParc[campo] = nombre;
@@ -353,6 +354,7 @@ void frmMain::mnuReCodifica_Click()
                 DescartaEdicion(RecDParc);
                 throw;
             }
+            MuestraFichaGuardada(1, antes);
             muestra(gNumDatoComarca, campo);
         });
     }
@@ -360,6 +362,7 @@ void frmMain::mnuReCodifica_Click()
         SinErrorBD([&] {
             QString zona;
             mdlFunciones::ZonaZB(CodProvincia + "-" + CodTermino + "-" + CodParcela.left(3), zona);
+            const std::vector<QString> antes = TextosGuardadosFicha(1);
             RecDParc.Edit();
             try {
                 RecDParc["DATO56"] = zona;
@@ -368,6 +371,7 @@ void frmMain::mnuReCodifica_Click()
                 DescartaEdicion(RecDParc);
                 throw;
             }
+            MuestraFichaGuardada(1, antes);
             muestra(56, "DATO56");
         });
     }

@@ -1,6 +1,7 @@
-// The save of a record sheet and what follows a save that another user's change refused: the
-// user is told that what was typed was not saved, and the sheet shows the record as the file
-// holds it now, so that it can be locked, left, typed into and saved again.
+// The save of a record sheet and what follows it. Saved, the sheet shows the record as stored.
+// Refused for another user's change, the user is told that what was typed was not saved, and the
+// sheet shows the record as the file holds it now, so that it can be locked, left, typed into and
+// saved again. Either way the sheet's next save compares with what it shows.
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <optional>
@@ -10,6 +11,9 @@
 #include "core/mdlCampania.h"
 #include "core/ui/AvisoEscritura.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValorGuardado.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
 #include "mainwindow/sheets/GuardaCajas.h"
 #include "mainwindow/shell/frmMain.h"
 
@@ -28,9 +32,36 @@ bool frmMain::EscribeFicha(int ficha, const std::function<void()>& escritura)
             rechazo = e;
         }
     });
-    if (!rechazo) return escrita;
+    if (!rechazo) {
+        if (escrita) MuestraFichaGuardada(ficha);
+        return escrita;
+    }
     AvisaRechazoFicha(ficha, *rechazo);
     return true;
+}
+
+void frmMain::MuestraFichaGuardada(int ficha)
+{
+    // the record set dropped the row it had read when it wrote it: the values below are read
+    // back from the file, and they are what the set's next write back compares with
+    SinError([&] {
+        switch (ficha) {
+        case 1:
+            if (RecDParc.Abierto() && !RecDParc.Eof()) MuestraFichaParcela();
+            break;
+        case 2: {
+            // what comes on show is stored already: no key of it is to be confirmed
+            const bool entrada = EntradaTecladoOpc;
+            EntradaTecladoOpc = false;
+            SinError([&] { MuestraFichaOpc(); });
+            EntradaTecladoOpc = entrada;
+            break;
+        }
+        case 3: MuestraValoresMuestreo(); break;
+        case 4: MuestraFichaAnalisis(); break;
+        default: break;
+        }
+    });
 }
 
 void frmMain::AvisaRechazoFicha(int ficha, const ErrorBD& e)
@@ -93,6 +124,50 @@ void frmMain::RecargaFichaRechazada(int ficha)
     EstadoBD = estado;
     // a sheet laid out again takes the lock it is under
     if (ficha == FichaActual) HabilitaFicha(estado == 1 ? -1 : 0);
+}
+
+void frmMain::MuestraFichaGuardada(int ficha, const std::vector<QString>& antes)
+{
+    const bool entrada = EntradaTecladoOpc;
+    EntradaTecladoOpc = false;
+    SinError([&] {
+        const auto ahora = CajasGuardadas(ficha);
+        for (size_t i = 0; i < ahora.size() && i < antes.size(); ++i) {
+            QLineEdit* caja = ahora[i].first;
+            if (caja->text() != antes[i] || caja->text() == ahora[i].second) continue;
+            ui::MuestraGuardado(caja, ahora[i].second);
+            if (ficha == 1) caja->setCursorPosition(0);
+        }
+    });
+    EntradaTecladoOpc = entrada;
+}
+
+std::vector<std::pair<QLineEdit*, QString>> frmMain::CajasGuardadas(int ficha)
+{
+    std::vector<std::pair<QLineEdit*, QString>> cajas;
+    // as the sheets' loaders show them (MuestraFichaParcela, MuestraFichaOpc)
+    if (ficha == 1 && RecDParc.Abierto() && !RecDParc.Eof()) {
+        const int n = qMin(mdlVariables::gNumDatosParcela, qMin(int(txtDParc.size()), int(DatosParc.size())) - 1);
+        for (int i = 1; i <= n; ++i) {
+            const QVariant v = RecDParc.Valor(DatosParc[size_t(i)].CampoDatoParc);
+            cajas.emplace_back(txtDParc[size_t(i)], v.isNull() ? QString() : mdlValores::CStr(v));
+        }
+    } else if (ficha == 2) {
+        Recordset& rs = RecFichas[2];
+        if (!rs.Abierto() || rs.Eof() || rs.Bof()) return cajas;
+        for (int i = 1; i <= mdlVariables::gMaxDatosOpc && i < int(txtDOpc.size()); ++i)
+            cajas.emplace_back(txtDOpc[size_t(i)], rs.Valor("DATO" + QString::number(i)).toString());
+    }
+    return cajas;
+}
+
+std::vector<QString> frmMain::TextosGuardadosFicha(int ficha)
+{
+    std::vector<QString> textos;
+    SinError([&] {
+        for (const auto& caja : CajasGuardadas(ficha)) textos.push_back(caja.second);
+    });
+    return textos;
 }
 
 bool frmMain::ParcelaMostradaGuardada()

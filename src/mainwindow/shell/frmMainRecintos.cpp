@@ -320,6 +320,7 @@ void frmMain::cmdAplicaSup_Click()
     SinError([&] { cmdDummy->setFocus(); });
     if (gNumDatoSupCult <= 0 || !RecDParc.Abierto() || RecDParc.Eof()) return;
     const QString texto = mdlValores::CStrSingle(s);
+    const std::vector<QString> antes = TextosGuardadosFicha(1);
     try {
         RecDParc.Edit();
         RecDParc["DATO" + QString::number(gNumDatoSupCult)] = texto;
@@ -331,6 +332,7 @@ void frmMain::cmdAplicaSup_Click()
         if (EsRechazoDeOtro(e)) RecargaFichaRechazada(1);
         return;
     }
+    MuestraFichaGuardada(1, antes);
     if (gNumDatoSupCult < int(txtDParc.size()) && txtDParc[gNumDatoSupCult])
         txtDParc[gNumDatoSupCult]->setText(texto);
 }

@@ -334,10 +334,11 @@ TEST_F(DatoClaveVacio, CadaFilaDelHistorialMuestraSuPropiaOperacion)
 // The key datum changed by each way a value reaches its box. On "Parral Melón" the day 25/05/2025
 // has a sale of "Melón Galia" and the day 01/02/2025 a purchase of "Orius laevigatus"; "Producto"
 // (datum 2) is the key datum of both. Whatever the way, once the box is left the record's key
-// follows the datum as it is stored (without the blanks before it), a key that another operation
-// of the type holds that day is refused with MAINMSG06 and the datum emptied, a datum emptied when
-// another operation of the type that day already has the empty key goes back to what it was, and
-// after "Bloquear" each operation's key is its datum as stored: nothing is stored twice.
+// follows the datum as it is stored (without the blanks before it), and the sheet, saved, shows
+// the datum so too; a key that another operation of the type holds that day is refused with
+// MAINMSG06 and the datum emptied, a datum emptied when another operation of the type that day
+// already has the empty key goes back to what it was, and after "Bloquear" each operation's key
+// is its datum as stored: nothing is stored twice.
 TEST_F(DatoClaveVacio, LaClaveSigueAlDatoPorCualquierCamino)
 {
     const QString galia = "Melón Galia";
@@ -362,9 +363,9 @@ TEST_F(DatoClaveVacio, LaClaveSigueAlDatoPorCualquierCamino)
         {"la clave de otra venta", "XVENTA", kVenta, true, nullptr, Via::MenuPegar, "Melón Galia", true, "", "---",
          {"---|<Null>", "Melón Galia|Melón Galia"}},
         {"una clave libre tras blancos", "XVENTA", kVenta, true, nullptr, Via::Tecleado, "   Sandía", false,
-         "   Sandía", "Sandía", {"Melón Galia|Melón Galia", "Sandía|Sandía"}},
+         "Sandía", "Sandía", {"Melón Galia|Melón Galia", "Sandía|Sandía"}},
         {"una clave libre tras blancos", "XVENTA", kVenta, true, nullptr, Via::CtrlV, "   Sandía", false,
-         "   Sandía", "Sandía", {"Melón Galia|Melón Galia", "Sandía|Sandía"}},
+         "Sandía", "Sandía", {"Melón Galia|Melón Galia", "Sandía|Sandía"}},
         {"una clave libre", "XVENTA", kVenta, true, nullptr, Via::MenuPegar, "Sandía", false, "Sandía", "Sandía",
          {"Melón Galia|Melón Galia", "Sandía|Sandía"}},
         {"el dato vaciado", "XCOMPRA", kCompra, false, "Orius laevigatus", Via::CtrlX, "", false, "", "---",

@@ -705,6 +705,58 @@ TEST_F(VentanaParcelaMedia, CadaUsuarioGuardaSoloLoQueCambioEnElGrupo)
     EXPECT_EQ(Filas(bd, "SELECT DESCMEDIA FROM B_MEDIAS2 WHERE CODMEDIA = 'G09'"), QStringList{"OTRA MAS"});
 }
 
+// The ticks of the list after "Guardar" are the group as stored: a parcel the other copy ticked
+// and saved in the group since the list was filled shows ticked beside this user's own tick.
+TEST_F(VentanaParcelaMedia, TrasGuardarLaListaMuestraLasMarcasGuardadas)
+{
+    Prepara(kOlivo);
+    if (IsSkipped()) return;
+    ASSERT_GE(parcelas.size(), 2);
+    const int todas = int(parcelas.size());
+    // the list's line of a parcel ("TERM|PARC"), its tick switched by a click on it and Space
+    auto linea = [&](frmParcMed& w, const QString& parcela) -> QListWidgetItem* {
+        const QString codigo = parcela.section('|', 1);
+        for (int i = 0; i < w.lstParcelas->count(); ++i)
+            if (w.lstParcelas->item(i)->text().contains(" " + codigo + " ")) return w.lstParcelas->item(i);
+        ADD_FAILURE() << "sin línea " << codigo.toStdString();
+        return nullptr;
+    };
+    auto pulsa = [&](frmParcMed& w, const QString& parcela) {
+        QListWidgetItem* it = linea(w, parcela);
+        if (!it) return;
+        w.lstParcelas->scrollToItem(it);
+        QTest::mouseClick(w.lstParcelas->viewport(), Qt::LeftButton, {}, w.lstParcelas->visualItemRect(it).center());
+        QTest::keyClick(w.lstParcelas, Qt::Key_Space);
+    };
+    const QString suya = "23-" + QString(parcelas[1]).replace('|', '-');
+    Ejecuta("GM", [&](frmParcMed& w) {
+        pulsa(w, parcelas[0]);
+        pulsa(w, parcelas[1]);
+        ASSERT_EQ(linea(w, parcelas[0])->checkState(), Qt::Unchecked);
+        ASSERT_EQ(linea(w, parcelas[1])->checkState(), Qt::Unchecked);
+        guion.MsgBox("Configuración parcela media guardada");
+        w.Boton("Guardar")->trigger();
+        ASSERT_EQ(guion.PasosPendientes(), 0);
+        ASSERT_EQ(Filas(bd, "SELECT COUNT(*) FROM X_MEDIAS2 WHERE CODMEDIA = 'GM'"), QStringList{QString::number(todas - 2)});
+        // the other copy ticks the second parcel and saves the group with it
+        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = True WHERE CODIGOPT = '" + suya + "' AND ANIO = " + QString::number(kAnio));
+        bd.Ejecutar("INSERT INTO X_MEDIAS2 (CODMEDIA, CODIGOPT, ANIO) VALUES ('GM', '" + suya + "', " + QString::number(kAnio) + ")");
+        // this user ticks the first one again and saves
+        pulsa(w, parcelas[0]);
+        guion.MsgBox("Configuración parcela media guardada");
+        w.Boton("Guardar")->trigger();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(Filas(bd, "SELECT COUNT(*) FROM X_MEDIAS2 WHERE CODMEDIA = 'GM'"), QStringList{QString::number(todas)});
+        EXPECT_EQ(linea(w, parcelas[0])->checkState(), Qt::Checked);
+        EXPECT_EQ(linea(w, parcelas[1])->checkState(), Qt::Checked) << "la marca del otro";
+        int marcadas = 0;
+        for (int i = 0; i < w.lstParcelas->count(); ++i) marcadas += w.lstParcelas->item(i)->checkState() == Qt::Checked;
+        EXPECT_EQ(marcadas, todas);
+    });
+    SinErrores();
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+}
+
 // "Eliminar" on a saved group another copy changed or deleted since it came on show: the question
 // quotes the description stored now, and the delete is refused with the engine's words (the
 // changed group stays, shown as stored). Unchanged, the group goes with its parcels.

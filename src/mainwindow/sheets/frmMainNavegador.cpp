@@ -92,6 +92,7 @@ bool frmMain::SeleccionaRegistro(int f, int diaJes, const QString& tipo, const Q
 int frmMain::NuevoRegistro(int f)
 {
     if (f < 2 || f > 4 || cmbParcelas->currentIndex() < 0) return 0;
+    if (!CompruebaParcelaMostrada()) return 0;   // none is written for a parcel another user deleted
     QString desc;
     // the record shown keeps what was typed: when it cannot be saved (the cause shown), no
     // other record is made and shown in its place

@@ -238,6 +238,8 @@ void frmMain::cmdHistParc_Click()
 void frmMain::CargaParcela()
 {
     if (!CargaActiva) return;
+    // one deleted by another user is not shown: another one is, in lists read anew
+    if (!CompruebaParcelaMostrada()) return;
     RefrescaFicha(1);
     if (chkParcAsoc->isChecked()) MuestraParcelaAsociada("muestreos", 0);
     MarcaTiposConMuestreos();
@@ -471,6 +473,8 @@ void frmMain::mnuAbrirBD_Click()
         ui::MsgBox("No hay parcela seleccionada", ui::vbExclamation);
         return;
     }
+    // a parcel another user deleted takes no typing: another one is shown, locked
+    if (EstadoBD == -1 && !CompruebaParcelaMostrada()) return;
     if (EstadoBD == -1) {
         PonBotonAbrirBD(true);
         HabilitaFicha(-1);

@@ -231,12 +231,12 @@ TEST_F(ParcelaEliminada, LoQueOtroBorroNoSeMuestraComoSiEstuviera)
              EXPECT_TRUE(abierta);
          }},
     };
-    for (const Camino& c : caminos) {
-        SCOPED_TRACE(c.nombre);
+    BDatos otro;   // the other user's copy of the program
+    // one path, to its end or to its first fatal failure
+    const auto recorre = [&](const Camino& c) {
         NuevoEntorno();
         const QString ruta = CopiaEjemplo("Horticolas");
         ASSERT_FALSE(ruta.isEmpty());
-        BDatos otro;   // the other user's copy of the program
         ASSERT_EQ(otro.AbrirGrupo(ruta), 1);
         mdlParcelas::CopiaParcela(otro, kProv, kTerm, kAnio, kTomateEliminada, kCopia, kTerm);
 
@@ -251,8 +251,8 @@ TEST_F(ParcelaEliminada, LoQueOtroBorroNoSeMuestraComoSiEstuviera)
             ui::GuionUI g;
             c.recorre(f, g, [&] { mdlHerramientasParcela::EliminaParcelaCampania(otro, kProv, kTerm, kAnio, kCopia); });
             EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
-            ASSERT_FALSE(g.Mostrados().isEmpty());
-            EXPECT_TRUE(g.Mostrados().back().texto.contains(textoCopia)) << g.Mostrados().back().texto.toStdString();
+            const QString ultimo = g.Mostrados().isEmpty() ? QString() : g.Mostrados().back().texto;
+            EXPECT_TRUE(ultimo.contains(textoCopia)) << ultimo.toStdString();
         }
         // a parcel that exists on show, its sheet as stored, in the lists and the tree; the
         // deleted one in neither
@@ -290,8 +290,12 @@ TEST_F(ParcelaEliminada, LoQueOtroBorroNoSeMuestraComoSiEstuviera)
                   QStringList{"1"});
         for (const char* t : {"D_PARCELAS", "D_OPC", "D_MUESTREOS", "D_ANALISIS"})
             EXPECT_EQ(FilasDe(otro, QString("SELECT * FROM %1 WHERE CODPARCELA = '%2'").arg(t, kCopia)), QStringList()) << t;
+    };
+    for (const Camino& c : caminos) {
+        SCOPED_TRACE(c.nombre);
+        recorre(c);
         otro.Cerrar();
-        {
+        if (frmMain* f = frmMain::Instancia()) {
             ui::GuionUI g;
             g.AceptaMensajes(ui::vbNo);
             f->close();

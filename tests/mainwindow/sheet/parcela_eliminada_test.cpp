@@ -158,11 +158,12 @@ TEST_F(ParcelaEliminada, LaVentanaLoDiceYMuestraUnaParcelaQueExiste)
 
 // Two users on one data file: the first one's window shows the tomato greenhouse's copy, locked;
 // the second user deletes it. Wherever the first user's window then reads it again (its node
-// still in the tree, its item still in the parcel list, "Desbloquear", another tab, the
-// application card whose save the delete refused), he is told that another user deleted it,
-// with the message of a refused save, and the window shows a parcel that exists: its sheet as
-// stored, the tree and the list read again without the deleted one. No empty sheet of it is
-// shown or takes typing, and nothing of it is written.
+// still in the tree, its item still in the parcel list, "Desbloquear", another tab, "Nuevo" on a
+// record sheet, the application card whose save the delete refused), he is told that another
+// user deleted it, with the message of a refused save, and the window shows a parcel that
+// exists: its sheet as stored, the tree and the list read again without the deleted one. No
+// empty sheet of it is shown or takes typing, and nothing of it, or for the parcel shown in its
+// place, is written.
 TEST_F(ParcelaEliminada, LoQueOtroBorroNoSeMuestraComoSiEstuviera)
 {
     struct Camino {
@@ -171,6 +172,27 @@ TEST_F(ParcelaEliminada, LoQueOtroBorroNoSeMuestraComoSiEstuviera)
         std::function<void(frmMain*, ui::GuionUI&, const std::function<void()>& borra)> recorre;
     };
     static const QString kAvisoEliminada = "otro usuario la ha eliminado";
+    // "Nuevo" on the operations sheet, unlocked, with or without a datum of the operation shown
+    // typed: no new operation is asked for, neither for the deleted parcel nor for the parcel
+    // shown in its place
+    const auto NuevaOperacion = [](bool teclea) {
+        return [teclea](frmMain* f, ui::GuionUI& g, const std::function<void()>& borra) {
+            QTabBar* barra = f->tbsDatos->barra;
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(3).center());   // "Operaciones"
+            PulsaCandado(f);
+            ASSERT_EQ(f->EstadoBD, 1);
+            if (teclea) {
+                QLineEdit* obs = CajaOpc(f, "Observaciones");
+                ASSERT_NE(obs, nullptr);
+                QTest::mouseClick(obs, Qt::LeftButton);
+                QTest::keyClicks(obs, "OBS A");
+            }
+            borra();
+            if (teclea) g.MsgBox("No se puede guardar la ficha.");
+            g.MsgBox(kAvisoEliminada);
+            QTest::mouseClick(f->cmdNuevoMuest[2], Qt::LeftButton);   // "Nuevo"
+        };
+    };
     const auto copiaEnLista = [](frmMain* f) {
         return Items(f->cmbParcelas).indexOf(mdlLeeCombos::TextoParcela(kCopia, kNombre));
     };
@@ -203,6 +225,8 @@ TEST_F(ParcelaEliminada, LoQueOtroBorroNoSeMuestraComoSiEstuviera)
              QTabBar* barra = f->tbsDatos->barra;
              QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(3).center());   // "Operaciones"
          }},
+        {"Nuevo en Operaciones", NuevaOperacion(false)},
+        {"Nuevo en Operaciones con lo tecleado", NuevaOperacion(true)},
         {"la tarjeta de la aplicación",
          [](frmMain* f, ui::GuionUI& g, const std::function<void()>& borra) {
              QTabBar* barra = f->tbsDatos->barra;

@@ -141,4 +141,9 @@ void frmMain::QuitaParcelaEliminada()
     RecDParc.Close();
     ReconstruyeArbol();   // its node goes
     SeleccionaParcelaListada(NomProvincia, NomTermino, TxtCampania, siguiente);
+    // the tree rebuilt marks the parcel shown, whichever order the combos follow
+    if (chkVerArbol->isChecked() && !CodigoPT.isEmpty()) {
+        LlenaArbolRama(CodigoPT, QString());
+        SeleccionaNodoParcela();
+    }
 }

@@ -211,7 +211,10 @@ void frmMain::cmbParcelas_Click()
             return;
         }
         if (!CargaActiva) return;
-        PosicionaCombo(cmbAnios, TxtCampania);
+        if (cmbAnios->count() > 0)
+            PosicionaCombo(cmbAnios, TxtCampania);
+        else
+            CompruebaParcelaMostrada();   // no campaign left: another user deleted it since the list was read
     }
     if (desbloquear) mnuAbrirBD_Click();
 

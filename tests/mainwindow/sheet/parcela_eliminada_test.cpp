@@ -212,6 +212,19 @@ TEST_F(ParcelaEliminada, LoQueOtroBorroNoSeMuestraComoSiEstuviera)
              g.MsgBox(kAvisoEliminada);
              Elige(f->cmbParcelas, copiaEnLista(f));
          }},
+        {"la copia en la lista, con la parcela antes que la campaña",
+         [&](frmMain* f, ui::GuionUI& g, const std::function<void()>& borra) {
+             QWidget* orden = f->tlbOpciones->widgetForAction(f->BotonToolbar("BuscaPorParc"));
+             ASSERT_NE(orden, nullptr);
+             QTest::mouseClick(orden, Qt::LeftButton);
+             ASSERT_EQ(f->OrdenSeleccion, -1);
+             ASSERT_EQ(f->CodParcela, kCopia);
+             borra();
+             PulsaNodo(f, kPimientoEliminada);
+             ASSERT_GE(copiaEnLista(f), 0);
+             g.MsgBox(kAvisoEliminada);
+             Elige(f->cmbParcelas, copiaEnLista(f));
+         }},
         {"Desbloquear",
          [](frmMain* f, ui::GuionUI& g, const std::function<void()>& borra) {
              borra();

@@ -40,6 +40,8 @@ using ui::Px;
 
 namespace {
 const QString kGrupoAplicacion = QStringLiteral("Maquinaria de Aplicación");
+// the role of a machine list item holding the machine's row in the file (0 none)
+constexpr int kRolFila = Qt::UserRole + 1;
 
 // A list of one line per row, its columns headed by those texts.
 QTreeWidget* Lista(const QString& nombre, const QStringList& columnas)
@@ -227,6 +229,15 @@ void frmMaquinaria::LlenaMaquinas()
             mdlLeeCombos::LeeMaquinas(*BD, icmbMaquina, true, icmbGrupoMaq->currentText(), false, false);
         }, ui::OtrosErrores::SePasan))
         icmbMaquina->clear();
+    // each machine's row where the list read it: one renamed by another user since is followed
+    // there when it is chosen from this list
+    if (BD)
+        for (int i = 0; i < icmbMaquina->count(); ++i)
+            SinErrorBD([&] {
+                clMaquina m;
+                if (m.LeeDeMaquinaK(icmbMaquina->itemData(i).toString()) == 1)
+                    icmbMaquina->setItemData(i, FilaMaquina(*BD, CondicionMaquina(m)), kRolFila);
+            });
     icmbMaquina->setCurrentIndex(-1);
 }
 
@@ -383,6 +394,9 @@ void frmMaquinaria::LeeMaquinaMostrada()
         maquinaLeida_.Lee(*BD);
         if (maquinaLeida_.Existe()) filaMaquina_ = FilaMaquina(*BD, maquinaLeida_.Donde());
     });
+    // not under the name the list shows: renamed or deleted since the list was read, told so
+    // by what its row holds now when the user acts on it
+    if (!maquinaLeida_.Existe()) filaMaquina_ = icmbMaquina->currentData(kRolFila).toLongLong();
 }
 
 // A machine delete refused for another user's doing: says what the file holds now and shows it.

@@ -283,6 +283,7 @@ void frmMain::MuestraAplicacionGuardada(int dia, const QString& fecha, const QSt
 void frmMain::NuevaAplicacion()
 {
     if (CodParcela.isEmpty() || cmbParcelas->currentIndex() < 0) return;
+    if (!CompruebaParcelaMostrada()) return;   // none is entered for a parcel another user deleted
     QString fecha;
     int dia = 0;
     {
@@ -321,7 +322,7 @@ void frmMain::NuevaAplicacion()
     const int c = AbreFichaAplic(RecAplic, fecha, orden, QStringLiteral("NEW"), QString());
     if (c > 0) {
         MuestraAplicacionGuardada(c, fecha, orden);
-    } else {
+    } else if (CompruebaParcelaMostrada()) {
         // the rows behind the sheet are again those of the application it shows
         RecAplic.Close();
         if (cmbFechas[5]->currentIndex() >= 0) cmbFechas_Click(5);
@@ -337,8 +338,9 @@ void frmMain::EditaAplicacion()
         return;
     }
     if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
-    // an application whose rows cannot be read back is not opened
-    if (SinFilas(RecAplic)) {
+    // an application whose rows cannot be read back is not opened, nor one of a parcel another
+    // user deleted
+    if (!CompruebaParcelaMostrada() || SinFilas(RecAplic)) {
         cmdDummy->setFocus();
         return;
     }
@@ -350,8 +352,10 @@ void frmMain::EditaAplicacion()
     ProductoSel.clear();
     if (c > 0)
         MuestraAplicacionGuardada(c, fecha, orden);
-    else if (maquina || mdlProductosRegistro::RenombresEnRegistros() != renombres)
-        MuestraMaquinasGuardadas();   // left unsaved after a datum was renamed from it
+    // left unsaved: its save refused because the parcel is gone shows another parcel; left after
+    // a datum was renamed from it, the application as stored now
+    else if (CompruebaParcelaMostrada() && (maquina || mdlProductosRegistro::RenombresEnRegistros() != renombres))
+        MuestraMaquinasGuardadas();
     cmdDummy->setFocus();
 }
 
@@ -366,6 +370,7 @@ void frmMain::PegaAplicacion()
         return;
     }
     if (!HayParcela()) return;   // no parcel to paste onto: said, as every command says it
+    if (!CompruebaParcelaMostrada()) return;   // nor onto one another user deleted
     QString fecha, orden;
     int c = 0;
     try {

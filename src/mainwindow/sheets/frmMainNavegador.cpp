@@ -92,6 +92,7 @@ bool frmMain::SeleccionaRegistro(int f, int diaJes, const QString& tipo, const Q
 int frmMain::NuevoRegistro(int f)
 {
     if (f < 2 || f > 4 || cmbParcelas->currentIndex() < 0) return 0;
+    const QString mostrada = CodigoPT;
     QString desc;
     // the record shown keeps what was typed: when it cannot be saved (the cause shown), no
     // other record is made and shown in its place
@@ -106,6 +107,8 @@ int frmMain::NuevoRegistro(int f)
         guardada = GuardaFichaAnalisis();
     }
     if (!guardada) return 0;
+    // none is written for a parcel another user deleted; the one shown in its place was not chosen
+    if (CodigoPT != mostrada || !CompruebaParcelaMostrada()) return 0;
 
     int tipoDato = f, campania = Anio;
     QString tipo = TipoFicha[static_cast<size_t>(f)];

@@ -1163,6 +1163,12 @@ void frmMain::tbsDatos_Click()
         }
         bloqueada = true;
     }
+    // the sheet of the tab is of the parcel shown: one another user deleted is replaced first
+    if (!CompruebaParcelaMostrada() && cmbParcelas->count() == 0) {
+        const QSignalBlocker b(tbsDatos->barra);
+        tbsDatos->barra->setCurrentIndex(TabActual > 0 ? TabActual - 1 : 0);
+        return;
+    }
     TabActual = indice;
     const int n = int(optOpc.size());
     if (indice == 4) {

@@ -302,6 +302,15 @@ public:
     // False when the parcel-campaign shown no longer has its row in the file (another user
     // deleted it); true while it has, or when none is shown.
     bool ParcelaMostradaGuardada();
+    // The parcel-campaign shown (or just chosen) read in the file before it is shown, unlocked or
+    // written to: true while it is there. Gone (another user deleted it), the user is told, the
+    // tree and the lists are read again and another parcel is shown (false); nothing typed on the
+    // sheet is saved on the way, and the lock stays as it was while a parcel is listed.
+    bool CompruebaParcelaMostrada();
+    // A save of the parcel sheet that has no row read to write into: a refusal, told. True when
+    // the parcel is gone (handled as above) or none is shown; false when its row is there but
+    // could not be read (the sheet keeps what was typed).
+    bool RehusaFichaParcelaSinFila();
     // The parcel-campaign shown was deleted by another user: the user is told, the tree and the
     // lists are read again without it and the parcel that took its place in the list is shown.
     void QuitaParcelaEliminada();

@@ -592,7 +592,7 @@ void frmMain::MuestraFichaParcela()
 
 bool frmMain::GuardaFichaParcela()
 {
-    if (!RecDParc.Abierto() || RecDParc.Eof()) return true;
+    if (!RecDParc.Abierto() || RecDParc.Eof()) return RehusaFichaParcelaSinFila();
     const int N = qMin(gNumDatosParcela, int(txtDParc.size()) - 1);
     // a number, date or year typed (or pasted) into its datum is stored only when it reads as
     // one (a value stored before is left as it is); otherwise the user is told, on the datum's page

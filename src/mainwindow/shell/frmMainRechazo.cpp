@@ -8,6 +8,7 @@
 
 #include "core/ErrorBD.h"
 #include "core/SinError.h"
+#include "core/bd/Conexion.h"
 #include "core/mdlCampania.h"
 #include "core/ui/AvisoEscritura.h"
 #include "core/ui/Prompts.h"
@@ -72,20 +73,13 @@ void frmMain::AvisaRechazoFicha(int ficha, const ErrorBD& e)
 
 void frmMain::RecargaFichaRechazada(int ficha)
 {
+    // the parcel-campaign itself gone: no sheet of it can be shown again
+    if (!CompruebaParcelaMostrada()) return;
     // the loaders lock an unlocked sheet, saving it, before they show a record: nothing typed
     // may reach the file on the way
-    int estado = EstadoBD;
+    const int estado = EstadoBD;
     EstadoBD = -1;
     SinError([&] {
-        if (!ParcelaMostradaGuardada()) {
-            // the parcel-campaign itself is gone: no sheet of it can be shown again
-            QuitaParcelaEliminada();
-            if (cmbParcelas->currentIndex() < 0 && estado == 1) {
-                estado = -1;   // nothing left to unlock
-                PonBotonAbrirBD(false);
-            }
-            return;
-        }
         if (ficha == 1) {
             LeeFichaParcela(CodProvincia, CodTermino, Anio, CodParcela);
             return;
@@ -170,6 +164,34 @@ std::vector<QString> frmMain::TextosGuardadosFicha(int ficha)
     return textos;
 }
 
+bool frmMain::CompruebaParcelaMostrada()
+{
+    if (ParcelaMostradaGuardada()) return true;
+    // the loaders lock an unlocked sheet, saving it, before they show a record: nothing of the
+    // gone one may reach the file on the way
+    int estado = EstadoBD;
+    EstadoBD = -1;
+    SinError([&] { QuitaParcelaEliminada(); });
+    if (cmbParcelas->currentIndex() < 0) estado = -1;   // nothing left to unlock
+    EstadoBD = estado;
+    PonBotonAbrirBD(estado == 1);
+    HabilitaFicha(estado == 1 ? -1 : 0);
+    return false;
+}
+
+bool frmMain::RehusaFichaParcelaSinFila()
+{
+    if (CodParcela.isEmpty() || cmbParcelas->currentIndex() < 0) return true;   // no parcel shown: nothing to save
+    if (!ParcelaMostradaGuardada()) {
+        AvisaRechazoFicha(1, bd::ErrorMotor(NumErrorBD::RegistroEliminado));
+        return true;
+    }
+    // its row is there but was not read: what was typed stays on the sheet, to lock again
+    ui::MsgBox(kAvisoFicha + QStringLiteral(" Lo tecleado no se ha guardado: no se ha podido leer la ficha guardada."),
+               ui::vbExclamation);
+    return false;
+}
+
 bool frmMain::ParcelaMostradaGuardada()
 {
     if (CodParcela.isEmpty()) return true;
@@ -194,4 +216,9 @@ void frmMain::QuitaParcelaEliminada()
     RecDParc.Close();
     ReconstruyeArbol();   // its node goes
     SeleccionaParcelaListada(NomProvincia, NomTermino, TxtCampania, siguiente);
+    // the tree rebuilt marks the parcel shown, whichever order the combos follow
+    if (chkVerArbol->isChecked() && !CodigoPT.isEmpty()) {
+        LlenaArbolRama(CodigoPT, QString());
+        SeleccionaNodoParcela();
+    }
 }

@@ -211,7 +211,10 @@ void frmMain::cmbParcelas_Click()
             return;
         }
         if (!CargaActiva) return;
-        PosicionaCombo(cmbAnios, TxtCampania);
+        if (cmbAnios->count() > 0)
+            PosicionaCombo(cmbAnios, TxtCampania);
+        else
+            CompruebaParcelaMostrada();   // no campaign left: another user deleted it since the list was read
     }
     if (desbloquear) mnuAbrirBD_Click();
 
@@ -238,6 +241,8 @@ void frmMain::cmdHistParc_Click()
 void frmMain::CargaParcela()
 {
     if (!CargaActiva) return;
+    // one deleted by another user is not shown: another one is, in lists read anew
+    if (!CompruebaParcelaMostrada()) return;
     RefrescaFicha(1);
     if (chkParcAsoc->isChecked()) MuestraParcelaAsociada("muestreos", 0);
     MarcaTiposConMuestreos();
@@ -471,6 +476,8 @@ void frmMain::mnuAbrirBD_Click()
         ui::MsgBox("No hay parcela seleccionada", ui::vbExclamation);
         return;
     }
+    // a parcel another user deleted takes no typing: another one is shown, locked
+    if (EstadoBD == -1 && !CompruebaParcelaMostrada()) return;
     if (EstadoBD == -1) {
         PonBotonAbrirBD(true);
         HabilitaFicha(-1);

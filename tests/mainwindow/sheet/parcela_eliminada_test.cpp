@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "PruebaVentanaPrincipal.h"
+#include "applications/frmNewAplic2.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/ui/Prompts.h"
@@ -147,6 +148,191 @@ TEST_F(ParcelaEliminada, LaVentanaLoDiceYMuestraUnaParcelaQueExiste)
         EXPECT_TRUE(FilasDe(otro, "SELECT DATO19 FROM D_PARCELAS WHERE DATO19 LIKE '*ESCRITO EN A*'").isEmpty());
         otro.Cerrar();
         {
+            ui::GuionUI g;
+            g.AceptaMensajes(ui::vbNo);
+            f->close();
+            delete f;
+        }
+    }
+}
+
+// Two users on one data file: the first one's window shows the tomato greenhouse's copy, locked;
+// the second user deletes it. Wherever the first user's window then reads it again (its node
+// still in the tree, its item still in the parcel list, "Desbloquear", another tab, "Nuevo" on a
+// record sheet, the application card whose save the delete refused), he is told that another
+// user deleted it, with the message of a refused save, and the window shows a parcel that
+// exists: its sheet as stored, the tree and the list read again without the deleted one. No
+// empty sheet of it is shown or takes typing, and nothing of it, or for the parcel shown in its
+// place, is written.
+TEST_F(ParcelaEliminada, LoQueOtroBorroNoSeMuestraComoSiEstuviera)
+{
+    struct Camino {
+        const char* nombre;
+        // what the user does; 'borra' is the other user's delete, run where it happens
+        std::function<void(frmMain*, ui::GuionUI&, const std::function<void()>& borra)> recorre;
+    };
+    static const QString kAvisoEliminada = "otro usuario la ha eliminado";
+    // "Nuevo" on the operations sheet, unlocked, with or without a datum of the operation shown
+    // typed: no new operation is asked for, neither for the deleted parcel nor for the parcel
+    // shown in its place
+    const auto NuevaOperacion = [](bool teclea) {
+        return [teclea](frmMain* f, ui::GuionUI& g, const std::function<void()>& borra) {
+            QTabBar* barra = f->tbsDatos->barra;
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(3).center());   // "Operaciones"
+            PulsaCandado(f);
+            ASSERT_EQ(f->EstadoBD, 1);
+            if (teclea) {
+                QLineEdit* obs = CajaOpc(f, "Observaciones");
+                ASSERT_NE(obs, nullptr);
+                QTest::mouseClick(obs, Qt::LeftButton);
+                QTest::keyClicks(obs, "OBS A");
+            }
+            borra();
+            if (teclea) g.MsgBox("No se puede guardar la ficha.");
+            g.MsgBox(kAvisoEliminada);
+            QTest::mouseClick(f->cmdNuevoMuest[2], Qt::LeftButton);   // "Nuevo"
+        };
+    };
+    const auto copiaEnLista = [](frmMain* f) {
+        return Items(f->cmbParcelas).indexOf(mdlLeeCombos::TextoParcela(kCopia, kNombre));
+    };
+    const Camino caminos[] = {
+        {"otra parcela y el nodo de la copia",
+         [](frmMain* f, ui::GuionUI& g, const std::function<void()>& borra) {
+             borra();
+             PulsaNodo(f, kPimientoEliminada);
+             g.MsgBox(kAvisoEliminada);
+             PulsaNodo(f, kCopia);
+         }},
+        {"otra parcela y la copia en la lista",
+         [&](frmMain* f, ui::GuionUI& g, const std::function<void()>& borra) {
+             borra();
+             PulsaNodo(f, kPimientoEliminada);
+             ASSERT_GE(copiaEnLista(f), 0);
+             g.MsgBox(kAvisoEliminada);
+             Elige(f->cmbParcelas, copiaEnLista(f));
+         }},
+        {"la copia en la lista, con la parcela antes que la campaña",
+         [&](frmMain* f, ui::GuionUI& g, const std::function<void()>& borra) {
+             QWidget* orden = f->tlbOpciones->widgetForAction(f->BotonToolbar("BuscaPorParc"));
+             ASSERT_NE(orden, nullptr);
+             QTest::mouseClick(orden, Qt::LeftButton);
+             ASSERT_EQ(f->OrdenSeleccion, -1);
+             ASSERT_EQ(f->CodParcela, kCopia);
+             borra();
+             PulsaNodo(f, kPimientoEliminada);
+             ASSERT_GE(copiaEnLista(f), 0);
+             g.MsgBox(kAvisoEliminada);
+             Elige(f->cmbParcelas, copiaEnLista(f));
+         }},
+        {"Desbloquear",
+         [](frmMain* f, ui::GuionUI& g, const std::function<void()>& borra) {
+             borra();
+             g.MsgBox(kAvisoEliminada);
+             PulsaCandado(f);
+         }},
+        {"otra pestaña",
+         [](frmMain* f, ui::GuionUI& g, const std::function<void()>& borra) {
+             borra();
+             g.MsgBox(kAvisoEliminada);
+             QTabBar* barra = f->tbsDatos->barra;
+             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(3).center());   // "Operaciones"
+         }},
+        {"Nuevo en Operaciones", NuevaOperacion(false)},
+        {"Nuevo en Operaciones con lo tecleado", NuevaOperacion(true)},
+        {"la tarjeta de la aplicación",
+         [](frmMain* f, ui::GuionUI& g, const std::function<void()>& borra) {
+             QTabBar* barra = f->tbsDatos->barra;
+             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(2).center());   // "Aplicaciones"
+             ASSERT_GT(f->cmbFechas[5]->count(), 0);
+             PulsaCandado(f);
+             ASSERT_EQ(f->EstadoBD, 1);
+             bool abierta = false;
+             g.Ventana("frmNewAplic2", [&](QDialog& d) {
+                 abierta = true;
+                 auto& c = static_cast<frmNewAplic2&>(d);
+                 c.show();
+                 EXPECT_TRUE(QTest::qWaitForWindowExposed(&c));
+                 borra();
+                 QLineEdit* obs = c.txtDAplic[12];
+                 QTest::mouseClick(obs, Qt::LeftButton);
+                 QTest::keyClicks(obs, "OBS A");
+                 g.MsgBox("No se ha guardado la aplicación.");
+                 QTest::mouseClick(c.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir": refused
+                 EXPECT_TRUE(c.isVisible());
+                 g.MsgBox(kAvisoEliminada);
+                 QTest::mouseClick(c.cmdSalir[0], Qt::LeftButton);   // "Salir sin guardar"
+                 return c.result();
+             });
+             QTest::mouseClick(f->cmdEditFecha[5], Qt::LeftButton);   // "Editar"
+             EXPECT_TRUE(abierta);
+         }},
+    };
+    BDatos otro;   // the other user's copy of the program
+    // one path, to its end or to its first fatal failure
+    const auto recorre = [&](const Camino& c) {
+        NuevoEntorno();
+        const QString ruta = CopiaEjemplo("Horticolas");
+        ASSERT_FALSE(ruta.isEmpty());
+        ASSERT_EQ(otro.AbrirGrupo(ruta), 1);
+        mdlParcelas::CopiaParcela(otro, kProv, kTerm, kAnio, kTomateEliminada, kCopia, kTerm);
+
+        frmMain* f = Abre(10);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->chkVerArbol->isChecked());
+        ASSERT_TRUE(IrA(f, kProv, kTerm, kAnio, kCopia, kNombre));
+        ASSERT_EQ(f->EstadoBD, -1);
+        const QString textoCopia = f->cmbParcelas->currentText();
+        const QString nodoCopia = "k" + f->CodigoPT;
+        {
+            ui::GuionUI g;
+            c.recorre(f, g, [&] { mdlHerramientasParcela::EliminaParcelaCampania(otro, kProv, kTerm, kAnio, kCopia); });
+            EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+            const QString ultimo = g.Mostrados().isEmpty() ? QString() : g.Mostrados().back().texto;
+            EXPECT_TRUE(ultimo.contains(textoCopia)) << ultimo.toStdString();
+        }
+        // a parcel that exists on show, its sheet as stored, in the lists and the tree; the
+        // deleted one in neither
+        EXPECT_FALSE(Items(f->cmbParcelas).contains(textoCopia));
+        EXPECT_EQ(mdlLeeCombos::BuscaNodo(f->trvParcelas, nodoCopia), nullptr);
+        ASSERT_NE(f->CodParcela, kCopia);
+        const QStringList fila = FilasDe(otro, "SELECT DATO1 FROM D_PARCELAS WHERE CODPARCELA = '" + f->CodParcela +
+                                                   "' AND ANIO = " + QString::number(kAnio));
+        ASSERT_EQ(fila.size(), 1);
+        EXPECT_EQ(f->txtDParc[1]->text(), fila[0]);
+        EXPECT_EQ(f->cmbParcelas->currentText(), f->TxtParcela);
+        ASSERT_NE(f->trvParcelas->currentItem(), nullptr);
+        EXPECT_EQ(mdlLeeCombos::ClaveNodo(f->trvParcelas->currentItem()), "k" + f->CodigoPT);
+        {
+            // the parcel shown unlocks, takes typing and locks again without a word
+            ui::GuionUI g;
+            if (f->EstadoBD == 1) PulsaCandado(f);
+            if (f->FichaActual != 1) {
+                QTabBar* barra = f->tbsDatos->barra;
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(0).center());   // "Datos Parcela"
+            }
+            PulsaCandado(f);
+            EXPECT_EQ(f->EstadoBD, 1);
+            QLineEdit* obs = Observaciones(f);
+            ASSERT_NE(obs, nullptr);
+            QTest::mouseClick(obs, Qt::LeftButton);
+            QTest::keyClicks(obs, "OBS A");
+            PulsaCandado(f);
+            EXPECT_EQ(f->EstadoBD, -1);
+            EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+            EXPECT_TRUE(g.Mostrados().isEmpty()) << g.Textos().join('\n').toStdString();
+        }
+        EXPECT_EQ(FilasDe(otro, "SELECT COUNT(*) FROM D_PARCELAS WHERE CODPARCELA = '" + f->CodParcela +
+                                    "' AND ANIO = " + QString::number(kAnio) + " AND DATO19 LIKE '*OBS A*'"),
+                  QStringList{"1"});
+        for (const char* t : {"D_PARCELAS", "D_OPC", "D_MUESTREOS", "D_ANALISIS"})
+            EXPECT_EQ(FilasDe(otro, QString("SELECT * FROM %1 WHERE CODPARCELA = '%2'").arg(t, kCopia)), QStringList()) << t;
+    };
+    for (const Camino& c : caminos) {
+        SCOPED_TRACE(c.nombre);
+        recorre(c);
+        otro.Cerrar();
+        if (frmMain* f = frmMain::Instancia()) {
             ui::GuionUI g;
             g.AceptaMensajes(ui::vbNo);
             f->close();

@@ -857,16 +857,18 @@ TEST_F(VentanaMaquinaria, LaRevisionGuardaSoloLoQueCadaUsuarioCambio)
 // ("X", "Sí"). A machine renamed or changed meanwhile is not deleted: the message names it as
 // stored now (a rename is said as such, not as a deleted record), the register shows it so, and
 // a second delete compares with that and goes. A machine already deleted is said so and leaves
-// the list. Unchanged, the machine goes and its inspection and applications stay.
+// the list. Unchanged, the machine goes and its inspection and applications stay. The same when
+// the other copy acts before this user picks the machine from the list the register read first.
 TEST_F(VentanaMaquinaria, EliminarMaquinaCompruebaLoQueOtroUsuarioGuardo)
 {
-    const QString donde = " WHERE IDMAQUINA = 'ROMA 04-0331'";
+    const QString donde = " WHERE IDMAQUINA IN ('ROMA 04-0331', 'ROMA 04-0332')";   // under either identification
     struct Caso {
         const char* nombre;
         const char* otro;       // SQL of the other copy ({donde}: the machine's row)
         const char* aviso;      // words of the message after the question; empty: deleted without one
         const char* ahora;      // the machine the register shows afterwards, as its combo lists it
         bool queda;             // refused: the machine stays stored
+        bool listaVieja = false;   // the other copy acts before the machine is picked from the list
     };
     const Caso casos[] = {
         {"renombrada",   // as the other copy's card renames it: the machine, its inspection, its applications
@@ -881,6 +883,16 @@ TEST_F(VentanaMaquinaria, EliminarMaquinaCompruebaLoQueOtroUsuarioGuardo)
         {"borrada", "DELETE FROM D_MAQUINAS{donde}", "El registro se ha eliminado.",
          "Atomizador Pulverizadores Levante AT-1500 ROMA 04-0517", false},
         {"sin cambios", "", "", "Atomizador Pulverizadores Levante AT-1500 ROMA 04-0517", false},
+        {"renombrada, elegida de la lista vieja",
+         "UPDATE D_MAQUINAS SET IDMAQUINA = 'ROMA 04-0332'{donde};"
+         "UPDATE D_MAQUINAREV2 SET MARCAMODID = 'Sanz PH-2000 ¦ ROMA 04-0332' WHERE MARCAMODID = '{viejo}';"
+         "UPDATE D_OPC SET DATO6 = 'Sanz PH-2000 ¦ ROMA 04-0332' WHERE DATO6 = '{viejo}'",
+         "Otro usuario ha cambiado esta máquina mientras la ventana la mostraba: ahora es «Pulverizador hidráulico "
+         "Sanz PH-2000 ROMA 04-0332»",
+         "Pulverizador hidráulico Sanz PH-2000 ROMA 04-0332", true, true},
+        {"borrada, elegida de la lista vieja", "DELETE FROM D_MAQUINAS{donde}",
+         "Otro usuario ha eliminado la máquina «Pulverizador hidráulico Sanz PH-2000 ROMA 04-0331»",
+         "Atomizador Pulverizadores Levante AT-1500 ROMA 04-0517", false, true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -895,9 +907,10 @@ TEST_F(VentanaMaquinaria, EliminarMaquinaCompruebaLoQueOtroUsuarioGuardo)
             auto& m = static_cast<frmMaquinaria&>(d);
             m.show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&m));
-            Elige(m, kSanz);
+            if (!caso.listaVieja) Elige(m, kSanz);
             for (const QString& sql : QString(caso.otro).split(';', Qt::SkipEmptyParts))
                 bd.Ejecutar(QString(sql).replace("{donde}", donde).replace("{viejo}", "Sanz PH-2000 ¦ ROMA 04-0331"));
+            if (caso.listaVieja) Elige(m, kSanz);
             guion.MsgBox("¿Eliminar de la lista la Máquina seleccionada?", ui::vbYes);
             if (!aviso.isEmpty()) guion.MsgBox("No se ha eliminado la máquina.");
             QTest::mouseClick(m.cmdDelMaquina, Qt::LeftButton);
@@ -928,7 +941,8 @@ TEST_F(VentanaMaquinaria, EliminarMaquinaCompruebaLoQueOtroUsuarioGuardo)
         f->mnuMaquinaria->trigger();
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         // its inspection and the application heads that name it stay (under the name they have)
-        const QString nombres = "('Sanz PH-2000 ¦ ROMA 04-0331', 'Sanz PH-2100 ¦ ROMA 04-0331')";
+        const QString nombres = "('Sanz PH-2000 ¦ ROMA 04-0331', 'Sanz PH-2100 ¦ ROMA 04-0331', "
+                                "'Sanz PH-2000 ¦ ROMA 04-0332')";
         EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_MAQUINAREV2 WHERE MARCAMODID IN " + nombres),
                   QStringList{"1"});
         EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_OPC WHERE DATO6 IN " + nombres), QStringList{"3"});

@@ -154,7 +154,8 @@ TEST_F(CuadernosBajoGestor, LasPestaniasNoLaSacanDeLaPantalla)
                 EXPECT_EQ(NoLlenaLaPantalla(&v).toStdString(), "");
                 QTreeWidget* lista = t == 0 ? v.lvwParcelas : v.lvwRefParcSIG;
                 EXPECT_TRUE(lista->isVisible());
-                EXPECT_LE(lista->mapTo(&v, QPoint(0, lista->height())).y(), v.height()) << "la lista sale de la ventana";
+                EXPECT_LE(lista->mapTo(&v, QPoint(0, lista->height())).y(), v.height())
+                    << "la lista sale de la ventana";
             }
     });
 }

@@ -26,9 +26,8 @@ namespace {
 QStringList PartesSolapadas(frmMain* f)
 {
     QStringList r;
-    const QList<QWidget*> partes{f->fraParcela,   f->fraTree,        f->tbsDatos,
-                                 mdlCuerpoPrincipal::Pila(f), f->lvwHistParc, f->cmdUpDwn[1],
-                                 f->cmdHist2Excel[1], f->cmdActHistorial[1]};
+    const QList<QWidget*> partes{f->fraParcela,  f->fraTree,        f->tbsDatos,          mdlCuerpoPrincipal::Pila(f),
+                                 f->lvwHistParc, f->cmdUpDwn[1], f->cmdHist2Excel[1], f->cmdActHistorial[1]};
     const QRect dentro = f->central->rect();
     for (QWidget* w : partes) {
         if (!w->isVisibleTo(f->central)) continue;
@@ -39,7 +38,10 @@ QStringList PartesSolapadas(frmMain* f)
             if (!partes[i]->isVisibleTo(f->central) || !partes[j]->isVisibleTo(f->central)) continue;
             const QRect comun = partes[i]->geometry().intersected(partes[j]->geometry());
             if (!comun.isEmpty())
-                r << QString("%1 cubre %2 px de %3").arg(partes[i]->objectName()).arg(comun.height()).arg(partes[j]->objectName());
+                r << QString("%1 cubre %2 px de %3")
+                         .arg(partes[i]->objectName())
+                         .arg(comun.height())
+                         .arg(partes[j]->objectName());
         }
     return r;
 }

@@ -170,12 +170,13 @@ void AjustaPila(frmMain* f)
     const bool muestreos = pila->currentWidget() == f->fraDatos[3];
     const int falta = (muestreos ? hoja->widget()->minimumSizeHint() : hoja->widget()->sizeHint()).height() -
                       hoja->viewport()->height();
-    if (falta <= 0) return;
     const int deLaLista =
         f->fraDwn->isVisible() ? 0 : std::max(0, f->lvwHistParc->height() - f->lvwHistParc->minimumHeight());
     int deLaPantalla = 0;
     if (const QScreen* pantalla = f->screen(); pantalla && !f->isMaximized() && !f->isFullScreen())
         deLaPantalla = std::max(0, pantalla->availableGeometry().bottom() - f->frameGeometry().bottom());
+    // the place asks for the height the sheet shows whole in, whatever it has now (so that the
+    // window's least size does not depend on what was shown before)
     if (falta <= deLaLista + deLaPantalla) pila->setMinimumHeight(pila->height() + falta);
 }
 

@@ -8,7 +8,8 @@ class QStackedWidget;
 
 namespace mdlCuerpoPrincipal {
 
-// The place of the data frames: one frame shown at a time (frames 1 and 4 scroll in their own areas).
+// The place of the data frames: one frame shown at a time (frames 1 and 4 scroll in their own
+// areas).
 QStackedWidget* Pila(const frmMain* f);
 // Shows data frame 1..5 in the sheets' place.
 void MuestraFicha(frmMain* f, int ficha);

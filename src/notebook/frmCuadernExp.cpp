@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -338,7 +339,6 @@ void frmCuadernExp::CreaListas()
         connect(cmdImpPAyRec[i], &QPushButton::clicked, this, [this, i] { cmdImpPAyRec_Click(i); });
         connect(cmdPAyRecExcel[i], &QPushButton::clicked, this, [this, i] { cmdPAyRecExcel_Click(i); });
     }
-    fraPAyREC[2]->hide();
 
     lvwParcelas = CreaListView("lvwParcelas", {"Nº Orden", "Id. PARCELA AGRÍCOLA en Ulvera", "Provincia", "Municipio"});
     lvwParcelas->setColumnWidth(0, Px(1100));
@@ -377,13 +377,17 @@ void frmCuadernExp::CreaListas()
         marco->addLayout(cabecera);
         marco->addWidget(i == 1 ? static_cast<QWidget*>(lvwParcelas) : static_cast<QWidget*>(lvwRefParcSIG), 1);
     }
-    // under the sheet: the tabs and the list of the tab chosen
+    // under the sheet: the tabs and, in one place, the list of the tab chosen (a change of tab
+    // asks the window for no more room than the list shown took)
     auto* ficha = static_cast<QVBoxLayout*>(fraFicha->layout());
     ficha->addWidget(TabParcYRecin);
+    pilaListas_ = Nombrado<QStackedWidget>("pilaListas");
     for (int i = 1; i <= 2; ++i) {
         fraPAyREC[i]->setMinimumHeight(Px(1500));
-        ficha->addWidget(fraPAyREC[i], 1);
+        pilaListas_->addWidget(fraPAyREC[i]);
     }
+    pilaListas_->setCurrentWidget(fraPAyREC[1]);
+    ficha->addWidget(pilaListas_, 1);
 }
 
 // ---------------------------------------------------------------- entry and loading
@@ -658,8 +662,7 @@ void frmCuadernExp::TabParcYRecin_Click()
 {
     const int nueva = TabParcYRecin->currentIndex() + 1;
     if (nueva == tabMostrada_ || nueva < 1 || nueva > 2) return;
-    fraPAyREC[nueva]->show();
-    fraPAyREC[tabMostrada_]->hide();
+    pilaListas_->setCurrentWidget(fraPAyREC[nueva]);
     tabMostrada_ = nueva;
     AparcaFoco();
 }
@@ -739,8 +742,7 @@ bool frmCuadernExp::Form_QueryUnload()
 {
     if (configLeida_ != 1) return true;
     if (!fraOpImp->isHidden()) {
-        panelImp->CierraVistas();
-        fraOpImp->hide();
+        panelImp->Cierra();
         return false;
     }
     if (txtOrden->text() != ordenCargado_) {

@@ -18,6 +18,7 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QStackedWidget;
 class QTabBar;
 class QToolBar;
 class QTreeWidget;
@@ -161,6 +162,7 @@ protected:
 
 private:
     QWidget* central_ = nullptr;   // the working area; the print panel takes its place
+    QStackedWidget* pilaListas_ = nullptr;   // the parcels' and the enclosures' lists, one place
     QGridLayout* rejillaFicha_ = nullptr;   // the header rows of the sheet   // the working area; the print panel takes its place
     // Fits a logo picture shown into its framed box again (after the box moved or grew).
     void AjustaLogo(QLabel* imagen, QLabel* fondo);

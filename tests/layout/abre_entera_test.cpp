@@ -404,6 +404,14 @@ protected:
                      w.cmdExp->click();
                      revisa(w, "exportar", {});
                      w.cmdCancelarEI->click();
+                     // a trade product edited: the tab strip, the list and its headings locked
+                     // while the product's panel shows read as every locked text does
+                     emit w.TabStrip1->tabBarClicked(3);   // "Productos Comerciales"
+                     w.SeleccionaFila(0);
+                     w.cmdEditar->click();
+                     EXPECT_FALSE(w.TabStrip1->isEnabled());
+                     revisa(w, "editando un producto", {});
+                     w.cmdCancelarP->click();
                  });
              }},
             {"frmPrefs",

@@ -713,6 +713,14 @@ QStringList BloqueadasIlegibles(QWidget* ventana, double minimo)
         } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
             if (!t->isEnabled() && !t->toPlainText().trimmed().isEmpty())
                 mide(t->viewport(), t->viewport()->rect(), t->toPlainText().left(30));
+        } else if (auto* b = qobject_cast<QTabBar*>(w)) {
+            // the captions of a locked tab strip (a window that edits locks it), each inside its tab
+            for (int i = 0; i < b->count(); ++i) {
+                if ((b->isEnabled() && b->isTabEnabled(i)) || !b->isTabVisible(i) || b->tabText(i).trimmed().isEmpty())
+                    continue;
+                const QRect zona = b->tabRect(i).adjusted(4, 4, -4, -4).intersected(b->rect());
+                if (zona.width() >= 4 && zona.height() >= 4) mide(b, zona, b->tabText(i));
+            }
         } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
             // the headings of a locked list, each inside its section's borders
             if (h->isEnabled() || !h->model() || h->orientation() != Qt::Horizontal) continue;

@@ -111,6 +111,7 @@ double ContrasteDelTexto(QWidget* w, const QRect& zona = QRect());
 // The texts under 'ventana' that show on it locked or chosen and read under 'minimo' as drawn
 // (ContrasteDelTexto): the value of each locked (disabled) text box, combo box or text area
 // that holds one, inside its frame, the chosen line of each list that has one, in the state
-// the window is in (the list having the focus or not, locked or not), and the headings of each
-// locked list; each as "name 'text' contrast c".
+// the window is in (the list having the focus or not, locked or not), the headings of each
+// locked list and the captions of each locked tab strip or locked tab; each as
+// "name 'text' contrast c".
 QStringList BloqueadasIlegibles(QWidget* ventana, double minimo = 4.5);

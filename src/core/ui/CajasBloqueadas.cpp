@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -68,6 +69,12 @@ bool Legible(QWidget* w, QPalette& p)
         pon(QPalette::Disabled, QPalette::Text, GrisBloqueada(p, QPalette::Text, QPalette::Base));
     // a combo's value and a list's headings are drawn in button text on a button's ground
     if (combo || cabecera) pon(QPalette::Disabled, QPalette::ButtonText, GrisBloqueada(p, QPalette::ButtonText, QPalette::Button));
+    // a tab strip's captions are drawn in window text on the tabs' ground (a window that edits
+    // locks its strip, the tab that names what it edits included)
+    if (qobject_cast<QTabBar*>(w)) {
+        pon(QPalette::Disabled, QPalette::WindowText, GrisBloqueada(p, QPalette::WindowText, QPalette::Window));
+        pon(QPalette::Disabled, QPalette::ButtonText, GrisBloqueada(p, QPalette::ButtonText, QPalette::Button));
+    }
     if (lista || combo) {
         for (const QPalette::ColorGroup g : kGruposElegida) {
             const QColor fondo = FondoElegida(p.color(g, QPalette::Highlight), p.color(g, QPalette::HighlightedText));
@@ -80,7 +87,7 @@ bool Legible(QWidget* w, QPalette& p)
 bool EsCaja(QObject* o)
 {
     return qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) || qobject_cast<QTextEdit*>(o) ||
-           qobject_cast<QPlainTextEdit*>(o) || qobject_cast<QAbstractItemView*>(o);
+           qobject_cast<QPlainTextEdit*>(o) || qobject_cast<QAbstractItemView*>(o) || qobject_cast<QTabBar*>(o);
 }
 
 // Sees each box of every window as it is first laid out, locked or unlocked, or given a ground.

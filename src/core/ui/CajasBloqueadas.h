@@ -11,7 +11,8 @@ namespace ui {
 //   a grey between its own text colour and its ground, dark enough for a contrast of 7:1 with
 //   the ground it has (a value coloured for its warning too), and still lighter than the text
 //   of a box that can be edited; a locked list box (a combo box) the same on its button ground,
-//   and a locked list's lines and headings on theirs;
+//   and a locked list's lines and headings on theirs, and a locked tab strip's captions on its
+//   tabs;
 // - a list's chosen line is drawn on a ground that keeps 7:1 with its text (its thin letters,
 //   smoothed, still read at 4.5:1 as drawn), in the window that has the focus, in the others,
 //   and in a list locked while its window edits a record.

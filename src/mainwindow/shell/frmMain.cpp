@@ -133,43 +133,50 @@ void MuestraFicha(frmMain* f, int ficha)
     QStackedWidget* pila = Pila(f);
     if (!pila || ficha < 1 || ficha >= int(f->fraDatos.size()) || !f->fraDatos[size_t(ficha)]) return;
     QWidget* hoja = f->fraDatos[size_t(ficha)];
-    // frame 1 shows through its scroll area
+    // frames 1 and 4 show through their scroll areas
     while (hoja->parentWidget() && hoja->parentWidget() != pila) hoja = hoja->parentWidget();
     pila->setCurrentWidget(hoja);
     AjustaPila(f);
     AjustaPilaLuego(f);
 }
 
+namespace {
+// The sheet of the data frame shown that scrolls up and down in the sheets' place; null when
+// there is none.
+QScrollArea* HojaDesplazable(const frmMain* f, const QStackedWidget* pila)
+{
+    QWidget* actual = pila->currentWidget();
+    if (actual == f->fraDatos[3]) return f->fraDatos[3]->findChild<QScrollArea*>("desplazaHojaMuestreos");
+    if (actual == f->fraDatos[2]) return f->fraDatos[2]->findChild<QScrollArea*>("desplazaFilasOpc");
+    return qobject_cast<QScrollArea*>(actual);
+}
+}  // namespace
+
 void AjustaPila(frmMain* f)
 {
     QStackedWidget* pila = Pila(f);
     if (!pila || f->fraDatos.size() < 4 || !f->fraDatos[2] || !f->fraDatos[3]) return;
-    // the samplings sheet keeps the room its rows, options and bottom row need: the history
-    // list under it takes only what is left
-    auto* muestreos = f->fraDatos[3]->findChild<QScrollArea*>("desplazaHojaMuestreos");
-    if (muestreos && pila->currentWidget() == f->fraDatos[3]) {
-        pila->setMinimumSize(muestreos->sizeHint());
-        return;
-    }
     pila->setMinimumSize(QSize(0, 0));
-    // the parcel sheet and the rows of the operation type shown take what they lack to show
-    // whole from the history list, down to its least height, and from the room the screen leaves
-    // the window to grow; where there is not enough, they scroll
-    QScrollArea* hoja = pila->currentWidget() == f->fraDatos[2]
-                            ? f->fraDatos[2]->findChild<QScrollArea*>("desplazaFilasOpc")
-                            : qobject_cast<QScrollArea*>(pila->currentWidget());
-    if (!hoja || !hoja->widget() || !hoja->isVisibleTo(pila) || !f->isVisible() || f->isMaximized()) return;
+    // the sheet shown (the parcel sheet, the samplings sheet, the rows of the operation type
+    // shown) takes what it lacks to show whole from the history list, down to its least height,
+    // and from the room the screen leaves under the window; where there is not enough, it
+    // scrolls: the window never grows past the screen's bottom, nor the sheet over the list
+    QScrollArea* hoja = HojaDesplazable(f, pila);
+    if (!hoja || !hoja->widget() || !hoja->isVisibleTo(pila) || !f->isVisible()) return;
     if (f->central->layout()) f->central->layout()->activate();
     if (pila->currentWidget()->layout()) pila->currentWidget()->layout()->activate();
-    const int falta = hoja->widget()->sizeHint().height() - hoja->viewport()->height();
-    if (falta <= 0) return;
+    // the samplings sheet shows whole at its least size (its chart smaller); the others as
+    // large as they ask
+    const bool muestreos = pila->currentWidget() == f->fraDatos[3];
+    const int falta = (muestreos ? hoja->widget()->minimumSizeHint() : hoja->widget()->sizeHint()).height() -
+                      hoja->viewport()->height();
     const int deLaLista =
         f->fraDwn->isVisible() ? 0 : std::max(0, f->lvwHistParc->height() - f->lvwHistParc->minimumHeight());
     int deLaPantalla = 0;
-    if (const QScreen* pantalla = f->screen()) {
-        const QMargins marco = ui::MarcoDeLaVentana(f);
-        deLaPantalla = std::max(0, pantalla->availableGeometry().height() - marco.top() - marco.bottom() - f->height());
-    }
+    if (const QScreen* pantalla = f->screen(); pantalla && !f->isMaximized() && !f->isFullScreen())
+        deLaPantalla = std::max(0, pantalla->availableGeometry().bottom() - f->frameGeometry().bottom());
+    // the place asks for the height the sheet shows whole in, whatever it has now (so that the
+    // window's least size does not depend on what was shown before)
     if (falta <= deLaLista + deLaPantalla) pila->setMinimumHeight(pila->height() + falta);
 }
 
@@ -511,6 +518,12 @@ void frmMain::CreaControles()
         if (i == 1) {
             desplaza->setWidget(f);
             pila->addWidget(desplaza);
+        } else if (i == 4) {
+            // the analyses sheet too, laid out again for each analysis type: a type with more
+            // rows than the window has room for scrolls rather than grow the window off the screen
+            auto* analisis = ui::Nombrado<ui::DesplazaVertical>("desplazaAnalisis");
+            analisis->setWidget(f);
+            pila->addWidget(analisis);
         } else {
             pila->addWidget(f);
         }

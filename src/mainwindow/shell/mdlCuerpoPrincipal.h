@@ -8,13 +8,14 @@ class QStackedWidget;
 
 namespace mdlCuerpoPrincipal {
 
-// The place of the data frames: one frame shown at a time (frame 1 scrolls in its own area).
+// The place of the data frames: one frame shown at a time (frames 1 and 4 scroll in their own
+// areas).
 QStackedWidget* Pila(const frmMain* f);
 // Shows data frame 1..5 in the sheets' place.
 void MuestraFicha(frmMain* f, int ficha);
-// The sheets' place as large as the samplings sheet needs while it shows; as large as the
-// parcel sheet or the operation rows need to show whole while they show, where the history list
-// and the screen leave room for it; else as its layout says.
+// The sheets' place as large as the sheet shown (the parcel sheet, the samplings sheet, the
+// operation rows) needs to show whole, where the history list and the screen under the window
+// leave room for it; else as its layout says, the sheet scrolling.
 void AjustaPila(frmMain* f);
 // AjustaPila once what changed in the sheet shown has been laid out.
 void AjustaPilaLuego(frmMain* f);

@@ -676,10 +676,10 @@ bool fraOpImpCuaderno::VistaFichasVisible() const { return vistaFichas_; }
 bool fraOpImpCuaderno::VistaPortadaVisible() const { return vistaPortada_; }
 bool fraOpImpCuaderno::OpcionesVisibles() const { return !isHidden() && !fraOpImp->isHidden(); }
 
-void fraOpImpCuaderno::CierraVistas()
+void fraOpImpCuaderno::Cierra()
 {
     if (vistaPortada_) cmdClosePrevPort_Click();
-    if (vistaFichas_) cmdCerrarPrv_Click();
+    cmdOpImpSalir_Click();
 }
 
 QString fraOpImpCuaderno::EligeFicheroLogo(const QString& palabra)

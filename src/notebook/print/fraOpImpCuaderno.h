@@ -65,7 +65,9 @@ public:
     bool VistaFichasVisible() const;
     bool VistaPortadaVisible() const;
     bool OpcionesVisibles() const;
-    void CierraVistas();
+    // Closes the previews and the options by the panel's own exit: the window gets its menus,
+    // tool bar and notebook frame back.
+    void Cierra();
     // The picture choice of the logo command: "Logotipo " + word; empty when cancelled.
     static QString EligeFicheroLogo(const QString& palabra);
 

@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -638,6 +639,30 @@ void frmPlanos::mnuDelPlano_Click()
 
 void frmPlanos::mnuSalir_Click() { reject(); }
 
+// Leaving the window with the plan panel open after its "Aceptar" did not save it (the user was
+// told why): the user is asked first, "No" keeping the panel with what was typed. Nothing is
+// written.
+bool frmPlanos::DejaSinGuardar()
+{
+    if (!fichaRechazada_ || !FichaAbierta()) return true;
+    return ui::SalirSinGuardar(QStringLiteral("No se ha guardado el plano."));
+}
+
+void frmPlanos::reject()
+{
+    if (!DejaSinGuardar()) return;
+    QDialog::reject();
+}
+
+void frmPlanos::closeEvent(QCloseEvent* e)
+{
+    if (!DejaSinGuardar()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
 void frmPlanos::AbreFichaPlano(const QString& titulo, int numero, const QString& descripcion, const QString& ruta)
 {
     lblTituloNueva->setText(titulo);
@@ -653,6 +678,7 @@ void frmPlanos::AbreFichaPlano(const QString& titulo, int numero, const QString&
     else planoLeido_.Olvida();
     txtDescPlano->setText(descripcion);
     lblPathPlano->PonRuta(ruta);
+    fichaRechazada_ = false;
     pilaLista->setCurrentWidget(fraFondoNueva);
     txtDescPlano->setFocus();
 }
@@ -670,6 +696,7 @@ void frmPlanos::cmdAceptarNew_Click()
     const QString ruta = lblPathPlano->Ruta();
     if (ruta.isEmpty()) {
         ui::MsgBox(QStringLiteral("No hay seleccionada una imagen para el plano"), ui::vbInformation);
+        fichaRechazada_ = true;
         return;
     }
     ui::PunteroEspera espera;
@@ -690,6 +717,7 @@ void frmPlanos::cmdAceptarNew_Click()
     }
     QApplication::processEvents();
     if (guardado) pilaLista->setCurrentWidget(lvwLista);   // otherwise the panel keeps what was typed
+    fichaRechazada_ = !guardado;
 }
 
 void frmPlanos::cmdCancelarNew_Click() { pilaLista->setCurrentWidget(lvwLista); }

@@ -822,3 +822,73 @@ TEST_F(VentanaParcelaMedia, UnGrupoQueNoSeGuardaNoQuedaAMedias)
         bd.Cerrar();
     }
 }
+
+// A group whose save the file refuses when the window is left (another program's write, a full
+// disk, the file replaced by a copy): after "Sí" to saving and the refusal, the user is asked
+// whether to close without saving. "No" keeps the window with what was typed, whichever way it was
+// left ("Salir", Esc, the close box); "Sí" closes it, and the file holds no part of the group.
+TEST_F(VentanaParcelaMedia, UnGrupoQueNoSeGuardaAlSalirSeDejaTrasPreguntar)
+{
+    const QString grupo = "SELECT (SELECT COUNT(*) FROM B_MEDIAS2 WHERE CODMEDIA = 'F1') || '/' || "
+                          "(SELECT COUNT(*) FROM X_MEDIAS2 WHERE CODMEDIA = 'F1')";
+    const std::pair<const char*, std::function<void(frmParcMed&)>> salidas[] = {
+        {"Salir", [](frmParcMed& w) { w.Boton("Salir")->trigger(); }},
+        {"Esc", [](frmParcMed& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"cuadro de cierre", [](frmParcMed& w) { w.close(); }},
+    };
+    for (const FalloEscritura& fallo : kFallosEscritura) {
+        bool sinDisco = false;
+        for (const auto& [salida, sale] : salidas) {
+            SCOPED_TRACE(std::string(fallo.nombre) + ", " + salida);
+            if (frmMain::Instancia()) delete frmMain::Instancia();
+            bd.Cerrar();
+            NuevoEntorno();
+            ejemplo = kOlivo;
+            ruta = CopiaEjemplo(kOlivo.cultivo);
+            ASSERT_FALSE(ruta.isEmpty());
+            std::optional<DiscoPequenio> disco;
+            if (fallo.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), kOlivo.cultivo, ruta, fallo.nombre)) {
+                sinDisco = true;
+                break;
+            }
+            f = Abre(kOlivo.numCultivo);
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+            ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+            parcelas = Filas(bd, "SELECT CODTERMINO, CODPARCELA FROM D_PARCELAS WHERE CODPROVINCIA = '23' AND ANIO = " +
+                                     QString::number(kAnio));
+            Ejecuta("F1", [&](frmParcMed& w) {
+                Teclea(w.txtIdentificacion2, "NUEVA");
+                const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                auto intento = [&](int respuesta) {
+                    guion.MsgBox("¿Guardar configuración de la parcela media actual?", ui::vbYes);
+                    guion.MsgBox("No se ha podido guardar la configuración de la parcela media");
+                    guion.MsgBox("No se ha guardado la configuración de la parcela media.\r\r¿Cerrar la ventana sin "
+                                 "guardar?",
+                                 respuesta);
+                };
+                for (const auto& [otra, dejaOtra] : salidas) {
+                    SCOPED_TRACE(std::string("No a ") + otra);
+                    intento(ui::vbNo);
+                    dejaOtra(w);
+                    EXPECT_EQ(guion.PasosPendientes(), 0);
+                    EXPECT_TRUE(w.isVisible());
+                    EXPECT_EQ(w.txtIdentificacion2->text(), "NUEVA");
+                }
+                intento(ui::vbYes);
+                sale(w);
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                EXPECT_FALSE(w.isVisible());
+            });
+            SinErrores();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            delete frmMain::Instancia();
+            f = nullptr;
+            bd.Cerrar();
+            BDatos otra;   // the file as anyone opening it now finds it
+            ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
+            EXPECT_EQ(Filas(otra, grupo), QStringList{"0/0"});
+        }
+        if (sinDisco) break;
+    }
+}

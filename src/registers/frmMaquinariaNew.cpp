@@ -413,6 +413,7 @@ void frmMaquinariaNew::cmdAceptar_Click()
 void frmMaquinariaNew::cmdCancelar_Click()
 {
     // the user's own "without saving": nothing to ask
+    rechazada_ = false;
     resultado_ = 0;
     done(0);
 }
@@ -433,8 +434,11 @@ void frmMaquinariaNew::closeEvent(QCloseEvent* ev)
 bool frmMaquinariaNew::DejaSinGuardar()
 {
     if (!rechazada_) return true;
-    return ui::SalirSinGuardar(tipoFicha_ == 2 ? QStringLiteral("No se ha guardado la revisión.")
-                                               : QStringLiteral("No se ha guardado la máquina."));
+    if (!ui::SalirSinGuardar(tipoFicha_ == 2 ? QStringLiteral("No se ha guardado la revisión.")
+                                             : QStringLiteral("No se ha guardado la máquina.")))
+        return false;
+    rechazada_ = false;   // given up: asked once
+    return true;
 }
 
 int frmMaquinariaNew::CompruebaMaquina()

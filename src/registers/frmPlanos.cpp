@@ -645,7 +645,9 @@ void frmPlanos::mnuSalir_Click() { reject(); }
 bool frmPlanos::DejaSinGuardar()
 {
     if (!fichaRechazada_ || !FichaAbierta()) return true;
-    return ui::SalirSinGuardar(QStringLiteral("No se ha guardado el plano."));
+    if (!ui::SalirSinGuardar(QStringLiteral("No se ha guardado el plano."))) return false;
+    fichaRechazada_ = false;   // given up: asked once
+    return true;
 }
 
 void frmPlanos::reject()

@@ -858,6 +858,8 @@ TEST_F(VentanaParcelaMedia, UnGrupoQueNoSeGuardaAlSalirSeDejaTrasPreguntar)
             parcelas = Filas(bd, "SELECT CODTERMINO, CODPARCELA FROM D_PARCELAS WHERE CODPROVINCIA = '23' AND ANIO = " +
                                      QString::number(kAnio));
             Ejecuta("F1", [&](frmParcMed& w) {
+                w.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
                 Teclea(w.txtIdentificacion2, "NUEVA");
                 const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
                 auto intento = [&](int respuesta) {

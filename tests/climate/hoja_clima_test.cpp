@@ -1356,7 +1356,6 @@ TEST_F(HojaClima, UnDiaQueNoSeGuardaAlSalirSeDejaTrasPreguntar)
         {"cuadro de cierre", [](frmHojaClima& h) { h.close(); }},
     };
     for (const FalloEscritura& fallo : kFallosEscritura) {
-        bool sinDisco = false;
         for (const auto& [salida, sale] : salidas) {
             SCOPED_TRACE(std::string(fallo.nombre) + ", " + salida);
             if (frmMain::Instancia()) delete frmMain::Instancia();
@@ -1364,10 +1363,8 @@ TEST_F(HojaClima, UnDiaQueNoSeGuardaAlSalirSeDejaTrasPreguntar)
             ruta = CopiaEjemplo("Horticolas");
             ASSERT_FALSE(ruta.isEmpty());
             std::optional<DiscoPequenio> disco;
-            if (fallo.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Horticolas", ruta, fallo.nombre)) {
-                sinDisco = true;
+            if (fallo.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Horticolas", ruta, fallo.nombre))
                 break;
-            }
             f = Abre(10);
             ASSERT_NE(f, nullptr);
             ASSERT_EQ(f->BDDatos.Ruta(), ruta);
@@ -1408,6 +1405,5 @@ TEST_F(HojaClima, UnDiaQueNoSeGuardaAlSalirSeDejaTrasPreguntar)
             ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
             EXPECT_EQ(FilasDe(otra, dia), dia5);
         }
-        if (sinDisco) break;
     }
 }

@@ -837,7 +837,6 @@ TEST_F(VentanaParcelaMedia, UnGrupoQueNoSeGuardaAlSalirSeDejaTrasPreguntar)
         {"cuadro de cierre", [](frmParcMed& w) { w.close(); }},
     };
     for (const FalloEscritura& fallo : kFallosEscritura) {
-        bool sinDisco = false;
         for (const auto& [salida, sale] : salidas) {
             SCOPED_TRACE(std::string(fallo.nombre) + ", " + salida);
             if (frmMain::Instancia()) delete frmMain::Instancia();
@@ -848,7 +847,6 @@ TEST_F(VentanaParcelaMedia, UnGrupoQueNoSeGuardaAlSalirSeDejaTrasPreguntar)
             ASSERT_FALSE(ruta.isEmpty());
             std::optional<DiscoPequenio> disco;
             if (fallo.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), kOlivo.cultivo, ruta, fallo.nombre)) {
-                sinDisco = true;
                 break;
             }
             f = Abre(kOlivo.numCultivo);
@@ -891,6 +889,5 @@ TEST_F(VentanaParcelaMedia, UnGrupoQueNoSeGuardaAlSalirSeDejaTrasPreguntar)
             ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
             EXPECT_EQ(Filas(otra, grupo), QStringList{"0/0"});
         }
-        if (sinDisco) break;
     }
 }

@@ -972,7 +972,14 @@ void frmParcMed::HabilitaMarcado(bool habilitado)
 
 void frmParcMed::Nueva_Click(bool abrir)
 {
-    if (HayGrupoActual() && !GrupoGuardado() && PreguntaGuardar(true) == 1) GuardaGrupo();
+    // a save that did not go through (the user was told why) is put to the user: "No" keeps the
+    // group on show as typed, nothing written either way
+    if (HayGrupoActual() && !GrupoGuardado() && PreguntaGuardar(true) == 1 && !GuardaGrupo()
+        && ui::MsgBox(QStringLiteral("No se ha guardado la configuración de la parcela media.\r\r¿Dejarla sin "
+                                     "guardar? Lo guardado queda como estaba."),
+                      ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2)
+               != ui::vbYes)
+        return;
     (abrir ? mnuAbrir : mnuNueva)->trigger();
 }
 

@@ -570,7 +570,7 @@ void frmPlanos::Toolbar1_ButtonClick(const QString& clave)
 void frmPlanos::mnuNuevo_Click()
 {
     if (N_ >= S_) return;
-    if (!PasaClave()) return;
+    if (!PasaClave() || !DejaFichaSinGuardar()) return;
     CierraVisorSiAbierto();
     AbreFichaPlano(QStringLiteral("Nuevo plano"), NumeroLibre(lblNombre->text()), QStringLiteral("Sin nombre"),
                    QString());
@@ -605,7 +605,7 @@ void frmPlanos::mnuEditar_Click()
         return;
     }
     if (seleccionado_ < 1 || seleccionado_ > S_) return;
-    if (!PasaClave()) return;
+    if (!PasaClave() || !DejaFichaSinGuardar()) return;
     CierraVisorSiAbierto();
     AbreFichaPlano(QStringLiteral("Editar plano"), seleccionado_, lblPiePlano[seleccionado_]->text(),
                    rutas_[seleccionado_]);
@@ -648,6 +648,17 @@ bool frmPlanos::DejaSinGuardar()
     if (!ui::SalirSinGuardar(QStringLiteral("No se ha guardado el plano."))) return false;
     fichaRechazada_ = false;   // given up: asked once
     return true;
+}
+
+// Another plan about to take the panel whose "Aceptar" did not save what it shows (the user was
+// told why): the user is asked first, "No" keeping the panel with what was typed.
+bool frmPlanos::DejaFichaSinGuardar()
+{
+    if (!fichaRechazada_ || !FichaAbierta()) return true;
+    return ui::MsgBox(QStringLiteral("No se ha guardado el plano.\r\r¿Dejarlo sin guardar? Lo guardado queda como "
+                                     "estaba."),
+                      ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2)
+           == ui::vbYes;
 }
 
 void frmPlanos::reject()

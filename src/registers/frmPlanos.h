@@ -132,6 +132,7 @@ private:
     int NumeroLibre(const QString& codigo);
     bool FichaAbierta() const;
     bool DejaSinGuardar();
+    bool DejaFichaSinGuardar();
     void ColocaVisor();
     void AbreVisor(int k);
     void ActivaMenus(bool activo);

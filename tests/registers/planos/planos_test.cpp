@@ -760,9 +760,10 @@ TEST_F(Planos, UnPlanoEliminadoEnUnDiscoQueSeLlenaNoQuedaAMedias)
 }
 
 // The plan panel after its "Aceptar" is refused by the file (another program's write, a full
-// disk, the file replaced by a copy): leaving the window ("Salir", the close box) asks whether to
-// leave without saving. "No" keeps the window and the panel with what was typed; "Sí" closes it
-// and the plans stored stay as they were.
+// disk, the file replaced by a copy): leaving it ("Salir", the close box, "Nuevo", "Editar" on
+// another plan) asks whether to leave without saving. "No" keeps the window and the panel with what
+// was typed; "Sí" closes the window, or opens the panel on the other plan, and the plans stored
+// stay as they were.
 TEST_F(Planos, ElPlanoQueNoSeGuardaSeDejaTrasPreguntar)
 {
     auto pulsa = [](frmPlanos& v, const QString& clave) {
@@ -783,16 +784,28 @@ TEST_F(Planos, ElPlanoQueNoSeGuardaSeDejaTrasPreguntar)
              QTest::mouseClick(v.cmdFichero, Qt::LeftButton);
          }},
     };
-    const std::pair<const char*, std::function<void(frmPlanos&)>> salidas[] = {
-        {"Salir", [&](frmPlanos& v) { pulsa(v, "Salir"); }},
-        {"cuadro de cierre", [](frmPlanos& v) { v.close(); }},
+    struct Salida {
+        const char* nombre;
+        std::function<void(frmPlanos&)> sale;
+        const char* panel;   // the description the panel shows after "Sí"; none: the window closes
+    };
+    const Salida salidas[] = {
+        {"Salir", [&](frmPlanos& v) { pulsa(v, "Salir"); }, nullptr},
+        {"cuadro de cierre", [](frmPlanos& v) { v.close(); }, nullptr},
+        {"Nuevo", [&](frmPlanos& v) { pulsa(v, "Nuevo"); }, "Sin nombre"},
+        {"Editar otro",
+         [&](frmPlanos& v) {
+             QTest::mouseClick(v.lblFondo[2], Qt::LeftButton);
+             pulsa(v, "Editar");
+         },
+         "DOS"},
     };
     const QStringList antes = {"1:UNO:uno.png", "2:DOS:dos.png", "3:TRES:tres.png"};
     for (const FalloEscritura& fallo : kFallosEscritura) {
         bool sinDisco = false;
         for (const auto& [ficha, abre] : fichas) {
-            for (const auto& [salida, sale] : salidas) {
-                SCOPED_TRACE(std::string(fallo.nombre) + ", " + ficha + ", " + salida);
+            for (const Salida& salida : salidas) {
+                SCOPED_TRACE(std::string(fallo.nombre) + ", " + ficha + ", " + salida.nombre);
                 std::optional<DiscoPequenio> disco;
                 if (!TresPlanosEnMundoNuevo(fallo.enDisco ? &disco : nullptr, fallo.nombre)) {
                     ASSERT_TRUE(disco && !disco->Montado());
@@ -814,18 +827,28 @@ TEST_F(Planos, ElPlanoQueNoSeGuardaSeDejaTrasPreguntar)
                     guion.MsgBox(QString::fromUtf8(fallo.causa), fallo.reintento ? ui::vbCancel : ui::vbOK);
                     QTest::mouseClick(v.cmdAceptarNew, Qt::LeftButton);
                     EXPECT_EQ(guion.PasosPendientes(), 0);
-                    for (const auto& [otra, dejaOtra] : salidas) {
-                        SCOPED_TRACE(std::string("No a ") + otra);
-                        guion.MsgBox("No se ha guardado el plano.\r\r¿Cerrar la ventana sin guardar?", ui::vbNo);
-                        dejaOtra(v);
+                    auto pregunta = [&](const Salida& s, int respuesta) {
+                        guion.MsgBox(QString("No se ha guardado el plano.\r\r") +
+                                         (s.panel ? "¿Dejarlo sin guardar?" : "¿Cerrar la ventana sin guardar?"),
+                                     respuesta);
+                    };
+                    for (const Salida& otra : salidas) {
+                        SCOPED_TRACE(std::string("No a ") + otra.nombre);
+                        pregunta(otra, ui::vbNo);
+                        otra.sale(v);
                         EXPECT_EQ(guion.PasosPendientes(), 0);
                         EXPECT_TRUE(v.isVisible());
                         EXPECT_FALSE(v.fraFondoNueva->isHidden());
                         EXPECT_EQ(v.txtDescPlano->text(), "PLANO TECLEADO");
                     }
-                    guion.MsgBox("¿Cerrar la ventana sin guardar?", ui::vbYes);
-                    sale(v);
+                    pregunta(salida, ui::vbYes);
+                    salida.sale(v);
                     EXPECT_EQ(guion.PasosPendientes(), 0);
+                    EXPECT_EQ(v.isVisible(), salida.panel != nullptr);
+                    if (!salida.panel) return 0;
+                    EXPECT_FALSE(v.fraFondoNueva->isHidden());
+                    EXPECT_EQ(v.txtDescPlano->text(), salida.panel);
+                    pulsa(v, "Salir");   // the panel's plan not refused: the window closes at once
                     EXPECT_FALSE(v.isVisible());
                     return 0;
                 });

@@ -1436,8 +1436,7 @@ bool frmHojaClima::Cierra(bool preguntar)
 {
     if (cerrado_) return true;
     if (!GuardaFilaPendiente() && preguntar &&
-        ui::MsgBox(QStringLiteral("Los valores tecleados en la fila no se han guardado. ¿Salir sin guardarlos?"),
-                   ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+        !ui::SalirSinGuardar(QStringLiteral("Los valores tecleados en la fila no se han guardado.")))
         return false;
     cerrado_ = true;
     GuardaAjustes();

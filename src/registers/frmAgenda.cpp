@@ -284,8 +284,8 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     fondo->installEventFilter(this);
     connect(cmbEntes, &QComboBox::activated, this, [this] {
         // the card being edited is stored before the list changes type; one that cannot be
-        // stored keeps its type and what was typed
-        if (!GuardaSiEditando()) {
+        // stored keeps its type and what was typed, unless the user gives it up
+        if (!GuardaSiEditando(true)) {
             cmbEntes->setCurrentIndex(cmbEntes->findData(tipoLista_));
             return;
         }
@@ -788,11 +788,33 @@ bool frmAgenda::GuardaFicha(const QString& nombre)
 }
 
 // A card being edited is stored before the window shows another one, as leaving the window
-// stores it. False when it could not be stored: the user was told why, and the card keeps what
-// was typed.
-bool frmAgenda::GuardaSiEditando()
+// stores it. One that could not be stored (the user was told why) is put to the user when
+// 'dejarla' (another card is about to show): given up, the card shows as stored and leaves
+// editing, nothing written. False when the card keeps what was typed.
+bool frmAgenda::GuardaSiEditando(bool dejarla)
 {
-    return !editando_ || GuardaFicha(lblNombre->text());
+    if (!editando_) return true;
+    const QString nombre = lblNombre->text();
+    if (GuardaFicha(nombre)) return true;
+    if (!dejarla || !editando_) return false;
+    if (ui::MsgBox(QStringLiteral("No se ha guardado la ficha ") + nombre
+                       + QStringLiteral(".\r\r¿Dejar la ficha sin guardar? Lo guardado queda como estaba."),
+                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2)
+        != ui::vbYes)
+        return false;
+    ModoEdicion(false);
+    LeeFicha(nombre, tipoFicha_);
+    return true;
+}
+
+// Leaving the window while the card being edited could not be stored (the user was told why):
+// true when the user gives the card up, and the window may close with nothing written; "No"
+// keeps the window and the card as typed.
+bool frmAgenda::SaleSinGuardar()
+{
+    if (!ui::SalirSinGuardar(QStringLiteral("No se ha guardado la ficha ") + lblNombre->text() + '.')) return false;
+    ModoEdicion(false);
+    return true;
 }
 
 void frmAgenda::ModoEdicion(bool editar)
@@ -839,7 +861,7 @@ void frmAgenda::cmdNuevoEnte_Click()
 {
     cmbEntes->setFocus();
     if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
-    if (!GuardaSiEditando()) return;
+    if (!GuardaSiEditando(true)) return;
     NuevaFicha();
 }
 
@@ -875,7 +897,7 @@ void frmAgenda::cmdAdeMail_Click()
     if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
     const int i = cmbEntes->findData(24);
     if (i < 0) return;
-    if (!GuardaSiEditando()) return;
+    if (!GuardaSiEditando(true)) return;
     cmbEntes->setCurrentIndex(i);
     cmbEntes_Click();
     cmbEntes->setFocus();
@@ -928,18 +950,20 @@ void frmAgenda::mnuDelFicha_Click()
 void frmAgenda::mnuSalir_Click()
 {
     if (editando_) {
-        if (!GuardaFicha(lblNombre->text())) return;   // the window stays, with the card as typed
+        // a card that could not be stored keeps the window, with the card as typed, unless the
+        // user gives it up
+        if (!GuardaFicha(lblNombre->text()) && !SaleSinGuardar()) return;
         ModoEdicion(false);
     }
     done(0);
 }
 
 // Closing saves the card being edited first; one that could not be stored keeps the window
-// open, so that what was typed is not lost.
+// open, so that what was typed is not lost, unless the user gives it up.
 void frmAgenda::closeEvent(QCloseEvent* ev)
 {
     if (editando_) mnuEditar_Click();
-    if (editando_) {
+    if (editando_ && !SaleSinGuardar()) {
         ev->ignore();
         return;
     }
@@ -950,7 +974,7 @@ void frmAgenda::closeEvent(QCloseEvent* ev)
 void frmAgenda::reject()
 {
     if (editando_) mnuEditar_Click();
-    if (editando_) return;
+    if (editando_ && !SaleSinGuardar()) return;
     QDialog::reject();
 }
 
@@ -964,13 +988,13 @@ void frmAgenda::Toolbar1_ButtonClick(const QString& clave)
 void frmAgenda::mnuExportar_Click()
 {
     if (!BD) return;
-    mdlAgendaFichero::ExportarAgenda(*BD, [this] { return GuardaSiEditando(); });
+    mdlAgendaFichero::ExportarAgenda(*BD, [this] { return GuardaSiEditando(false); });
 }
 
 void frmAgenda::mnuImportar_Click()
 {
     if (!BD) return;
-    const int r = mdlAgendaFichero::ImportarAgenda(*BD, [this] { return GuardaSiEditando(); });
+    const int r = mdlAgendaFichero::ImportarAgenda(*BD, [this] { return GuardaSiEditando(true); });
     if (r != 1 || TipoElegido() <= 0) return;
     LeeEntesTabla(QStringLiteral("D_AGENDA"), QStringLiteral("CODIGO"), QString(), 0, QString());
     Ordena();

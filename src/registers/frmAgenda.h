@@ -119,7 +119,8 @@ private:
     void LimpiaFicha();
     void LeeFicha(const QString& nombre, int tipo);
     bool GuardaFicha(const QString& nombre);
-    bool GuardaSiEditando();
+    bool GuardaSiEditando(bool dejarla);
+    bool SaleSinGuardar();
     void NuevaFicha();
     void ModoEdicion(bool editar);
     QString EligeLogotipo();

@@ -402,20 +402,43 @@ void frmMaquinariaNew::cmdAceptar_Click()
         cmdAceptarRevision_Click();
         return;
     }
-    if (!guardado) return;
+    if (!guardado) {
+        rechazada_ = true;
+        return;
+    }
     resultado_ = 1;
     done(resultado_);
 }
 
 void frmMaquinariaNew::cmdCancelar_Click()
 {
+    // the user's own "without saving": nothing to ask
+    rechazada_ = false;
     resultado_ = 0;
     done(0);
 }
 
 void frmMaquinariaNew::closeEvent(QCloseEvent* ev)
 {
-    ev->accept();   // the close box leaves the result as it is (0 unless saved)
+    // the close box leaves the result as it is (0 unless saved)
+    if (resultado_ != 1 && !DejaSinGuardar()) {
+        ev->ignore();
+        return;
+    }
+    ev->accept();
+}
+
+// The close box after an "Aceptar" that did not save the card (the user was told why): the user
+// is asked whether to leave without saving, "No" keeping the card with what was typed. Nothing is
+// written.
+bool frmMaquinariaNew::DejaSinGuardar()
+{
+    if (!rechazada_) return true;
+    if (!ui::SalirSinGuardar(tipoFicha_ == 2 ? QStringLiteral("No se ha guardado la revisión.")
+                                             : QStringLiteral("No se ha guardado la máquina.")))
+        return false;
+    rechazada_ = false;   // given up: asked once
+    return true;
 }
 
 int frmMaquinariaNew::CompruebaMaquina()

@@ -94,6 +94,7 @@ private:
     int CompruebaRevision();
     int GuardaRevision();
     QString SqlRevision(const QString& fecha) const;
+    bool DejaSinGuardar();
     BDatos& Base();
 
     int tipoFicha_ = 1;        // 1 machine card, 2 inspection card
@@ -107,6 +108,7 @@ private:
     int lineaActual_ = 0;
     QString codExplotacion_;   // "P07": the holding datum of the parcel sheet, the code of its list
     int resultado_ = 0;
+    bool rechazada_ = false;   // an "Aceptar" did not save the card: the close box asks first
     clMaquina revMaquina_;     // the inspected machine (inspection card)
     QString fecha_;            // the edited inspection's date as stored (inspection card)
     RegistroLeido revisionLeida_;   // the edited inspection as the card shows it

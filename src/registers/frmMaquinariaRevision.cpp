@@ -110,8 +110,10 @@ void frmMaquinariaNew::LeeRevision(const QString& fecha)
 void frmMaquinariaNew::cmdAceptarRevision_Click()
 {
     if (tipoFicha_ != 2 || resultado_ == 1) return;
-    if (CompruebaRevision() != 1) return;
-    if (GuardaRevision() != 1) return;
+    if (CompruebaRevision() != 1 || GuardaRevision() != 1) {
+        rechazada_ = true;
+        return;
+    }
     resultado_ = 1;
     done(resultado_);
 }

@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -569,7 +570,7 @@ void frmPlanos::Toolbar1_ButtonClick(const QString& clave)
 void frmPlanos::mnuNuevo_Click()
 {
     if (N_ >= S_) return;
-    if (!PasaClave()) return;
+    if (!PasaClave() || !DejaFichaSinGuardar()) return;
     CierraVisorSiAbierto();
     AbreFichaPlano(QStringLiteral("Nuevo plano"), NumeroLibre(lblNombre->text()), QStringLiteral("Sin nombre"),
                    QString());
@@ -604,7 +605,7 @@ void frmPlanos::mnuEditar_Click()
         return;
     }
     if (seleccionado_ < 1 || seleccionado_ > S_) return;
-    if (!PasaClave()) return;
+    if (!PasaClave() || !DejaFichaSinGuardar()) return;
     CierraVisorSiAbierto();
     AbreFichaPlano(QStringLiteral("Editar plano"), seleccionado_, lblPiePlano[seleccionado_]->text(),
                    rutas_[seleccionado_]);
@@ -638,6 +639,43 @@ void frmPlanos::mnuDelPlano_Click()
 
 void frmPlanos::mnuSalir_Click() { reject(); }
 
+// Leaving the window with the plan panel open after its "Aceptar" did not save it (the user was
+// told why): the user is asked first, "No" keeping the panel with what was typed. Nothing is
+// written.
+bool frmPlanos::DejaSinGuardar()
+{
+    if (!fichaRechazada_ || !FichaAbierta()) return true;
+    if (!ui::SalirSinGuardar(QStringLiteral("No se ha guardado el plano."))) return false;
+    fichaRechazada_ = false;   // given up: asked once
+    return true;
+}
+
+// Another plan about to take the panel whose "Aceptar" did not save what it shows (the user was
+// told why): the user is asked first, "No" keeping the panel with what was typed.
+bool frmPlanos::DejaFichaSinGuardar()
+{
+    if (!fichaRechazada_ || !FichaAbierta()) return true;
+    return ui::MsgBox(QStringLiteral("No se ha guardado el plano.\r\r¿Dejarlo sin guardar? Lo guardado queda como "
+                                     "estaba."),
+                      ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2)
+           == ui::vbYes;
+}
+
+void frmPlanos::reject()
+{
+    if (!DejaSinGuardar()) return;
+    QDialog::reject();
+}
+
+void frmPlanos::closeEvent(QCloseEvent* e)
+{
+    if (!DejaSinGuardar()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
 void frmPlanos::AbreFichaPlano(const QString& titulo, int numero, const QString& descripcion, const QString& ruta)
 {
     lblTituloNueva->setText(titulo);
@@ -653,6 +691,7 @@ void frmPlanos::AbreFichaPlano(const QString& titulo, int numero, const QString&
     else planoLeido_.Olvida();
     txtDescPlano->setText(descripcion);
     lblPathPlano->PonRuta(ruta);
+    fichaRechazada_ = false;
     pilaLista->setCurrentWidget(fraFondoNueva);
     txtDescPlano->setFocus();
 }
@@ -670,6 +709,7 @@ void frmPlanos::cmdAceptarNew_Click()
     const QString ruta = lblPathPlano->Ruta();
     if (ruta.isEmpty()) {
         ui::MsgBox(QStringLiteral("No hay seleccionada una imagen para el plano"), ui::vbInformation);
+        fichaRechazada_ = true;
         return;
     }
     ui::PunteroEspera espera;
@@ -690,6 +730,7 @@ void frmPlanos::cmdAceptarNew_Click()
     }
     QApplication::processEvents();
     if (guardado) pilaLista->setCurrentWidget(lvwLista);   // otherwise the panel keeps what was typed
+    fichaRechazada_ = !guardado;
 }
 
 void frmPlanos::cmdCancelarNew_Click() { pilaLista->setCurrentWidget(lvwLista); }

@@ -107,6 +107,10 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+public slots:
+    void reject() override;
 
 private:
     void Form_Activate();
@@ -127,6 +131,8 @@ private:
     bool PasaClave();
     int NumeroLibre(const QString& codigo);
     bool FichaAbierta() const;
+    bool DejaSinGuardar();
+    bool DejaFichaSinGuardar();
     void ColocaVisor();
     void AbreVisor(int k);
     void ActivaMenus(bool activo);
@@ -151,4 +157,5 @@ private:
     QString fichaCodigo_;   // the notebook the new/edit panel was opened on
     int fichaNumero_ = 0;   // the plan it edits (its number now), 0 for a new plan
     RegistroLeido planoLeido_;   // that plan as the panel showed it
+    bool fichaRechazada_ = false;   // the panel's last "Aceptar" did not save it: leaving asks first
 };

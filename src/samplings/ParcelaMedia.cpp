@@ -495,6 +495,7 @@ void ParcelaMedia::MuestraTrasRechazo(const QStringList& anadidas, const QString
 bool ParcelaMedia::GuardaConfiguracion()
 {
     Mostrar = {};
+    NoGuardada = false;
     if (!BDr) return false;
     BDatos& bd = *BDr;
     if (!cabeceraLeida_.Leido() || cabeceraLeida_.Donde() != CondicionGrupo(Codigo)) LeeGrupo(Codigo);
@@ -519,6 +520,7 @@ bool ParcelaMedia::GuardaConfiguracion()
         t.Confirma();
     } catch (const ErrorBD& e) {
         cabeceraLeida_ = leida;
+        NoGuardada = true;
         ui::MsgBox("No se ha podido guardar la configuración de la parcela media: " + e.descripcion,
                    ui::vbExclamation);
         if (e.numero == NumErrorBD::DatosCambiados) MuestraTrasRechazo(anadidas, quitadas);

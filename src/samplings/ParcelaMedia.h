@@ -78,6 +78,8 @@ public:
     // save with the engine's words and writes nothing; a deleted group is never made again.
     // After the save, and after a refusal for a changed datum, Mostrar holds the group to show.
     bool GuardaConfiguracion();
+    // The last GuardaConfiguracion wrote nothing: refused or failed (the user was told why).
+    bool NoGuardada = false;
     // Deletes the group on show (Codigo), only while another user has neither deleted nor
     // changed it since it came on show; a refusal or a failure is told ("No se ha podido
     // eliminar la configuración: " and the engine's words). 1 deleted (or never stored), 0 not

@@ -972,7 +972,14 @@ void frmParcMed::HabilitaMarcado(bool habilitado)
 
 void frmParcMed::Nueva_Click(bool abrir)
 {
-    if (HayGrupoActual() && !GrupoGuardado() && PreguntaGuardar(true) == 1) GuardaGrupo();
+    // a save that did not go through (the user was told why) is put to the user: "No" keeps the
+    // group on show as typed, nothing written either way
+    if (HayGrupoActual() && !GrupoGuardado() && PreguntaGuardar(true) == 1 && !GuardaGrupo()
+        && ui::MsgBox(QStringLiteral("No se ha guardado la configuración de la parcela media.\r\r¿Dejarla sin "
+                                     "guardar? Lo guardado queda como estaba."),
+                      ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2)
+               != ui::vbYes)
+        return;
     (abrir ? mnuAbrir : mnuNueva)->trigger();
 }
 
@@ -1006,14 +1013,15 @@ QString frmParcMed::ConfiguracionMostrada() const
 // Saves the group on show; what was saved is remembered, so that leaving the window or "Nueva"
 // with nothing changed since does not offer to save it again. Afterwards, and after a save
 // refused for another user's change, the window shows the group as stored (what this user typed
-// and did not get saved stays).
-void frmParcMed::GuardaGrupo()
+// and did not get saved stays). False when nothing was written (the user was told why).
+bool frmParcMed::GuardaGrupo()
 {
     PreparaCalculo();
     configGuardada_.clear();
     const bool guardado = Calculo.GuardaConfiguracion();
     MuestraGrupoGuardado();
     if (guardado) configGuardada_ = ConfiguracionMostrada();
+    return !Calculo.NoGuardada;
 }
 
 // The head data and the marks of the group as the last save or refusal left them to show.
@@ -1136,7 +1144,11 @@ bool frmParcMed::PuedeCerrar()
     if (HayGrupoActual() && !GrupoGuardado()) {
         const int r = PreguntaGuardar(true);
         if (r == -1) return false;
-        if (r == 1) GuardaGrupo();
+        // a save that did not go through (the user was told why) is put to the user: "No" keeps
+        // the window with the group as typed, nothing written either way
+        if (r == 1 && !GuardaGrupo()
+            && !ui::SalirSinGuardar(QStringLiteral("No se ha guardado la configuración de la parcela media.")))
+            return false;
     }
     cerrando_ = true;
     return true;

@@ -156,7 +156,7 @@ private:
     void Calcular_Click();
     int PreguntaGuardar(bool preguntar);
     QString ConfiguracionMostrada() const;
-    void GuardaGrupo();
+    bool GuardaGrupo();
     void MuestraGrupoGuardado();
     bool GrupoGuardado() const;
     void PreparaCalculo();

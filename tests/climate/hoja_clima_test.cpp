@@ -679,7 +679,7 @@ TEST_F(HojaClima, SalirConUnValorQueNoSePuedeGuardarPregunta)
     const QString dia1 = "SELECT TempMax FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 1";
     const QStringList antes = Filas(dia1);
     const QString aviso = "El valor «2,1,5» de la columna «TempMax» del día 1";
-    const QString salir = "Los valores tecleados en la fila no se han guardado. ¿Salir sin guardarlos?";
+    const QString salir = "Los valores tecleados en la fila no se han guardado.\r\r¿Cerrar la ventana sin guardar?";
     EnHoja([&](frmHojaClima& h) {
         Escribe(h, 0, {{"TempMax", "2,1,5"}});
         guion.MsgBox(aviso);
@@ -797,7 +797,7 @@ TEST_F(HojaClima, UnaAccionDelMenuGuardaAntesLoTecleadoYUnNoNoCambiaNada)
             EXPECT_EQ(h.AnioActual(), 2024);
             EXPECT_EQ(Texto(h, FilaDelDia(h, 5), "TempMax"), QString::fromUtf8(c.tecleado)) << "on screen";
             if (QString(c.enTabla) != c.tecleado)   // leaving drops what could not be stored
-                guion.MsgBox(aviso).MsgBox("¿Salir sin guardarlos?", ui::vbYes);
+                guion.MsgBox(aviso).MsgBox("¿Cerrar la ventana sin guardar?", ui::vbYes);
         });
         ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         // back as it was for the next case
@@ -1339,5 +1339,71 @@ TEST_F(HojaClima, UnDiaQueNoSeGuardaSeGuardaUnaVezArreglado)
         f = nullptr;
         EXPECT_EQ(enArchivo(dia + "5"), QStringList{arreglable ? "21|" + dia5[0].section('|', 1) : dia5[0]});
         EXPECT_EQ(enArchivo(dia + "9"), QStringList{arreglable ? dia9[0].section('|', 0, 0) + "|~" : dia9[0]});
+    }
+}
+
+// A day typed and not yet stored when the sheet is left, the file refusing the write (another
+// program's write, a full disk, the file replaced by a copy): the cause is told and the user is
+// asked whether to close without saving. "No" keeps the sheet with the row as typed, whichever way
+// it was left ("Salir" of the menu or of the toolbar, the close box); "Sí" closes it and the file
+// keeps the day as it was.
+TEST_F(HojaClima, UnDiaQueNoSeGuardaAlSalirSeDejaTrasPreguntar)
+{
+    const QString dia = "SELECT TempMax, TempMin FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 5";
+    const std::pair<const char*, std::function<void(frmHojaClima&)>> salidas[] = {
+        {"Salir del menú", [](frmHojaClima& h) { h.mnuSalir->trigger(); }},
+        {"Salir de la barra", [](frmHojaClima& h) { PulsaBoton(h, "Salir"); }},
+        {"cuadro de cierre", [](frmHojaClima& h) { h.close(); }},
+    };
+    for (const FalloEscritura& fallo : kFallosEscritura) {
+        for (const auto& [salida, sale] : salidas) {
+            SCOPED_TRACE(std::string(fallo.nombre) + ", " + salida);
+            if (frmMain::Instancia()) delete frmMain::Instancia();
+            NuevoEntorno();
+            ruta = CopiaEjemplo("Horticolas");
+            ASSERT_FALSE(ruta.isEmpty());
+            std::optional<DiscoPequenio> disco;
+            if (fallo.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Horticolas", ruta, fallo.nombre))
+                break;
+            f = Abre(10);
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+            gSepDecimal = ",";
+            const QStringList dia5 = Filas(dia);
+            ASSERT_EQ(dia5.size(), 1);
+            ASSERT_NE(dia5[0].section('|', 0, 0), "21");
+            EnHoja([&](frmHojaClima& h) {
+                MuestraHoja(h);
+                ASSERT_EQ(h.AnioActual(), 2024);
+                const int fila5 = FilaDelDia(h, 5);
+                ASSERT_GE(fila5, 0);
+                TecleaEnCelda(h, fila5, "TempMax", "21");
+                Pulsa(Qt::Key_Tab);
+                const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                auto intento = [&](int respuesta) {
+                    guion.MsgBox(QString::fromUtf8(fallo.causa));
+                    guion.MsgBox("Los valores tecleados en la fila no se han guardado.\r\r¿Cerrar la ventana sin guardar?",
+                                 respuesta);
+                };
+                for (const auto& [otra, dejaOtra] : salidas) {
+                    SCOPED_TRACE(std::string("No a ") + otra);
+                    intento(ui::vbNo);
+                    dejaOtra(h);
+                    EXPECT_EQ(guion.PasosPendientes(), 0);
+                    EXPECT_TRUE(h.isVisible());
+                    EXPECT_EQ(Texto(h, fila5, "TempMax"), "21");
+                }
+                intento(ui::vbYes);
+                sale(h);
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                EXPECT_FALSE(h.isVisible());
+            });
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            delete frmMain::Instancia();
+            f = nullptr;
+            BDatos otra;   // the file as anyone opening it now finds it
+            ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
+            EXPECT_EQ(FilasDe(otra, dia), dia5);
+        }
     }
 }

@@ -694,6 +694,8 @@ TEST_F(Planos, UnPlanoQueNoSeGuardaNoQuedaAMedias)
                     if (c.pregunta) guion.MsgBox("¿Quitar el plano seleccionado", ui::vbYes);
                     c.guarda(v);
                     EXPECT_TRUE(v.fraFondoNueva->isHidden());
+                } else if (!c.pregunta) {
+                    guion.MsgBox("¿Cerrar la ventana sin guardar?", ui::vbYes);   // the panel not saved
                 }
                 v.reject();
                 return 0;
@@ -754,6 +756,110 @@ TEST_F(Planos, UnPlanoEliminadoEnUnDiscoQueSeLlenaNoQuedaAMedias)
                 << guion.Mostrados().back().texto.toStdString();
         }
         bd.Cerrar();
+    }
+}
+
+// The plan panel after its "Aceptar" is refused by the file (another program's write, a full
+// disk, the file replaced by a copy): leaving it ("Salir", the close box, "Nuevo", "Editar" on
+// another plan) asks whether to leave without saving. "No" keeps the window and the panel with what
+// was typed; "Sí" closes the window, or opens the panel on the other plan, and the plans stored
+// stay as they were.
+TEST_F(Planos, ElPlanoQueNoSeGuardaSeDejaTrasPreguntar)
+{
+    auto pulsa = [](frmPlanos& v, const QString& clave) {
+        QWidget* b = v.Toolbar1->widgetForAction(v.Toolbar1->findChild<QAction*>("tlb_" + clave));
+        ASSERT_NE(b, nullptr) << clave.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    const std::pair<const char*, std::function<void(frmPlanos&)>> fichas[] = {
+        {"editar",
+         [&](frmPlanos& v) {
+             QTest::mouseClick(v.lblFondo[1], Qt::LeftButton);
+             pulsa(v, "Editar");
+         }},
+        {"nuevo",
+         [&](frmPlanos& v) {
+             pulsa(v, "Nuevo");
+             guion.Espera("Abrir", "Abrir Imagen de Plano", carpeta + "cuatro.png");
+             QTest::mouseClick(v.cmdFichero, Qt::LeftButton);
+         }},
+    };
+    struct Salida {
+        const char* nombre;
+        std::function<void(frmPlanos&)> sale;
+        const char* panel;   // the description the panel shows after "Sí"; none: the window closes
+    };
+    const Salida salidas[] = {
+        {"Salir", [&](frmPlanos& v) { pulsa(v, "Salir"); }, nullptr},
+        {"cuadro de cierre", [](frmPlanos& v) { v.close(); }, nullptr},
+        {"Nuevo", [&](frmPlanos& v) { pulsa(v, "Nuevo"); }, "Sin nombre"},
+        {"Editar otro",
+         [&](frmPlanos& v) {
+             QTest::mouseClick(v.lblFondo[2], Qt::LeftButton);
+             pulsa(v, "Editar");
+         },
+         "DOS"},
+    };
+    const QStringList antes = {"1:UNO:uno.png", "2:DOS:dos.png", "3:TRES:tres.png"};
+    for (const FalloEscritura& fallo : kFallosEscritura) {
+        bool sinDisco = false;
+        for (const auto& [ficha, abre] : fichas) {
+            for (const Salida& salida : salidas) {
+                SCOPED_TRACE(std::string(fallo.nombre) + ", " + ficha + ", " + salida.nombre);
+                std::optional<DiscoPequenio> disco;
+                if (!TresPlanosEnMundoNuevo(fallo.enDisco ? &disco : nullptr, fallo.nombre)) {
+                    ASSERT_TRUE(disco && !disco->Montado());
+                    sinDisco = true;
+                    break;
+                }
+                frmMain* f = Abre(10);
+                ASSERT_NE(f, nullptr);
+                ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+                guion.Ventana("frmPlanos", [&](QDialog& d) {
+                    auto& v = static_cast<frmPlanos&>(d);
+                    v.show();
+                    EXPECT_TRUE(QTest::qWaitForWindowExposed(&v));
+                    abre(v);
+                    QTest::mouseClick(v.txtDescPlano, Qt::LeftButton);
+                    QTest::keyClick(v.txtDescPlano, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(v.txtDescPlano, "PLANO TECLEADO");
+                    const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                    guion.MsgBox(QString::fromUtf8(fallo.causa), fallo.reintento ? ui::vbCancel : ui::vbOK);
+                    QTest::mouseClick(v.cmdAceptarNew, Qt::LeftButton);
+                    EXPECT_EQ(guion.PasosPendientes(), 0);
+                    auto pregunta = [&](const Salida& s, int respuesta) {
+                        guion.MsgBox(QString("No se ha guardado el plano.\r\r") +
+                                         (s.panel ? "¿Dejarlo sin guardar?" : "¿Cerrar la ventana sin guardar?"),
+                                     respuesta);
+                    };
+                    for (const Salida& otra : salidas) {
+                        SCOPED_TRACE(std::string("No a ") + otra.nombre);
+                        pregunta(otra, ui::vbNo);
+                        otra.sale(v);
+                        EXPECT_EQ(guion.PasosPendientes(), 0);
+                        EXPECT_TRUE(v.isVisible());
+                        EXPECT_FALSE(v.fraFondoNueva->isHidden());
+                        EXPECT_EQ(v.txtDescPlano->text(), "PLANO TECLEADO");
+                    }
+                    pregunta(salida, ui::vbYes);
+                    salida.sale(v);
+                    EXPECT_EQ(guion.PasosPendientes(), 0);
+                    EXPECT_EQ(v.isVisible(), salida.panel != nullptr);
+                    if (!salida.panel) return 0;
+                    EXPECT_FALSE(v.fraFondoNueva->isHidden());
+                    EXPECT_EQ(v.txtDescPlano->text(), salida.panel);
+                    pulsa(v, "Salir");   // the panel's plan not refused: the window closes at once
+                    EXPECT_FALSE(v.isVisible());
+                    return 0;
+                });
+                f->mnuPlanos->trigger();
+                EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+                delete frmMain::Instancia();
+                EXPECT_EQ(Guardados(), antes);
+                bd.Cerrar();
+            }
+            if (sinDisco) break;
+        }
     }
 }
 

@@ -424,8 +424,9 @@ TEST_F(VentanaAgenda, ExportaYSeImportaEnOtraBase)
 }
 
 // Notes pasted longer than the card holds: saving says so and the card stays in editing with
-// what was typed, also when the window is closed, instead of the engine refusing the card and
-// the typed lines being dropped; once shortened the card is stored and the window closes.
+// what was typed, also when the window is closed and the user does not give the card up, instead
+// of the engine refusing the card and the typed lines being dropped; once shortened the card is
+// stored and the window closes.
 TEST_F(VentanaAgenda, NotasQueNoCabenNoSePierdenAlGuardarNiAlSalir)
 {
     frmMain* f = Abre(kTomate, false);
@@ -448,11 +449,11 @@ TEST_F(VentanaAgenda, NotasQueNoCabenNoSePierdenAlGuardarNiAlSalir)
         EXPECT_TRUE(a.Editando());
         EXPECT_EQ(a.TextoLinea(4), "Línea tecleada");
         EXPECT_EQ(a.TextoLinea(13), largas);
-        guion.MsgBox(aviso);
+        guion.MsgBox(aviso).MsgBox("¿Cerrar la ventana sin guardar?", ui::vbNo);
         a.tlbSalir->trigger();
         EXPECT_TRUE(a.Editando());
         EXPECT_EQ(a.TextoLinea(13), largas);
-        guion.MsgBox(aviso);
+        guion.MsgBox(aviso).MsgBox("¿Cerrar la ventana sin guardar?", ui::vbNo);
         a.close();
         EXPECT_TRUE(a.Editando());
         a.PonLinea(13, largas.left(255));
@@ -630,8 +631,8 @@ TEST_F(VentanaAgenda, LaCajaPulsadaParaEditarTomaLoTecleado)
 }
 
 // A card being edited that cannot be stored (notes pasted longer than they hold) keeps the window
-// where it was: "+", "@", another type or "Importar datos agenda" says why and goes no further,
-// and the card keeps its name, its type and what was typed.
+// where it was: "+", "@", another type or "Importar datos agenda" says why and, the card not given
+// up, goes no further, and the card keeps its name, its type and what was typed.
 TEST_F(VentanaAgenda, LaFichaQueNoSePuedeGuardarSeQuedaConLoTecleado)
 {
     const std::pair<const char*, std::function<void(frmAgenda&)>> acciones[] = {
@@ -659,7 +660,7 @@ TEST_F(VentanaAgenda, LaFichaQueNoSePuedeGuardarSeQuedaConLoTecleado)
             ASSERT_TRUE(a.Editando());
             PonTexto(a.CajaLinea(13), largas, Via::CtrlV);
             ASSERT_EQ(a.TextoLinea(13), largas);
-            guion.MsgBox(aviso);
+            guion.MsgBox(aviso).MsgBox("¿Dejar la ficha sin guardar?", ui::vbNo);
             accion(a);
             EXPECT_EQ(guion.PasosPendientes(), 0);
             EXPECT_EQ(a.TipoElegido(), 2);
@@ -1047,6 +1048,100 @@ TEST_F(VentanaAgenda, UnUsuarioSoloGuardaLaMismaFichaVecesSeguidas)
     });
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_EQ(FilasDe(bd, "SELECT CODIGO FROM D_AGENDA " + donde), QStringList());
+}
+
+}  // namespace
+
+namespace {
+
+// A technician's card whose save the file refuses (another program's write, a full disk, the file
+// replaced by a copy): every way of leaving the card ("Salir", the close box, another type) tries
+// the save again, says why it was not stored and asks whether to leave without saving. "No" keeps
+// the window and the card in editing with what was typed; "Sí" leaves (the window closes, or the
+// other type shows) and nothing is written: the file keeps the fax it held.
+TEST_F(VentanaAgenda, LaFichaQueNoSeGuardaSePuedeDejarSinGuardar)
+{
+    struct Salida {
+        const char* nombre;
+        std::function<void(frmAgenda&)> sale;
+        bool cierra;   // leaving closes the window; otherwise the cards of another type show
+    };
+    const Salida salidas[] = {
+        {"Salir", [](frmAgenda& a) { Pulsa(a, a.tlbSalir); }, true},
+        {"cuadro de cierre", [](frmAgenda& a) { a.close(); }, true},
+        {"otro tipo",
+         [](frmAgenda& a) {
+             a.cmbEntes->setFocus();
+             QTest::keyClick(a.cmbEntes, Qt::Key_Down);
+         },
+         false},
+    };
+    const QString donde = "WHERE TIPODATO = 2 AND CODIGO = 'María del Mar Fernández Cruz'";
+    for (const FalloEscritura& c : kFallosEscritura) {
+        for (const Salida& s : salidas) {
+            SCOPED_TRACE(std::string(c.nombre) + ", " + s.nombre);
+            if (frmMain::Instancia()) delete frmMain::Instancia();
+            bd.Cerrar();
+            NuevoEntorno();
+            QString ruta = CopiaEjemplo("Horticolas");
+            ASSERT_FALSE(ruta.isEmpty());
+            std::optional<DiscoPequenio> disco;
+            if (c.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Horticolas", ruta, c.nombre))
+                break;
+            ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+            frmMain* f = Abre(kTomate, false);
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+            const QStringList antes = Fichas(donde);
+            ASSERT_EQ(antes.size(), 1);
+            ui::GuionUI guion;
+            // the save's refusal, told again at each try ("Cancelar" where "Reintentar" is offered)
+            auto rechazo = [&] { guion.MsgBox(QString::fromUtf8(c.causa), c.reintento ? ui::vbCancel : ui::vbOK); };
+            auto pregunta = [&](const Salida& o, int respuesta) {
+                rechazo();
+                guion.MsgBox(o.cierra ? "¿Cerrar la ventana sin guardar?" : "¿Dejar la ficha sin guardar?", respuesta);
+            };
+            AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+                Muestra(a);
+                EligeTipo(a, 2);
+                const int fx = LineaRotulada(a, "Fax");
+                ASSERT_GT(fx, 0);
+                Pulsa(a, a.tlbEditar);
+                TecleaLinea(a, fx, "950333333");
+                const FalloProvocado fallo(c, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                rechazo();
+                Pulsa(a, a.tlbEditar);
+                ASSERT_EQ(guion.PasosPendientes(), 0);
+                ASSERT_TRUE(a.Editando());
+                for (const Salida& o : salidas) {
+                    SCOPED_TRACE(std::string("No a ") + o.nombre);
+                    pregunta(o, ui::vbNo);
+                    o.sale(a);
+                    EXPECT_EQ(guion.PasosPendientes(), 0);
+                    EXPECT_TRUE(a.isVisible());
+                    EXPECT_TRUE(a.Editando());
+                    EXPECT_EQ(a.TipoElegido(), 2);
+                    EXPECT_EQ(a.lblNombre->text(), "María del Mar Fernández Cruz");
+                    EXPECT_EQ(a.TextoLinea(fx), "950333333");
+                }
+                pregunta(s, ui::vbYes);
+                s.sale(a);
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                EXPECT_FALSE(a.Editando());
+                EXPECT_EQ(a.isVisible(), !s.cierra);
+                if (s.cierra) return;
+                EXPECT_NE(a.TipoElegido(), 2);
+                Pulsa(a, a.tlbSalir);   // nothing left to save: the window closes at once
+                EXPECT_FALSE(a.isVisible());
+            });
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            delete frmMain::Instancia();
+            bd.Cerrar();
+            BDatos otra;   // the file as anyone opening it now finds it
+            ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
+            EXPECT_EQ(FilasDe(otra, "SELECT * FROM D_AGENDA " + donde + " ORDER BY TIPODATO, CODIGO"), antes);
+        }
+    }
 }
 
 }  // namespace

@@ -1172,4 +1172,99 @@ TEST_F(VentanaMaquinaria, UnCambioDeMaquinaQueNoSeGuardaNoQuedaAMedias)
     }
 }
 
+// The machine card ("Modificar") and the inspection card ("Modificar Revisión") after a save the
+// file refuses (another program's write, a full disk, the file replaced by a copy): the close box
+// asks whether to leave without saving. "No" keeps the card with what was typed; "Sí", or
+// "Cancelar" (the card's own "without saving"), closes it, and the file keeps the machine and its
+// inspection as they were.
+TEST_F(VentanaMaquinaria, LaFichaQueNoSeGuardaSeDejaTrasPreguntar)
+{
+    struct Ficha {
+        const char* nombre;
+        const char* noGuardada;   // the refusal's first words
+        std::function<void(frmMaquinaria&)> abre;
+        int linea;
+        const char* tecleado;
+    };
+    const Ficha fichas[] = {
+        {"máquina", "No se ha guardado la máquina.",
+         [](frmMaquinaria& m) { QTest::mouseClick(m.cmdEditMaquina, Qt::LeftButton); }, 4, "ROMA 04-0999"},
+        {"revisión", "No se ha guardado la revisión.",
+         [](frmMaquinaria& m) { QTest::mouseClick(m.cmdRevision[2], Qt::LeftButton); }, 4, "Obs C"},
+    };
+    const std::pair<const char*, std::function<void(frmMaquinariaNew&)>> salidas[] = {
+        {"cuadro de cierre", [](frmMaquinariaNew& c) { c.close(); }},
+        {"Cancelar", [](frmMaquinariaNew& c) { QTest::mouseClick(c.cmdCancelar, Qt::LeftButton); }},
+    };
+    const QString guardado = "SELECT (SELECT GROUP_CONCAT(IDMAQUINA) FROM D_MAQUINAS) || '/' || "
+                             "(SELECT COUNT(*) FROM D_OPC WHERE DATO6 = 'Sanz PH-2000 ¦ ROMA 04-0331') || '/' || "
+                             "(SELECT GROUP_CONCAT(MARCAMODID || ':' || FECHA || ':' || IFNULL(DATO4, '')) "
+                             "FROM D_MAQUINAREV2)";
+    for (const FalloEscritura& fallo : kFallosEscritura) {
+        bool sinDisco = false;
+        for (const Ficha& ficha : fichas) {
+            for (const auto& [salida, sale] : salidas) {
+                SCOPED_TRACE(std::string(fallo.nombre) + ", " + ficha.nombre + ", " + salida);
+                if (frmMain::Instancia()) delete frmMain::Instancia();
+                bd.Cerrar();
+                NuevoEntorno();
+                QString ruta = CopiaEjemplo("Horticolas");
+                ASSERT_FALSE(ruta.isEmpty());
+                std::optional<DiscoPequenio> disco;
+                if (fallo.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Horticolas", ruta, fallo.nombre)) {
+                    sinDisco = true;
+                    break;
+                }
+                ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+                frmMain* f = Abre(kTomate, false);
+                ASSERT_NE(f, nullptr);
+                ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+                const QStringList antes = FilasDe(bd, guardado);
+                ui::GuionUI guion;
+                auto rechazo = [&] { guion.MsgBox(ficha.noGuardada, fallo.reintento ? ui::vbCancel : ui::vbOK); };
+                bool abierta = false;
+                guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+                    abierta = true;
+                    auto& c = static_cast<frmMaquinariaNew&>(d);
+                    c.show();
+                    EXPECT_TRUE(QTest::qWaitForWindowExposed(&c));
+                    TecleaEnLinea(c, ficha.linea, ficha.tecleado);
+                    const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                    rechazo();
+                    QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
+                    EXPECT_EQ(guion.PasosPendientes(), 0);
+                    EXPECT_TRUE(c.isVisible());
+                    guion.MsgBox("¿Cerrar la ventana sin guardar?", ui::vbNo);
+                    c.close();
+                    EXPECT_EQ(guion.PasosPendientes(), 0);
+                    EXPECT_TRUE(c.isVisible());
+                    EXPECT_EQ(c.txtDMaq[size_t(ficha.linea)]->text(), ficha.tecleado);
+                    if (salida == std::string("cuadro de cierre"))
+                        guion.MsgBox(QString(ficha.noGuardada) + "\r\r¿Cerrar la ventana sin guardar?", ui::vbYes);
+                    sale(c);
+                    EXPECT_EQ(guion.PasosPendientes(), 0);
+                    EXPECT_FALSE(c.isVisible());
+                    return c.Resultado();
+                });
+                guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+                    auto& m = static_cast<frmMaquinaria&>(d);
+                    m.show();
+                    Elige(m, kSanz);
+                    ficha.abre(m);
+                    return 0;
+                });
+                f->mnuMaquinaria->trigger();
+                EXPECT_TRUE(abierta);
+                EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+                delete frmMain::Instancia();
+                bd.Cerrar();
+                BDatos otra;   // the file as anyone opening it now finds it
+                ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
+                EXPECT_EQ(FilasDe(otra, guardado), antes);
+            }
+            if (sinDisco) break;
+        }
+    }
+}
+
 }  // namespace

@@ -874,3 +874,99 @@ TEST_F(VentanaParcelaMedia, UnGrupoQueNoSeGuardaNoQuedaAMedias)
         bd.Cerrar();
     }
 }
+
+// A group whose save the file refuses when it is left (another program's write, a full disk, the
+// file replaced by a copy): after "Sí" to saving and the refusal, the user is asked whether to
+// leave without saving. "No" keeps the window with what was typed, whichever way it was left
+// ("Salir", Esc, the close box, "Nueva", "Abrir"); "Sí" closes the window, or leaves the group for
+// the configuration panel, and the file holds no part of the group.
+TEST_F(VentanaParcelaMedia, UnGrupoQueNoSeGuardaAlSalirSeDejaTrasPreguntar)
+{
+    const QString grupo = "SELECT (SELECT COUNT(*) FROM B_MEDIAS2 WHERE CODMEDIA = 'F1') || '/' || "
+                          "(SELECT COUNT(*) FROM X_MEDIAS2 WHERE CODMEDIA = 'F1')";
+    struct Salida {
+        const char* nombre;
+        std::function<void(frmParcMed&)> sale;
+        bool cierra;   // leaving closes the window; otherwise the configuration panel shows
+    };
+    const Salida salidas[] = {
+        {"Salir", [](frmParcMed& w) { w.Boton("Salir")->trigger(); }, true},
+        {"Esc", [](frmParcMed& w) { QTest::keyClick(&w, Qt::Key_Escape); }, true},
+        {"cuadro de cierre", [](frmParcMed& w) { w.close(); }, true},
+        {"Nueva", [](frmParcMed& w) { w.Boton("Nueva")->trigger(); }, false},
+        {"Abrir", [](frmParcMed& w) { w.Boton("Abrir")->trigger(); }, false},
+    };
+    for (const FalloEscritura& fallo : kFallosEscritura) {
+        for (const Salida& salida : salidas) {
+            SCOPED_TRACE(std::string(fallo.nombre) + ", " + salida.nombre);
+            if (frmMain::Instancia()) delete frmMain::Instancia();
+            bd.Cerrar();
+            NuevoEntorno();
+            ejemplo = kOlivo;
+            ruta = CopiaEjemplo(kOlivo.cultivo);
+            ASSERT_FALSE(ruta.isEmpty());
+            std::optional<DiscoPequenio> disco;
+            if (fallo.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), kOlivo.cultivo, ruta, fallo.nombre)) {
+                break;
+            }
+            f = Abre(kOlivo.numCultivo);
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+            ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+            parcelas = Filas(bd, "SELECT CODTERMINO, CODPARCELA FROM D_PARCELAS WHERE CODPROVINCIA = '23' AND ANIO = " +
+                                     QString::number(kAnio));
+            Ejecuta("F1", [&](frmParcMed& w) {
+                w.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+                Teclea(w.txtIdentificacion2, "NUEVA");
+                const FalloProvocado provocado(fallo, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                auto intento = [&](const Salida& s, int respuesta) {
+                    guion.MsgBox("¿Guardar configuración de la parcela media actual?", ui::vbYes);
+                    guion.MsgBox("No se ha podido guardar la configuración de la parcela media");
+                    guion.MsgBox("No se ha guardado la configuración de la parcela media.\r\r" +
+                                     QString(s.cierra ? "¿Cerrar la ventana sin guardar?" : "¿Dejarla sin guardar?"),
+                                 respuesta);
+                };
+                for (const Salida& otra : salidas) {
+                    SCOPED_TRACE(std::string("No a ") + otra.nombre);
+                    intento(otra, ui::vbNo);
+                    otra.sale(w);
+                    EXPECT_EQ(guion.PasosPendientes(), 0);
+                    EXPECT_TRUE(w.isVisible());
+                    EXPECT_FALSE(w.fraFondo->isVisibleTo(&w));
+                    EXPECT_EQ(w.lblNCodigo->text(), "F1");
+                    EXPECT_EQ(w.txtIdentificacion2->text(), "NUEVA");
+                }
+                if (salida.cierra) {
+                    intento(salida, ui::vbYes);
+                    salida.sale(w);
+                    EXPECT_EQ(guion.PasosPendientes(), 0);
+                    EXPECT_FALSE(w.isVisible());
+                } else {
+                    // the panel clears every mark, a write the failure may refuse as well (told)
+                    ui::GuionUI paso;
+                    paso.MsgBox("¿Guardar configuración de la parcela media actual?", ui::vbYes)
+                        .MsgBox("No se ha podido guardar la configuración de la parcela media")
+                        .MsgBox("No se ha guardado la configuración de la parcela media.\r\r¿Dejarla sin guardar?",
+                                ui::vbYes)
+                        .AceptaMensajes();
+                    salida.sale(w);
+                    EXPECT_EQ(paso.PasosPendientes(), 0);
+                    EXPECT_TRUE(paso.Errores().isEmpty()) << paso.Errores().join("\n").toStdString();
+                    EXPECT_TRUE(w.isVisible());
+                    EXPECT_TRUE(w.fraFondo->isVisibleTo(&w));   // the configuration panel, no group on show
+                    EXPECT_EQ(w.lblNCodigo->text(), "");
+                    w.cmdCancelar->click();
+                }
+            });
+            SinErrores();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            delete frmMain::Instancia();
+            f = nullptr;
+            bd.Cerrar();
+            BDatos otra;   // the file as anyone opening it now finds it
+            ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
+            EXPECT_EQ(Filas(otra, grupo), QStringList{"0/0"});
+        }
+    }
+}

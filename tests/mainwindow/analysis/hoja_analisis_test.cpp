@@ -534,7 +534,7 @@ TEST_F(HojaAnalisis, TeclasDeLasCajas)
         ui::GuionUI entero;
         Teclea(f->txtDAnalisisB[9], "3,5");
         EXPECT_TRUE(entero.Textos().isEmpty()) << entero.Textos().join("\n").toStdString();
-        entero.MsgBox("admite sólo números enteros: la coma no se ha escrito.");
+        entero.Nota("admite sólo números enteros: la coma no se ha escrito.");
         Desenfoca(f->txtDAnalisisB[9]);
         EXPECT_TRUE(entero.Errores().isEmpty()) << entero.Errores().join("\n").toStdString();
         ASSERT_EQ(entero.Textos().size(), 1);

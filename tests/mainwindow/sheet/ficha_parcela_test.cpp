@@ -1543,7 +1543,7 @@ TEST_F(FichaParcela, ElCodigoDeLaRedDeAlertaSeComponeEnSuDialogo)
             EXPECT_EQ(FallosDisposicion(&v).join("\n").toStdString(), "");
             {
                 ui::GuionUI letra;
-                letra.MsgBox("El dato «Código VESO» admite sólo números enteros: la letra «a» no se ha escrito.");
+                letra.Nota("El dato «Código VESO» admite sólo números enteros: la letra «a» no se ha escrito.");
                 Teclea(v.txtCod2, "1a23");
                 EXPECT_TRUE(letra.Errores().isEmpty()) << letra.Errores().join("\n").toStdString();
             }

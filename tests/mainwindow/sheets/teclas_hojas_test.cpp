@@ -11,6 +11,7 @@
 #include <QTest>
 #include <functional>
 
+#include "AvisoCasilla.h"
 #include "EjemploHorticolas.h"
 
 using namespace mdlVariables;
@@ -55,7 +56,7 @@ protected:
             // nothing said while the keys come; a key refused is told as the box is left
             EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
             if (!c.aviso.isEmpty()) {
-                guion.MsgBox(c.aviso);
+                EsperaAviso(guion, c.aviso);
                 Desenfoca(c.caja);
             }
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
@@ -188,11 +189,11 @@ TEST_F(TeclasHojas, SeparadorEnDatoEnteroSeRechazaNombrandoElDato)
         {
             ui::GuionUI guion;
             const QString aviso = "El dato «" + c.rotulo + soloEnteros + c.aviso;
-            if (!c.alSalir) guion.MsgBox(aviso);
+            if (!c.alSalir) EsperaAviso(guion, aviso);
             QTest::keyClicks(caja, c.teclas);
             if (c.alSalir) {
                 EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
-                guion.MsgBox(aviso);
+                EsperaAviso(guion, aviso);
                 Desenfoca(caja);
             }
             EXPECT_EQ(guion.Textos(), QStringList{aviso});
@@ -312,7 +313,7 @@ TEST_F(TeclasHojas, UnaTeclaRechazadaSeDiceAlDejarLaCajaEnCadaHoja)
             // nothing said while the button is held: a message would take its release
             QApplication::processEvents();
             EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
-            guion.MsgBox(c.aviso);
+            EsperaAviso(guion, c.aviso);
             QTest::mouseRelease(otra, Qt::LeftButton);
             QApplication::processEvents();
             EXPECT_EQ(guion.PasosPendientes(), 0);
@@ -328,7 +329,7 @@ TEST_F(TeclasHojas, UnaTeclaRechazadaSeDiceAlDejarLaCajaEnCadaHoja)
         teclea();
         EXPECT_EQ(caja->text().trimmed(), c.queda);
         EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
-        guion.MsgBox(c.aviso);
+        EsperaAviso(guion, c.aviso);
         f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
         EXPECT_EQ(guion.PasosPendientes(), 0);
         EXPECT_EQ(guion.Textos().size(), 1);

@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <functional>
 
+#include "AvisoCasilla.h"
 #include "EjemploHorticolas.h"
 #include "PegadoUI.h"
 #include "core/ui/LimiteTecleo.h"
@@ -48,7 +49,7 @@ protected:
         SCOPED_TRACE(aviso.toStdString());
         const QString tecleado = caja->text();
         ui::GuionUI guion;
-        if (!aviso.isEmpty()) guion.MsgBox(aviso);
+        if (!aviso.isEmpty()) EsperaAviso(guion, aviso);
         EXPECT_EQ(f->mnuCerrarBD_Click(), aviso.isEmpty());
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         EXPECT_EQ(guion.PasosPendientes(), 0);
@@ -249,7 +250,7 @@ TEST_F(ValoresTecleadosHojas, TextoLargoPegadoEnLaFichaDeParcelaNombraLaCasilla)
     caja->setFocus();
     caja->end(false);
     ui::GuionUI guion;
-    guion.MsgBox(QStringLiteral("El texto no cabe en la casilla «%1», que admite como mucho %2 caracteres: no se ha "
+    guion.Nota(QStringLiteral("El texto no cabe en la casilla «%1», que admite como mucho %2 caracteres: no se ha "
                                 "pegado.")
                      .arg(rotulo)
                      .arg(limite));
@@ -291,7 +292,7 @@ TEST_F(ValoresTecleadosHojas, TextoLargoPegadoEnLaHojaDeOperacionesNombraLaCasil
         QGuiApplication::clipboard()->setText(QString(limite + 10, 'x'));
         {
             ui::GuionUI guion;
-            guion.MsgBox(QStringLiteral("El texto no cabe en la casilla «%1», que admite como mucho %2 caracteres: no "
+            guion.Nota(QStringLiteral("El texto no cabe en la casilla «%1», que admite como mucho %2 caracteres: no "
                                         "se ha pegado.")
                              .arg(QString::fromUtf8(c.rotulo))
                              .arg(limite));

@@ -381,9 +381,11 @@ bool frmFichaRes::CompruebaLinea(int Index)
     caja->setProperty(kPorComprobar, QVariant());
     const Exceso exceso = ExcesoLinea(Index);
     if (exceso == Exceso::Habitual && pendiente.toInt() == int(Exceso::Habitual)) {
-        ui::MsgBox("El valor excede el máximo habitual = " + mdlValores::CStrSingle(Lineas[size_t(Index)].ValorMax));
+        // told beside the line: the keys typed into the control the user went on to reach it
+        ui::NotaCasilla(caja, "El valor excede el máximo habitual = " +
+                                  mdlValores::CStrSingle(Lineas[size_t(Index)].ValorMax));
     } else if (exceso == Exceso::Maximo) {
-        ui::MsgBox("El valor excede el máximo para el dato");
+        ui::NotaCasilla(caja, "El valor excede el máximo para el dato");
         DevuelveGuardado(Index);
         VeALinea(Index);
         return false;

@@ -241,6 +241,8 @@ TEST_F(RegistrosMuestreos, UnAvisoNoDetieneElClicQueDejaLaCaja)
             QTest::keyClicks(caja, "30");
             ASSERT_EQ(Valor(f, 4), "30");
             ASSERT_EQ(Fondo(caja), kRosa);
+            // told as the box is left, in the note beside it, which takes no release nor key
+            guion.Nota("El valor excede el máximo habitual = 10");
             QTest::mousePress(control, Qt::LeftButton, {}, donde);
             if (caja->hasFocus() && control->focusPolicy() & Qt::ClickFocus) {
                 // no window manager to move the focus
@@ -248,9 +250,6 @@ TEST_F(RegistrosMuestreos, UnAvisoNoDetieneElClicQueDejaLaCaja)
                 QApplication::sendEvent(caja, &sale);
             }
             QApplication::processEvents();
-            // nothing said while the button is held: a message would take its release
-            EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
-            guion.Nota("El valor excede el máximo habitual = 10");
             QTest::mouseRelease(control, Qt::LeftButton, {}, donde);
             QApplication::processEvents();
             EXPECT_EQ(guion.PasosPendientes(), 0);

@@ -90,7 +90,7 @@ TEST_F(ValoresTecleadosHojas, FichaParcelaFechaAnioYNumeroSeGuardanSoloSiSeLeen)
         QString tecleado;   // pasted when it starts with '^'
         QString enCaja;   // what the box holds once typed
         QString aviso;    // the warning on locking; empty when it is stored
-        QString alSalir = {};   // a key refused, told when the box is left
+        QString alTeclear = {};   // a key refused, told at the key in the note beside the box
     };
     const Caso casos[] = {
         {fecha, "15032024", "15032024", "La fecha «15032024" + avisoFecha},   // digits alone are no date
@@ -122,14 +122,14 @@ TEST_F(ValoresTecleadosHojas, FichaParcelaFechaAnioYNumeroSeGuardanSoloSiSeLeen)
         if (f->EstadoBD != 1) f->mnuAbrirBD_Click();
         ASSERT_EQ(f->EstadoBD, 1);
         caja->clear();
-        if (c.tecleado.startsWith('^'))
-            caja->insert(c.tecleado.mid(1));
-        else
-            Teclea(caja, c.tecleado);
-        EXPECT_EQ(caja->text(), c.enCaja);
-        if (!c.alSalir.isEmpty()) {
+        {
             ui::GuionUI dicho;
-            dicho.MsgBox(c.alSalir);
+            if (!c.alTeclear.isEmpty()) dicho.Nota(c.alTeclear);
+            if (c.tecleado.startsWith('^'))
+                caja->insert(c.tecleado.mid(1));
+            else
+                Teclea(caja, c.tecleado);
+            EXPECT_EQ(caja->text(), c.enCaja);
             QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
             QApplication::sendEvent(caja, &sale);
             EXPECT_TRUE(dicho.Errores().isEmpty()) << dicho.Errores().join("\n").toStdString();

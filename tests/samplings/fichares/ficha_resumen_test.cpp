@@ -1569,7 +1569,7 @@ TEST_F(FichaResumen, UnAvisoNoDetieneElBotonPulsado)
                 EXPECT_TRUE(pulsado.Textos().isEmpty()) << pulsado.Textos().join("\n").toStdString();
             }
             ui::GuionUI guion;
-            guion.MsgBox("El valor excede el máximo habitual = 10");
+            guion.Nota("El valor excede el máximo habitual = 10");   // beside the line
             guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
             QTest::mouseRelease(boton, Qt::LeftButton);
             QApplication::processEvents();
@@ -1631,10 +1631,10 @@ TEST_F(FichaResumen, UnValorRechazadoDevuelveLoGuardado)
             QTest::mouseClick(caja, Qt::LeftButton);
             ASSERT_TRUE(caja->hasFocus());
             ui::GuionUI guion;
-            guion.MsgBox(c.aviso.isEmpty() ? "El valor «" + c.valor + "» del dato «" +
-                                                 w.lblDElab[size_t(i)]->text().trimmed() +
-                                                 "» no se puede guardar tal cual"
-                                           : c.aviso);
+            EsperaAviso(guion, c.aviso.isEmpty() ? "El valor «" + c.valor + "» del dato «" +
+                                                       w.lblDElab[size_t(i)]->text().trimmed() +
+                                                       "» no se puede guardar tal cual"
+                                                 : c.aviso);
             ASSERT_TRUE(Reemplaza(caja, c.via, c.valor));
             QApplication::processEvents();   // a paste refused is told once the edit is over
             if (c.via == Via::Tecleado) {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "AvisoCasilla.h"
+#include "TecleoSeguido.h"
 #include "EjemploHorticolas.h"
 
 using namespace mdlVariables;
@@ -321,6 +322,26 @@ TEST_F(TeclasHojas, UnaTeclaRechazadaSeDiceSinQuitarTeclaNiClicEnCadaHoja)
             if (otra->isActiveWindow()) {
                 EXPECT_TRUE(otra->hasFocus());
             }
+        }
+        {
+            // typed on at once, the click on the other box between, as a quick user types: every
+            // key after the refused one reaches the box it was typed for (a message box would show
+            // as the program shows it, and take the keys typed while it shows)
+            ui::GuionUI guion;
+            guion.MuestraCajas();
+            EsperaAviso(guion, c.aviso);
+            QApplication::setActiveWindow(f);
+            caja->setText(c.inicial);
+            otra->clear();
+            Foco(caja);
+            QTest::mouseClick(caja, Qt::LeftButton);
+            ASSERT_TRUE(TecleaSeguido({PasoTecleo::Tecla(Qt::Key_End), PasoTecleo::Teclas(c.teclas),
+                                       PasoTecleo::Clic(otra), PasoTecleo::Teclas("5,25")}));
+            EXPECT_EQ(caja->text().trimmed(), c.queda);
+            EXPECT_EQ(otra->text().trimmed(), "5,25");
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            otra->clear();
         }
         ui::GuionUI guion;
         EsperaAviso(guion, c.aviso);

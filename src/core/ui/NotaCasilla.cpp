@@ -37,6 +37,10 @@ public:
 
     void Muestra(QWidget* caja, const QString& texto)
     {
+        // the note goes with the window of its box
+        if (ventana_) ventana_->removeEventFilter(this);
+        ventana_ = caja->window();
+        ventana_->installEventFilter(this);
         setText(texto);
         const QScreen* pantalla = caja->screen() ? caja->screen() : QGuiApplication::primaryScreen();
         const QRect libre = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 1366, 768);
@@ -55,8 +59,16 @@ public:
         reloj_.start(std::clamp(4000 + 60 * int(texto.size()), 5000, 15000));
     }
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == ventana_ && (e->type() == QEvent::Hide || e->type() == QEvent::Close)) hide();
+        return false;
+    }
+
 private:
     QTimer reloj_;
+    QPointer<QWidget> ventana_;
 };
 
 QPointer<Nota>& LaNota()

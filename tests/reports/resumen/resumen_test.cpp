@@ -37,6 +37,7 @@
 #include "charts/graf2/frmGraf2.h"
 #include "charts/graf2/frmGraf2Prop.h"
 #include "TecleoSeguido.h"
+#include "core/ui/NotaCasilla.h"
 #include "ContadorTecleado.h"
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
@@ -1481,6 +1482,30 @@ TEST_F(ResumenAmbito, LaLetraRechazadaEnLaEscalaNoQuitaLasCifrasSiguientes)
     });
     EXPECT_EQ(escrito, "250");
     EXPECT_EQ(maximo, 250.0);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The same in a spin box of whole numbers: "1a2" typed on at once into "Agrupar Nº operaciones
+// menor ó =" of "Operaciones": the letter is told beside the box and the 2 is written, 12.
+TEST_F(ResumenAmbito, LaLetraRechazadaEnUnContadorNoQuitaLasCifrasSiguientes)
+{
+    AbreEjemplo("Horticolas");
+    guion.MuestraCajas();   // a message box would show as the program shows it, and take keys
+    guion.Nota(MensajeSoloEnteros("Agrupar Nº operaciones menor ó =", "la letra «a»"));
+    EnResumen([&](frmResumen& v) {
+        Muestra(v);
+        QApplication::setActiveWindow(&v);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        auto* caja = v.UpD1->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(caja, nullptr);
+        ASSERT_TRUE(caja->isVisible());
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QTest::keyClick(v.UpD1, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_TRUE(TecleaSeguido({PasoTecleo::Teclas("1a2")}));
+        EXPECT_EQ(v.UpD1->value(), 12);
+        EXPECT_TRUE(ui::NotaALaVista() != nullptr);
+        v.Boton("Salir")->trigger();
+    });
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 

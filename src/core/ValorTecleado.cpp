@@ -20,6 +20,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/NotaCasilla.h"
 #include "core/ui/Prompts.h"
 
 namespace ValorTecleado {
@@ -216,11 +217,12 @@ QString Aviso(const Dato& dato, const QString& texto)
 }
 
 namespace {
-// The refusals of a box's keys, and the warnings about its value (AnotaAviso), held until the box
-// is left (AvisaAlSalir), kept as its child.
+// The warnings about a box's value (AnotaAviso), held until the box is left (AvisaAlSalir), kept
+// as its child. They are told in the note beside the box, which takes no key: the keys typed into
+// the control the user went on to reach it.
 class AvisosAlSalir : public QObject {
 public:
-    explicit AvisosAlSalir(QLineEdit* caja) : QObject(caja)
+    explicit AvisosAlSalir(QLineEdit* caja) : QObject(caja), caja_(caja)
     {
         setObjectName(kNombre);
         caja->installEventFilter(this);
@@ -235,52 +237,23 @@ public:
         if (pendientes_.isEmpty()) return;
         const QString texto = pendientes_.join(QLatin1Char('\n'));
         pendientes_.clear();
-        ui::MsgBox(texto, ui::vbExclamation);
+        ui::NotaCasilla(caja_, texto);
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (esperaSoltar_ && e->type() == QEvent::MouseButtonRelease) {
-            // the press that left the box released (seen by the application's filter, on any
-            // control): its control has done its work by the time the events queued now are read
-            qApp->removeEventFilter(this);
-            esperaSoltar_ = false;
-            QTimer::singleShot(0, this, [this] { Di(); });
-            return false;
-        }
         // the box left for another control; not for its own menu, nor for another window
         if (o == parent() && e->type() == QEvent::FocusOut) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
                 return false;
-            if (r == Qt::MouseFocusReason) {
-                EsperaSoltar();
-                return false;
-            }
-            DiTrasSoltar();
+            Di();
         }
         return false;
     }
-    // Told now, or once the press of the mouse held is released: a message now would take the
-    // release of that press, and the control pressed would not act. What the box holds to tell,
-    // and what its window notes as the box is left, waits with it.
-    void DiTrasSoltar()
-    {
-        if (pendientes_.isEmpty()) return;
-        if (esperaSoltar_ || QApplication::mouseButtons() != Qt::NoButton)
-            EsperaSoltar();
-        else
-            Di();
-    }
 
 private:
-    void EsperaSoltar()
-    {
-        if (!esperaSoltar_) qApp->installEventFilter(this);
-        esperaSoltar_ = true;
-    }
-
+    QPointer<QLineEdit> caja_;
     QStringList pendientes_;
-    bool esperaSoltar_ = false;
 };
 
 AvisosAlSalir* AvisosDe(const QLineEdit* caja)
@@ -319,7 +292,7 @@ void AvisaAlSalir(QLineEdit* caja)
 
 void AvisaPendientes(QLineEdit* caja)
 {
-    if (AvisosAlSalir* a = AvisosDe(caja)) a->DiTrasSoltar();
+    if (AvisosAlSalir* a = AvisosDe(caja)) a->Di();
 }
 
 void AnotaAviso(QLineEdit* caja, const QString& aviso)
@@ -331,17 +304,7 @@ void AnotaAviso(QLineEdit* caja, const QString& aviso)
 
 void FiltraTecla(const Dato& dato, QLineEdit* caja, int& KeyAscii)
 {
-    AvisosAlSalir* alSalir = AvisosDe(caja);
-    if (!alSalir) {
-        FiltraTeclaYAvisa(dato, caja, KeyAscii);
-        return;
-    }
-    QStringList avisos;
-    {
-        const mdlStdModulo::AvisosRetenidos retenidos(avisos);
-        FiltraTeclaYAvisa(dato, caja, KeyAscii);
-    }
-    for (const QString& a : avisos) alSalir->Anota(a);
+    FiltraTeclaYAvisa(dato, caja, KeyAscii);
 }
 
 namespace {
@@ -375,7 +338,7 @@ void FiltraTeclaYAvisa(const Dato& dato, QLineEdit* caja, int& KeyAscii)
         const QString tecla = KeyAscii > 0 ? NombreDeLaTecla(QChar(KeyAscii)) : QString();
         if (!tecla.isEmpty()) {
             KeyAscii = 0;
-            mdlStdModulo::AvisoDeTecla(AvisoSoloEnteros(dato, tecla));
+            mdlStdModulo::AvisoDeTecla(caja, AvisoSoloEnteros(dato, tecla));
             return;
         }
     }
@@ -456,8 +419,8 @@ Descripcion* DescripcionDe(const QLineEdit* caja)
 }  // namespace
 
 namespace {
-// The message of a paste refused, told once the edit is over (not from inside the box's edit),
-// once however often the box reads the refused edit.
+// The message of a paste refused, told beside the box once the edit is over (not from inside the
+// box's edit), once however often the box reads the refused edit.
 void AvisaPegado(QLineEdit* caja, const QString& texto)
 {
     static const char* const kPendiente = "ValorTecleado::avisoPendiente";
@@ -465,7 +428,7 @@ void AvisaPegado(QLineEdit* caja, const QString& texto)
     caja->setProperty(kPendiente, true);
     QTimer::singleShot(0, caja, [caja, texto] {
         caja->setProperty(kPendiente, QVariant());
-        ui::MsgBox(texto, ui::vbExclamation);
+        ui::NotaCasilla(caja, texto);
     });
 }
 
@@ -757,7 +720,7 @@ private:
             avisoPendiente_ = false;
             const QString nombre = insertado.size() == 1 ? NombreDeLaTecla(insertado.at(0)) : QString();
             const QString que = !nombre.isEmpty() ? nombre : QStringLiteral("el texto «") + insertado + QStringLiteral("»");
-            ui::MsgBox(AvisoSoloEnteros(DatoDe(caja_), que), ui::vbExclamation);
+            ui::NotaCasilla(contador_, AvisoSoloEnteros(DatoDe(caja_), que));
         });
     }
     // The value to go back to: the one before the number was begun, within the limits.
@@ -778,8 +741,8 @@ private:
             avisoPendiente_ = false;
             if (!contador_ || !caja_) return;
             if (despues) Muestra(queda);
-            ui::MsgBox(AvisoFueraDeLimites(DatoDe(caja_), numero, contador_->minimum(), contador_->maximum(), queda),
-                       ui::vbExclamation);
+            ui::NotaCasilla(contador_, AvisoFueraDeLimites(DatoDe(caja_), numero, contador_->minimum(),
+                                                           contador_->maximum(), queda));
         });
     }
     // The part of the text the user's edit put in: what took the place of the selection (or went

@@ -47,8 +47,9 @@ QString Aviso(const Dato& dato, const QString& texto);
 // What a key typed into the datum's box becomes (0: not taken): a text takes any key; a date
 // digits and its separator '/'; a year digits; a number digits (no more than 'cifras' when above
 // 0), its minus when it takes one and, with decimals, one decimal separator (',' or '.').
-// A decimal separator or a letter typed into a whole number is refused with a message naming
-// the datum: dropped in silence, "12,5" or "1e1" typed on would read 125 or 11.
+// A decimal separator or a letter typed into a whole number is refused and told at once in the
+// note beside the box (ui::NotaCasilla), naming the datum: dropped in silence, "12,5" or "1e1"
+// typed on would read 125 or 11. The note takes none of the keys typed after it.
 void FiltraTecla(const Dato& dato, QLineEdit* caja, int& KeyAscii);
 // The message of what was refused in a whole number ('tecla': "la coma", "el punto",
 // "la letra «e»", "el texto «1,5»"), naming the datum.
@@ -60,8 +61,8 @@ QString NombreDeLaTecla(QChar c);
 // datum, which keeps the value 'queda'.
 QString AvisoFueraDeLimites(const Dato& dato, const QString& numero, int minimo, int maximo, int queda);
 
-// Whether the datum's box may be stored: the refusals of its keys held until now are told first
-// (AvisaAlSalir), then a point typed before more digits than the datum keeps is asked about; then a text that does not read is put to the user and false returned,
+// Whether the datum's box may be stored: the warnings held for it until now are told first
+// (AnotaAviso), then a point typed before more digits than the datum keeps is asked about; then a text that does not read is put to the user and false returned,
 // unless it is still the value stored ('guardado'), which is left as it is. 'muestra' runs
 // before the warning (to bring the box into view).
 bool Comprueba(QLineEdit* caja, const Dato& dato, const std::optional<QString>& guardado = std::nullopt,
@@ -88,24 +89,23 @@ void InstalaConTeclas(QLineEdit* caja, const Dato& dato);
 // middle button) that is not a whole number is not taken and said, instead of the spin box
 // reading ',' or '.' as a thousands separator ("1,5" as 15) or dropping what it cannot read. A
 // whole number beyond the box's limits, typed or pasted, is not taken: the box goes back to the
-// value it had before the number was begun and the message names the box and its limits. The
+// value it had before the number was begun and the message names the box and its limits. Every
+// message is told in the note beside the box (ui::NotaCasilla), which takes no key. The
 // value is never changed in silence. Negatives are taken when the box's minimum is below 0; a
 // minus typed or pasted in front of a number goes in all the same, and the number it makes is
 // told as below the limits and not taken, as one above them is ("-1" is never read as 1).
 void InstalaEnContador(QSpinBox* contador, const QString& rotulo);
 // The text box of a spin box, where its datum is installed (DatoDe) and its text read.
 QLineEdit* CajaDelContador(const QSpinBox* contador);
-// The keys refused in the box (a letter or a separator in a whole number, a second decimal
-// separator) are told when the user leaves the box, or before its value is stored (Comprueba),
-// instead of at the key: a message window opened at the key would take the keys typed after it
-// ("a5" typed quickly would lose its 5 to the message). Each refusal is told once. Installed once
-// where the box is made.
+// The warnings about the value the box holds (AnotaAviso) are told when the user leaves the box,
+// or before its value is stored (Comprueba), in the note beside it, which takes none of the keys
+// typed into the control the user went on to. Each is told once. Installed once where the box is
+// made. (The keys the box refuses are told at the key, in the same note.)
 void AvisaAlSalir(QLineEdit* caja);
-// Tells the refusals and warnings the box holds to be told (nothing when it holds none): now, or,
-// while the press of the mouse that left the box is held, once it is released.
+// Tells the warnings the box holds (nothing when it holds none) now, in the note beside it.
 void AvisaPendientes(QLineEdit* caja);
 // A warning about the value the box holds, which the box keeps (a value above its usual
-// maximum): held with the refusals of its keys and told with them (AvisaPendientes), once.
+// maximum): held until the box is left (AvisaPendientes), and told once.
 void AnotaAviso(QLineEdit* caja, const QString& aviso);
 // Whether a focus event of a box is its focus going to a menu opened over it (its own context
 // menu), or coming back from it: the user has not left the box. What the box holds and has

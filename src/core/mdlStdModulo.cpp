@@ -20,6 +20,7 @@
 #include "mdlConfig.h"
 #include "mdlSQL.h"
 #include "mdlVariables.h"
+#include "ui/NotaCasilla.h"
 #include "ui/Prompts.h"
 
 // The help pages are compiled into the program's library; a static library needs its
@@ -285,10 +286,10 @@ namespace {
 QStringList* gAvisosRetenidos = nullptr;
 }  // namespace
 
-void AvisoDeTecla(const QString& texto)
+void AvisoDeTecla(QWidget* caja, const QString& texto)
 {
     if (gAvisosRetenidos) gAvisosRetenidos->append(texto);
-    else ui::MsgBox(texto, ui::vbExclamation);
+    else ui::NotaCasilla(caja, texto);
 }
 
 AvisosRetenidos::AvisosRetenidos(QStringList& avisos) : anterior_(gAvisosRetenidos) { gAvisosRetenidos = &avisos; }
@@ -320,7 +321,7 @@ void FiltraTeclaDecimal(QLineEdit* caja, int& KeyAscii, bool negativos)
             MarcaSeparador(caja, caja->text(), int(caja->text().size()), tecla, KeyAscii);
             return;
         }
-        AvisoDeTecla(QStringLiteral("El número ya tiene separador decimal («") + sep +
+        AvisoDeTecla(caja, QStringLiteral("El número ya tiene separador decimal («") + sep +
                      QStringLiteral("»): escriba los miles sin separador."));
         KeyAscii = 0;
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 class QLineEdit;
+class QWidget;
 
 namespace mdlStdModulo {
 
@@ -12,10 +13,11 @@ namespace mdlStdModulo {
 // remembered in the box, for PreguntaPuntoMiles.
 void FiltraTeclaDecimal(QLineEdit* caja, int& KeyAscii, bool negativos);
 
-// The message of a key the filters above refuse: shown at once, or, while an AvisosRetenidos
+// The message of a key the filters above refuse: told at once in a note beside the box 'caja'
+// (ui::NotaCasilla, which takes none of the keys typed after it), or, while an AvisosRetenidos
 // lives (a text being read as the same keys typed one by one), kept in its list for the reader
 // to tell once.
-void AvisoDeTecla(const QString& texto);
+void AvisoDeTecla(QWidget* caja, const QString& texto);
 class AvisosRetenidos {
 public:
     explicit AvisosRetenidos(QStringList& avisos);

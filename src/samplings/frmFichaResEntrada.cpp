@@ -27,6 +27,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "core/ui/NotaCasilla.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/sheets/frmFenologia.h"
 #include "samplings/frmFichaRes.h"
@@ -146,7 +147,7 @@ void frmFichaRes::txtDElabv_Editado(int Index)
     if (tecleando_ || Index < 1 || Index > NumLineas) return;
     QLineEdit* caja = txtDElabv[size_t(Index)];
     if (!HayFecha()) {
-        ui::MsgBox(kSinFecha, ui::vbInformation);
+        ui::NotaCasilla(caja, kSinFecha);
         caja->clear();
         return;
     }
@@ -270,7 +271,7 @@ void frmFichaRes::txtDElabv_KeyDown(int Index, int& KeyCode)
     if (Index < 1 || Index > NumLineas) return;
     if (KeyCode != 40 && KeyCode != 38 && KeyCode != 46 && KeyCode != 12) return;
     if (!HayFecha()) {
-        ui::MsgBox(kSinFecha, ui::vbInformation);
+        ui::NotaCasilla(txtDElabv[size_t(Index)], kSinFecha);
         KeyCode = 0;
         return;
     }
@@ -287,7 +288,7 @@ void frmFichaRes::txtDElabv_KeyPress(int Index, int& KeyAscii)
 {
     if (Index < 1 || Index > NumLineas) return;
     if (!HayFecha()) {
-        ui::MsgBox(kSinFecha, ui::vbInformation);
+        ui::NotaCasilla(txtDElabv[size_t(Index)], kSinFecha);
         KeyAscii = 0;
         return;
     }
@@ -380,9 +381,11 @@ bool frmFichaRes::CompruebaLinea(int Index)
     caja->setProperty(kPorComprobar, QVariant());
     const Exceso exceso = ExcesoLinea(Index);
     if (exceso == Exceso::Habitual && pendiente.toInt() == int(Exceso::Habitual)) {
-        ui::MsgBox("El valor excede el máximo habitual = " + mdlValores::CStrSingle(Lineas[size_t(Index)].ValorMax));
+        // told beside the line: the keys typed into the control the user went on to reach it
+        ui::NotaCasilla(caja, "El valor excede el máximo habitual = " +
+                                  mdlValores::CStrSingle(Lineas[size_t(Index)].ValorMax));
     } else if (exceso == Exceso::Maximo) {
-        ui::MsgBox("El valor excede el máximo para el dato");
+        ui::NotaCasilla(caja, "El valor excede el máximo para el dato");
         DevuelveGuardado(Index);
         VeALinea(Index);
         return false;

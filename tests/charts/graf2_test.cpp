@@ -960,7 +960,7 @@ TEST_F(Graf2, ElValorMaximoRechazaElSeparadorDecimalDiciendolo)
                 SCOPED_TRACE(tecla);
                 p.txtEscala->clear();
                 p.txtEscala->setFocus();
-                guion.MsgBox(QStringLiteral("El dato «Valor máximo» admite sólo números enteros: ") +
+                guion.Nota(QStringLiteral("El dato «Valor máximo» admite sólo números enteros: ") +
                              (QLatin1String(tecla) == QLatin1String(",") ? "la coma" : "el punto") +
                              " no se ha escrito.");
                 QTest::keyClicks(p.txtEscala, QStringLiteral("12") + tecla + "5");

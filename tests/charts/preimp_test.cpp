@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include "AvisoCasilla.h"
 #include "ControlesMuertos.h"
 #include "DialogosGrafica.h"
 #include "charts/dialogs/PanelMuestra.h"
@@ -103,7 +104,7 @@ TEST_F(PreImpTest, ValoresFueraDelAreaImprimible)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        if (*k.mensaje) guion.MsgBox(k.mensaje);
+        if (*k.mensaje) EsperaAviso(guion, k.mensaje);
         Presenta([&](frmPreImp& w) {
             QLineEdit* caja = k.caja <= 2 ? w.txtMrg[k.caja] : w.txtXYGraf[k.caja - 2];
             caja->setText(k.texto);

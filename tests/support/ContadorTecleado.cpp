@@ -46,7 +46,7 @@ void PruebaContador(QSpinBox* contador, int inicial, const CasoContador& caso)
         EXPECT_TRUE(contador->hasFocus());
     }
     ui::GuionUI guion;
-    for (const QString& aviso : caso.avisos) guion.MsgBox(aviso);
+    for (const QString& aviso : caso.avisos) guion.Nota(aviso);   // told beside the box
     QTest::keyClick(contador, Qt::Key_A, Qt::ControlModifier);
     if (caso.teclas.startsWith(QLatin1Char('^'))) {
         QApplication::clipboard()->setText(caso.teclas.mid(1));

@@ -1,7 +1,8 @@
 #pragma once
 // What the user puts into a spin box of whole numbers by the keyboard, as a shown window takes
 // it: a click in its box, everything in it selected (Ctrl+A), then keys typed one by one or a
-// text pasted with Ctrl+V. The messages are answered by the prompt script.
+// text pasted with Ctrl+V. The messages are told in the note beside the box and awaited by the
+// prompt script.
 #include <QString>
 #include <QStringList>
 #include <vector>

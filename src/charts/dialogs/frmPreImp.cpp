@@ -32,6 +32,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/NotaCasilla.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/TeclasVentana.h"
 
@@ -382,8 +383,8 @@ void frmPreImp::txtMrg_Change(int i)
     }
     const float n = float(mdlValores::Val(t));
     if (n > sldMrg[i]->maximum()) {
-        ui::MsgBox(QStringLiteral("Debe ser un valor comprendido entre 1 - ") + QString::number(sldMrg[i]->maximum()),
-                   ui::vbInformation);
+        ui::NotaCasilla(txtMrg[i], QStringLiteral("Debe ser un valor comprendido entre 1 - ") +
+                                       QString::number(sldMrg[i]->maximum()));
         MuestraValor(txtMrg[i], i == 1 ? mrgX_ : mrgY_);
         return;
     }
@@ -406,8 +407,8 @@ void frmPreImp::txtXYGraf_Change(int i)
     }
     const float n = float(mdlValores::Val(t));
     if (n > sldMrg[i]->maximum()) {
-        ui::MsgBox(QStringLiteral("Debe ser un valor comprendido entre 1 - ") + QString::number(sldMrg[i]->maximum()),
-                   ui::vbInformation);
+        ui::NotaCasilla(txtXYGraf[i], QStringLiteral("Debe ser un valor comprendido entre 1 - ") +
+                                          QString::number(sldMrg[i]->maximum()));
         MuestraValor(txtXYGraf[i], i == 1 ? ancho_ : alto_);
         return;
     }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/mdlFunciones.h"
+#include "core/ui/NotaCasilla.h"
 #include "core/ui/Prompts.h"
 
 namespace ui {
@@ -160,7 +161,8 @@ private:
         return true;
     }
 
-    // The message waits until the edit is undone: it is not shown from inside the box's edit.
+    // The message, told beside the box, waits until the edit is undone: it is not shown from
+    // inside the box's edit.
     void Avisa(int maximo) const
     {
         if (avisoPendiente_) return;
@@ -170,11 +172,10 @@ private:
             const QString rotulo = caja_ ? caja_->property(kRotulo).toString().trimmed() : QString();
             const QString casilla = rotulo.isEmpty() ? QStringLiteral("esta casilla")
                                                      : QStringLiteral("la casilla «") + rotulo + QStringLiteral("»");
-            MsgBox(QStringLiteral("El texto no cabe en %1, que admite como mucho %2 caracteres: no se ha "
-                                  "pegado. Acórtelo y vuelva a pegarlo.")
-                       .arg(casilla)
-                       .arg(maximo),
-                   vbExclamation);
+            NotaCasilla(caja_, QStringLiteral("El texto no cabe en %1, que admite como mucho %2 caracteres: no se "
+                                              "ha pegado. Acórtelo y vuelva a pegarlo.")
+                                   .arg(casilla)
+                                   .arg(maximo));
         });
     }
 

@@ -14,7 +14,8 @@ class QPlainTextEdit;
 namespace ui {
 
 // Limits typing in 'caja' to 'maximo' characters; 0 or less removes the limit. A paste that does
-// not fit is refused with a message that names the box by 'rotulo', when given.
+// not fit is refused, told in the note beside the box (NotaCasilla) that names the box by
+// 'rotulo', when given.
 void LimitaTecleo(QLineEdit* caja, int maximo);
 void LimitaTecleo(QLineEdit* caja, int maximo, const QString& rotulo);
 // Limits typing in a box whose text is saved into a text column: to 'maximo' characters

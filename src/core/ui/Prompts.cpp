@@ -130,6 +130,7 @@ QString RespondeGuion(GuionUI::Estado& g, const QString& tipo, const QString& te
             return p.respuesta;
         }
     }
+    if (tipo == QLatin1String("Nota") && g.aceptaMensajes) return QString();
     if (tipo == QLatin1String("MsgBox") && g.aceptaMensajes)
         return QString::number(g.respuestaMensajes == kNegativa ? Negativa(estilo) : g.respuestaMensajes);
     QString error = QStringLiteral("%1 inesperado: \"%2\"").arg(tipo, texto);
@@ -433,6 +434,16 @@ QString MuestraYMide(QMessageBox& caja, QSize& tamanio)
 }
 
 }  // namespace
+
+void NotaMostrada(const QString& texto, const QRect& geometria, const QWidget* sobre)
+{
+    AccionUsuario::TextoMostrado(texto);
+    if (!gActivo) return;
+    RespondeGuion(*gActivo, QStringLiteral("Nota"), texto, QString(), 0);
+    Mostrado& m = gActivo->mostrados.last();
+    m.geometria = geometria;
+    m.sobre = sobre;
+}
 
 bool SalirSinGuardar(const QString& queNo)
 {

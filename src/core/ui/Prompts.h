@@ -24,6 +24,10 @@ enum Respuesta : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnor
 
 // Title empty: the application's title (mdlVariables::gTituloApp, else "Ulvera Revudeza").
 int MsgBox(const QString& texto, int estilo = vbOKOnly, const QString& titulo = QString());
+// A note told beside a box (NotaCasilla), which asks nothing: counted as shown to the user, and
+// recorded by a test script as a "Nota" at the place the note showed ('geometria') over the
+// window 'sobre'.
+void NotaMostrada(const QString& texto, const QRect& geometria, const QWidget* sobre);
 // Leaving a window whose save was just refused: 'queNo' says what was not saved ("No se ha
 // guardado la ficha."); the user is asked whether to close the window without saving it, "No"
 // the default. True when the window may close: nothing is written then, and what is stored stays.
@@ -51,7 +55,7 @@ bool DialogoFuente(QString& nombre, double& tamanio, bool& negrita, bool& cursiv
 int Ejecuta(QDialog& ventana);
 
 // ---- The test script ----
-// One expected prompt: kind ("MsgBox", "InputBox", "Abrir", "Guardar", "Carpeta", "Color",
+// One expected prompt: kind ("MsgBox", "Nota", "InputBox", "Abrir", "Guardar", "Carpeta", "Color",
 // "Fuente"), a text the prompt must contain (empty: any) and the answer to give
 // (for MsgBox a Respuesta number as text; for the others the text returned).
 struct Paso {
@@ -83,7 +87,11 @@ public:
     ~GuionUI();
     GuionUI& Espera(const QString& tipo, const QString& contiene, const QString& respuesta);
     GuionUI& MsgBox(const QString& contiene, int respuesta = vbOK) { return Espera("MsgBox", contiene, QString::number(respuesta)); }
-    // Answers every MsgBox that is not scripted with this answer instead of failing.
+    // A note beside a box (NotaCasilla) whose text contains 'contiene': it is awaited in its
+    // turn as a message is, and answered by nothing.
+    GuionUI& Nota(const QString& contiene) { return Espera("Nota", contiene, QString()); }
+    // Answers every MsgBox that is not scripted with this answer instead of failing (and takes
+    // every note that is not scripted).
     GuionUI& AceptaMensajes(int respuesta = vbOK);
     // Message boxes are shown as the program shows them (on the test's screen, offscreen), the
     // window system reporting each first at a size of its own and then at the size the box asks

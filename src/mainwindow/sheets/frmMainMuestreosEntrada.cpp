@@ -18,6 +18,7 @@
 #include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "core/ui/NotaCasilla.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "core/SinError.h"
@@ -176,8 +177,8 @@ void frmMain::txtDElabv_LostFocus(int Index)
         caja->setProperty(kAvisoPendiente, QVariant());
         ValorTecleado::AnotaAviso(caja, "El valor excede el máximo habitual = " + mdlValores::CStrSingle(aviso.toFloat()));
     }
-    // told now, or, left by a click, once the click is over: the value stays, so the control
-    // clicked does what it was clicked for
+    // told beside the box, which takes no key: the value stays, and the control the user went on
+    // to gets what is typed into it
     ValorTecleado::AvisaPendientes(caja);
 }
 
@@ -270,8 +271,10 @@ bool frmMain::SinRegistroMuestreo(int Index)
 {
     Recordset& rs = RecFichas[3];
     if (rs.Abierto() && !rs.Eof() && !rs.Bof()) return false;
-    ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG09"), ui::vbInformation);
-    if (Index >= 1 && Index < int(txtDElabv.size())) txtDElabv[Index]->clear();
+    // told beside the box: the keys typed on are not taken by a message window
+    QLineEdit* caja = Index >= 1 && Index < int(txtDElabv.size()) ? txtDElabv[Index] : nullptr;
+    ui::NotaCasilla(caja, mdlStdModulo::LeeLiteral("MAINMSG09"));
+    if (caja) caja->clear();
     return true;
 }
 
@@ -287,7 +290,7 @@ void frmMain::txtDElabv_Change(int Index)
     const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
     const QString texto = caja->text().trimmed();
     const auto rechaza = [caja] {
-        ui::MsgBox("El valor excede el máximo para el dato");
+        ui::NotaCasilla(caja, "El valor excede el máximo para el dato");
         caja->clear();
         caja->setFocus();
     };
@@ -296,8 +299,7 @@ void frmMain::txtDElabv_Change(int Index)
         const float W = Index < int(gValoresAviso.size()) ? gValoresAviso[size_t(Index)] : 0.0f;
         if (W > 0) {
             if (A > W && W > 5) {
-                // coloured at once; the message waits until the box is left, so that the keys
-                // typed after it are not lost to the message window
+                // coloured at once; the warning is told as the box is left
                 if (caja->palette().color(QPalette::Base) != hojaMuestreos::kColorAviso) {
                     hojaMuestreos::PonColorValor(caja, hojaMuestreos::kColorAviso);
                     caja->setProperty(kAvisoPendiente, W);

@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "AvisoCasilla.h"
 #include "Disposicion.h"
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
@@ -480,7 +481,7 @@ TEST_F(FichaAplicacionCard, CadaNegativaDelGuardadoDejaLaFichaAbierta)
         Recordset rs = k.nueva ? Nueva(k.dia) : Filas("1", 286);
         ui::GuionUI g;
         Producto(g, Fitosanitario("Spirot Plus SC", "SPIROTETRAMAT"));
-        g.MsgBox(k.mensaje);
+        EsperaAviso(g, k.mensaje);
         bool foco = false;
         const Salida s = Ficha(g, rs, k.nueva ? "NEW" : "EDIT", [&](frmNewAplic2& c) {
             if (k.nueva) c.Boton("NewF1")->trigger();
@@ -828,7 +829,7 @@ TEST_F(FichaAplicacionCard, SuperficieExcedidaSeAvisaAlDejarLaCajaConTodoLoTecle
             }
             EXPECT_EQ(caja->text().trimmed(), c.tecleado);
             ui::GuionUI salida;
-            salida.MsgBox(c.aviso);
+            EsperaAviso(salida, c.aviso);
             if (c.guardando) {
                 // the refusal stops the click that met it: nothing is saved
                 QTest::mouseClick(card.cmdSalir[1], Qt::LeftButton);   // "Guardar y salir"
@@ -927,7 +928,7 @@ TEST_F(FichaAplicacionCard, TextoPegadoEnUnDatoNumericoSePregunta)
     Recordset rs = Nueva(303);
     ui::GuionUI g;
     Producto(g, Fitosanitario("Spirot Plus SC", "SPIROTETRAMAT", "0,75"));
-    for (const Caso& c : casos) g.MsgBox(c.aviso);
+    for (const Caso& c : casos) EsperaAviso(g, c.aviso);
     Ficha(g, rs, "NEW", [&](frmNewAplic2& c) {
         c.Boton("NewF1")->trigger();
         c.txtDAplic[1]->setText(" 303");
@@ -998,7 +999,7 @@ TEST_F(FichaAplicacionCard, ElTecleoSigueAlDatoDeCadaCaja)
         QLineEdit* notas = c.txtDAplic[12];       // free text
         c.txtDAplic_Click(3);
         EXPECT_EQ(c.TipoActual(), 3.0f);
-        g.MsgBox("El número ya tiene separador decimal");   // the second separator is refused, and said
+        g.Nota("El número ya tiene separador decimal");   // the second separator is refused, and said
         Escribe(volumen, "1a2.5,3");
         EXPECT_EQ(volumen->text(), "12,53");
         // the remarks box typed into without a click takes its own keys, not the decimal ones

@@ -119,7 +119,7 @@ TEST(StdModulo, SeparadorEnCajaDeEnterosSeAvisa)
         ValorTecleado::InstalaConTeclas(&caja, dato);
         caja.show();
         ui::GuionUI guion;
-        if (!c.aviso.isEmpty()) guion.MsgBox(c.aviso);
+        if (!c.aviso.isEmpty()) guion.Nota(c.aviso);
         // what the key shows is looked at while it is down (a tip would go as it is released)
         QTest::keyPress(&caja, c.tecla);
         EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
@@ -186,7 +186,7 @@ TEST(StdModulo, SeparadorEnNumeroEnteroSeRechazaNombrandoElDato)
         caja.installEventFilter(&teclas);
         caja.show();
         ui::GuionUI guion;
-        for (const QString& aviso : c.avisos) guion.MsgBox(aviso);
+        for (const QString& aviso : c.avisos) guion.Nota(aviso);
         QTest::keyClicks(&caja, c.teclas);
         EXPECT_EQ(caja.text(), c.queda);
         EXPECT_EQ(guion.Textos(), c.avisos);

@@ -63,7 +63,7 @@ TEST(LimiteTecleo, LimitaLoTecleadoYNoLoMostrado)
         SCOPED_TRACE(c.nombre);
         ui::GuionUI guion;
         if (c.aviso)
-            guion.MsgBox("El texto no cabe en esta casilla, que admite como mucho 5 caracteres: no se ha pegado. "
+            guion.Nota("El texto no cabe en esta casilla, que admite como mucho 5 caracteres: no se ha pegado. "
                          "Acórtelo y vuelva a pegarlo.");
         QLineEdit caja;
         ui::LimitaTecleo(&caja, 5);
@@ -225,7 +225,7 @@ TEST(FiltraEntrada, ConLimiteCuentaLoQueEntra)
             SCOPED_TRACE(std::string(c.nombre) + (limitePrimero ? ", límite primero" : ", regla primero"));
             ui::GuionUI guion;
             if (c.aviso)
-                guion.MsgBox("El texto no cabe en la casilla «Nota», que admite como mucho 5 caracteres: no se ha "
+                guion.Nota("El texto no cabe en la casilla «Nota», que admite como mucho 5 caracteres: no se ha "
                              "pegado. Acórtelo y vuelva a pegarlo.");
             QLineEdit caja;
             caja.show();

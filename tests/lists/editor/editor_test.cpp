@@ -1,5 +1,6 @@
 // The list editor: opening on the requested page, the value lists with the passwords, the
 // active substances and products, the residue-limit grid and the export and import frame.
+#include "AvisoCasilla.h"
 #include "FixtureEditor.h"
 #include "Disposicion.h"
 #include "Legibilidad.h"
@@ -595,7 +596,7 @@ TEST_F(Editor, UnLimitePegadoConSuUnidadNombraLaCelda)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pegado.toStdString());
-        if (!c.mensaje.isEmpty()) g.MsgBox(c.mensaje);
+        if (!c.mensaje.isEmpty()) EsperaAviso(g, c.mensaje);
         Abre(8, "", "", [&](frmOpenList& f) {
             f.resize(900, 600);
             f.show();
@@ -812,8 +813,8 @@ TEST_F(Editor, FrameBoxesFilterTheKeysTyped)
             {f.txtDias, "1a-234", "123"},          // the letter refused, and said
             {f.txtRiqueza[1], "1.5.2-", "1,52"},   // the second separator refused, and said
         };
-        g.MsgBox("«Plazo de seguridad (días)» admite sólo números enteros: la letra «a» no se ha escrito.");
-        g.MsgBox("El número ya tiene separador decimal");
+        g.Nota("«Plazo de seguridad (días)» admite sólo números enteros: la letra «a» no se ha escrito.");
+        g.Nota("El número ya tiene separador decimal");
         for (const auto& c : casos) EXPECT_EQ(teclea(c.caja, QString::fromUtf8(c.tecleado)), c.queda) << c.tecleado;
         f.cmdCancelarP->click();
     });

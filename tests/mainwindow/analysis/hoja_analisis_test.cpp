@@ -528,13 +528,14 @@ TEST_F(HojaAnalisis, TeclasDeLasCajas)
     Teclea(v, "-1.5");
     EXPECT_EQ(v->text(), "1,5");
     // header datum 9 is a whole number, 1 free text: a separator typed into it is refused, said
-    // when the box is left (not while the keys come)
+    // at the key in the note beside the box (which takes no key), and not again when it is left
     f->txtDAnalisisB[9]->clear();
     {
         ui::GuionUI entero;
+        entero.Nota("admite sólo números enteros: la coma no se ha escrito.");
         Teclea(f->txtDAnalisisB[9], "3,5");
-        EXPECT_TRUE(entero.Textos().isEmpty()) << entero.Textos().join("\n").toStdString();
-        entero.MsgBox("admite sólo números enteros: la coma no se ha escrito.");
+        EXPECT_EQ(f->txtDAnalisisB[9]->text(), "35");
+        EXPECT_EQ(entero.PasosPendientes(), 0);
         Desenfoca(f->txtDAnalisisB[9]);
         EXPECT_TRUE(entero.Errores().isEmpty()) << entero.Errores().join("\n").toStdString();
         ASSERT_EQ(entero.Textos().size(), 1);

@@ -169,7 +169,7 @@ TEST_F(ValoresTecleadosAnalisis, UnTextoLargoNoSeCortaSinAviso)
     caja->clear();
     Foco(caja);
     ui::GuionUI guion;
-    guion.MsgBox("El texto no cabe en la casilla «Nº de boletín», que admite como mucho 100 caracteres: no se ha "
+    guion.Nota("El texto no cabe en la casilla «Nº de boletín», que admite como mucho 100 caracteres: no se ha "
                  "pegado.");
     QGuiApplication::clipboard()->setText(cien + "0123456789");
     QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);

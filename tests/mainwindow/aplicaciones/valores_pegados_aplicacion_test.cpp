@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "AvisoCasilla.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "applications/clAplicacion.h"
@@ -153,7 +154,7 @@ TEST_F(ValoresPegadosAplicacion, DosisPegadaSeLeeComoTecleada)
         frmMain* f = AbreVentana();
         ASSERT_NE(f, nullptr);
         ui::GuionUI g;
-        if (!c.mensaje.isEmpty()) g.MsgBox(c.mensaje, c.respuesta);
+        if (!c.mensaje.isEmpty()) EsperaAviso(g, c.mensaje, c.respuesta);
         bool lineaGuardada = false;
         g.Ventana("frmFertiliz", [&](QDialog& d) {
             auto& w = static_cast<frmFertiliz&>(d);
@@ -270,7 +271,7 @@ TEST_F(ValoresPegadosAplicacion, TextoLargoPegadoEnLaFichaSeRechazaNombrandoLaCa
         ASSERT_NE(f, nullptr);
         const QString dia = QString::number(f->AplicActual->AnioA * 1000 + f->AplicActual->diaJulA);
         ui::GuionUI g;
-        g.MsgBox("El texto no cabe en la casilla «" + c.rotulo + "», que admite como mucho 255 caracteres");
+        g.Nota("El texto no cabe en la casilla «" + c.rotulo + "», que admite como mucho 255 caracteres");
         QString tras300, tras255;
         EnFicha(f, g, [&](frmNewAplic2& k) {
             QLineEdit* caja = k.txtDAplic[size_t(c.dato)];

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "AvisoCasilla.h"
 #include "Disposicion.h"
 #include "PegadoUI.h"
 #include "SoporteTest.h"
@@ -181,7 +182,7 @@ TEST_F(CalibrePatata, LoPegadoSeLeeComoTecleado)
                 f.show();
                 QLineEdit* caja = f.txtCalibre[1];
                 ui::GuionUI g;
-                if (!c.aviso.isEmpty()) g.MsgBox(c.aviso);
+                if (!c.aviso.isEmpty()) EsperaAviso(g, c.aviso);
                 ASSERT_TRUE(Reemplaza(caja, via, c.pegado));
                 QApplication::processEvents();
                 EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "AvisoCasilla.h"
 #include "Disposicion.h"
 #include "PegadoUI.h"
 #include "SoporteTest.h"
@@ -179,7 +180,7 @@ TEST_F(IntroPorcent, LoPegadoSeLeeComoTecleado)
             Llama("GraminLegum", valor, valor2, [&](frmIntroPorcent& f) {
                 f.show();
                 ui::GuionUI g;
-                if (!c.aviso.isEmpty()) g.MsgBox(c.aviso);
+                if (!c.aviso.isEmpty()) EsperaAviso(g, c.aviso);
                 ASSERT_TRUE(Reemplaza(f.txtValor[1], via, c.pegado));
                 QApplication::processEvents();
                 EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QTest>
 
+#include "AvisoCasilla.h"
 #include "PegadoUI.h"
 #include "PruebaMuestreos.h"
 #include "core/mdlStdModulo.h"
@@ -80,7 +81,7 @@ TEST_F(CambiosMuestreos, LimitesYAvisosSeCumplenPorCualquierVia)
             ASSERT_EQ(Fondo(caja) == kRosa, r.antes == "150");
             Foco(caja);
             ui::GuionUI guion;
-            if (!r.aviso.isEmpty()) guion.MsgBox(r.aviso);
+            if (!r.aviso.isEmpty()) EsperaAviso(guion, r.aviso);
             ASSERT_TRUE(Reemplaza(caja, via, r.valor));
             EXPECT_EQ(caja->text().trimmed(), r.caja);
             EXPECT_EQ(Fondo(caja) == kRosa, r.rosa);
@@ -124,7 +125,7 @@ TEST_F(CambiosMuestreos, SinRegistroNadaEntraEnLaCaja)
         QApplication::clipboard()->setText("12");
         Foco(caja);
         ui::GuionUI guion;
-        for (int i = 0; i < v.avisos; ++i) guion.MsgBox(aviso);
+        for (int i = 0; i < v.avisos; ++i) EsperaAviso(guion, aviso);
         v.pon();
         EXPECT_EQ(caja->text(), "");
         EXPECT_EQ(guion.PasosPendientes(), 0);

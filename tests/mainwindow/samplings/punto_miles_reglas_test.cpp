@@ -5,6 +5,7 @@
 // Cercospora sampling of 15/05/25, and a delivery to the sugar factory.
 #include <QTest>
 
+#include "AvisoCasilla.h"
 #include "PruebaMuestreos.h"
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
@@ -80,7 +81,7 @@ TEST_F(PuntoDeMilesReglas, ElNumeroDelSiPasaPorLasReglasDelDato)
         caja->selectAll();
         ui::GuionUI guion;
         guion.MsgBox(Pregunta(c.rotulo, "1.250"), c.respuesta);
-        for (const QString& a : c.avisos) guion.MsgBox(a);
+        for (const QString& a : c.avisos) EsperaAviso(guion, a);
         QTest::keyClicks(caja, "1.250");
         QTest::keyClick(caja, Qt::Key_Tab);
         if (caja->hasFocus()) Desenfoca(caja);   // no window manager to move the focus

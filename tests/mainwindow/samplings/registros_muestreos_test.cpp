@@ -70,7 +70,7 @@ TEST_F(RegistrosMuestreos, TipoSinMuestreosOcultaGraficosYNoAdmiteDatos)
     const QString aviso = mdlStdModulo::LeeLiteral("MAINMSG09");
     ASSERT_FALSE(aviso.isEmpty());
     ui::GuionUI guion;
-    guion.MsgBox(aviso).MsgBox(aviso);
+    guion.Nota(aviso).Nota(aviso);
     Clic(f->txtDElabv[2]);
     // a key shows the message once and types nothing
     Teclea(f->txtDElabv[2], "5");
@@ -103,7 +103,7 @@ TEST_F(RegistrosMuestreos, ValorIntroducidoConAvisosGuardadoYRecargado)
     ui::GuionUI guion;
     // warning value 10: coloured when the text becomes 12, the typing goes on undisturbed and
     // the message comes once, when the box is left; the value stays, coloured
-    guion.MsgBox("El valor excede el máximo habitual = 10");
+    guion.Nota("El valor excede el máximo habitual = 10");
     QLineEdit* b4 = f->txtDElabv[4];
     Foco(b4);
     EXPECT_EQ(f->DatoActual, 4);
@@ -124,13 +124,13 @@ TEST_F(RegistrosMuestreos, ValorIntroducidoConAvisosGuardadoYRecargado)
     Teclea(b4, "9");
     EXPECT_EQ(b4->text(), "9");
     EXPECT_NE(Fondo(b4), kRosa);
-    guion.MsgBox("El valor excede el máximo habitual = 10");
+    guion.Nota("El valor excede el máximo habitual = 10");
     b4->selectAll();
     Teclea(b4, "12,5");
     Desenfoca(b4);
 
     // warning value 1 (5 or less): the value is refused
-    guion.MsgBox("El valor excede el máximo para el dato");
+    guion.Nota("El valor excede el máximo para el dato");
     Foco(f->txtDElabv[7]);
     Teclea(f->txtDElabv[7], "4");
     EXPECT_TRUE(f->txtDElabv[7]->text().isEmpty());
@@ -138,7 +138,7 @@ TEST_F(RegistrosMuestreos, ValorIntroducidoConAvisosGuardadoYRecargado)
     EXPECT_EQ(f->txtDElabv[7]->text(), "1");
 
     // no warning value and a percentage caption: above 100 is refused
-    guion.MsgBox("El valor excede el máximo para el dato");
+    guion.Nota("El valor excede el máximo para el dato");
     Foco(f->txtDElabv[5]);
     Teclea(f->txtDElabv[5], "101");
     EXPECT_TRUE(f->txtDElabv[5]->text().isEmpty());
@@ -241,6 +241,8 @@ TEST_F(RegistrosMuestreos, UnAvisoNoDetieneElClicQueDejaLaCaja)
             QTest::keyClicks(caja, "30");
             ASSERT_EQ(Valor(f, 4), "30");
             ASSERT_EQ(Fondo(caja), kRosa);
+            // told as the box is left, in the note beside it, which takes no release nor key
+            guion.Nota("El valor excede el máximo habitual = 10");
             QTest::mousePress(control, Qt::LeftButton, {}, donde);
             if (caja->hasFocus() && control->focusPolicy() & Qt::ClickFocus) {
                 // no window manager to move the focus
@@ -248,9 +250,6 @@ TEST_F(RegistrosMuestreos, UnAvisoNoDetieneElClicQueDejaLaCaja)
                 QApplication::sendEvent(caja, &sale);
             }
             QApplication::processEvents();
-            // nothing said while the button is held: a message would take its release
-            EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
-            guion.MsgBox("El valor excede el máximo habitual = 10");
             QTest::mouseRelease(control, Qt::LeftButton, {}, donde);
             QApplication::processEvents();
             EXPECT_EQ(guion.PasosPendientes(), 0);
@@ -304,7 +303,7 @@ TEST_F(RegistrosMuestreos, LosAvisosDeSerieAdmitenConteosYSoloLasEscalasLimitan)
         b->clear();
         Foco(b);
         ui::GuionUI guion;
-        if (!c.admitido) guion.MsgBox("El valor excede el máximo para el dato");
+        if (!c.admitido) guion.Nota("El valor excede el máximo para el dato");
         Teclea(b, c.texto);
         EXPECT_EQ(b->text(), c.admitido ? c.texto : QString());
         EXPECT_EQ(guion.PasosPendientes(), 0);

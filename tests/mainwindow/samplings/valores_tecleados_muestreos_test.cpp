@@ -67,7 +67,7 @@ TEST_F(ValoresTecleadosMuestreos, LoPegadoSeGuardaSoloSiSeLeeComoTecleado)
         if (f->EstadoBD != 1) f->mnuAbrirBD_Click();
         ui::GuionUI guion;
         if (c.que == NoCabe)
-            guion.MsgBox("El número «" + c.pegado + "» no cabe en la casilla «" + dato +
+            guion.Nota("El número «" + c.pegado + "» no cabe en la casilla «" + dato +
                          "», que admite como mucho 7 cifras: no se ha pegado.");
         const QString antes = caja->text();
         caja->selectAll();

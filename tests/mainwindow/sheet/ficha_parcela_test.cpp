@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include "PegadoUI.h"
+#include "TecleoSeguido.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -33,6 +34,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/NotaCasilla.h"
 #include "exchange/window/frmExpVESOc.h"
 #include "core/ui/Prompts.h"
 #include "lists/frmOpenList.h"
@@ -441,7 +443,7 @@ TEST_F(FichaParcela, LasTeclasSeFiltranPorTipoDeEntrada)
     struct Caso {
         int dato;   // entry type in brackets
         QString tecleado, resultado;
-        QString aviso;   // the message of a key refused, told when the box is left, if any
+        QString aviso;   // the note of a key refused, told at the key beside the box, if any
     };
     const QString unSeparador = "El número ya tiene separador decimal";
     const Caso casos[] = {
@@ -462,13 +464,16 @@ TEST_F(FichaParcela, LasTeclasSeFiltranPorTipoDeEntrada)
         SCOPED_TRACE(c.tecleado.toStdString());
         ui::GuionUI guion;
         f->txtDParc[c.dato]->clear();
+        if (!c.aviso.isEmpty()) guion.AceptaMensajes().Nota(c.aviso);
         Teclea(f->txtDParc[c.dato], c.tecleado);
         EXPECT_EQ(f->txtDParc[c.dato]->text(), c.resultado);
-        EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();   // nothing while typing
-        if (!c.aviso.isEmpty()) guion.MsgBox(c.aviso);
+        // told at the key, in the note alone: no message box, nothing more on leaving
+        for (const ui::Mostrado& m : guion.Mostrados()) EXPECT_EQ(m.tipo, "Nota") << m.texto.toStdString();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        const qsizetype dichos = guion.Mostrados().size();
         QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(f->txtDParc[c.dato], &sale);
-        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(guion.Mostrados().size(), dichos);
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     }
     // a read-only list datum takes nothing typed
@@ -478,49 +483,71 @@ TEST_F(FichaParcela, LasTeclasSeFiltranPorTipoDeEntrada)
     f->OcultaListas();
 }
 
-// "Nº de parcela en el cuaderno" (a whole number) on the shown window: "a5" typed quickly at the
-// end of its value. The letter is not written and nothing is said while the keys come, so the 5
-// is written; leaving the box with Tab tells which key was refused. Typed again and not left, the
-// refusal is told as the sheet is locked, and the number is stored.
-TEST_F(FichaParcela, UnaTeclaRechazadaSeDiceAlDejarLaCaja)
+// Peach, the sheet unlocked: End in "Nº de parcela en el cuaderno" (a whole number), "a", a click
+// on "Observaciones" and "Prueba uno dos" typed on at once, as a quick user types. The letter is
+// refused and told at the key in the note beside the box, which takes no key: every key typed
+// after it reaches "Observaciones", and "Prueba uno dos" is stored whole as the sheet is locked.
+TEST_F(FichaParcela, UnaTeclaRechazadaSeDiceAlLadoSinQuitarLasTeclasSiguientes)
 {
-    PreparaDatos("Horticolas", ParcelasHorticolas());
-    frmMain* f = Abre(10);
+    ruta = CopiaEjemplo("Melocoton");
+    ASSERT_FALSE(ruta.isEmpty());
+    frmMain* f = Abre(1);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(f->isVisible());
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     f->BotonToolbar("AbrirBD")->trigger();   // "Desbloquear"
     ASSERT_EQ(f->EstadoBD, 1);
-    QLineEdit* caja = f->txtDParc[18];
-    ASSERT_EQ(f->lblDParc[18]->text().trimmed(), "Nº de parcela en el cuaderno");
-    const QString aviso = "El dato «Nº de parcela en el cuaderno» admite sólo números enteros: la letra «a» no se ha escrito.";
-    const auto teclea = [&](const QString& texto) {
-        f->TabStrip1->setCurrentIndex(f->DatosParc[18].PaginaDatoParc - 1);
-        QTest::mouseClick(caja, Qt::LeftButton);
-        QTest::keyClick(caja, Qt::Key_End);
-        QTest::keyClicks(caja, texto);
-    };
-    ui::GuionUI guion;
-    caja->setText("1");
-    teclea("a5");
-    EXPECT_EQ(caja->text(), "15");
-    EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
-    guion.MsgBox(aviso);
-    QTest::keyClick(caja, Qt::Key_Tab);
-    if (caja->hasFocus() || !caja->isActiveWindow()) {   // no window manager to move the focus
-        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(caja, &sale);
+    int numero = 0, observaciones = 0;
+    for (int n = 1; n < int(f->lblDParc.size()); ++n) {
+        const QString rotulo = f->lblDParc[n] ? f->lblDParc[n]->text().trimmed() : QString();
+        if (rotulo == "Nº de parcela en el cuaderno") numero = n;
+        if (rotulo == "Observaciones") observaciones = n;
     }
-    EXPECT_EQ(guion.PasosPendientes(), 0);
+    ASSERT_GT(numero, 0);
+    ASSERT_GT(observaciones, 0);
+    ASSERT_EQ(f->DatosParc[numero].PaginaDatoParc, f->DatosParc[observaciones].PaginaDatoParc);
+    f->TabStrip1->setCurrentIndex(f->DatosParc[numero].PaginaDatoParc - 1);
+    QApplication::processEvents();
+    QLineEdit* caja = f->txtDParc[numero];
+    QLineEdit* obs = f->txtDParc[observaciones];
+    ASSERT_TRUE(caja->isVisible() && obs->isVisible());
+    obs->setText(QString());
+    const QString antes = caja->text();
+    const QString aviso = "El dato «Nº de parcela en el cuaderno» admite sólo números enteros: la letra «a» no se ha escrito.";
 
-    teclea("a2");
-    EXPECT_EQ(caja->text(), "152");
-    EXPECT_EQ(guion.Textos().size(), 1);
-    guion.MsgBox(aviso);
+    // a message box would show as the program shows it, and take the keys typed while it shows
+    ui::GuionUI guion;
+    guion.MuestraCajas().Nota(aviso);
+    QTest::mouseClick(caja, Qt::LeftButton);
+    ASSERT_TRUE(caja->hasFocus());
+    ASSERT_TRUE(TecleaSeguido({PasoTecleo::Tecla(Qt::Key_End), PasoTecleo::Teclas("a"), PasoTecleo::Clic(obs),
+                               PasoTecleo::Teclas("Prueba uno dos")}));
+    EXPECT_EQ(caja->text(), antes);
+    EXPECT_EQ(obs->text(), "Prueba uno dos");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    // the note is on show beside the box, over the window; it takes no focus
+    const QWidget* nota = ui::NotaALaVista();
+    ASSERT_NE(nota, nullptr);
+    EXPECT_FALSE(nota->isActiveWindow());
+    const QRect deCaja(caja->mapToGlobal(QPoint(0, 0)), caja->size());
+    EXPECT_LE(std::abs(nota->geometry().top() - deCaja.bottom()), 8) << "la nota no está junto a la casilla";
+    EXPECT_GT(std::min(nota->geometry().right(), deCaja.right()) - std::max(nota->geometry().left(), deCaja.left()), 100)
+        << "la nota no está bajo la casilla";
+    ASSERT_FALSE(guion.Mostrados().isEmpty());
+    EXPECT_EQ(guion.Mostrados().first().tipo, "Nota");
+    EXPECT_EQ(guion.Mostrados().first().sobre, f);
+
     f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
-    EXPECT_EQ(guion.PasosPendientes(), 0);
     EXPECT_NE(f->EstadoBD, 1);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
-    EXPECT_EQ(Columna(kNorte, 2024, "DATO18").toString(), "152");
+    BDatos bd;
+    ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+    Recordset rs = bd.AbreStatic("SELECT COUNT(*) AS N FROM D_PARCELAS WHERE " + f->DatosParc[observaciones].CampoDatoParc +
+                                 " = 'Prueba uno dos'");
+    EXPECT_EQ(rs.Valor("N").toInt(), 1);
+    rs.Close();
+    bd.Cerrar();
 }
 
 // A stored text longer than its box's limit (the identification allows 20 characters) is
@@ -1516,7 +1543,7 @@ TEST_F(FichaParcela, ElCodigoDeLaRedDeAlertaSeComponeEnSuDialogo)
             EXPECT_EQ(FallosDisposicion(&v).join("\n").toStdString(), "");
             {
                 ui::GuionUI letra;
-                letra.MsgBox("El dato «Código VESO» admite sólo números enteros: la letra «a» no se ha escrito.");
+                letra.Nota("El dato «Código VESO» admite sólo números enteros: la letra «a» no se ha escrito.");
                 Teclea(v.txtCod2, "1a23");
                 EXPECT_TRUE(letra.Errores().isEmpty()) << letra.Errores().join("\n").toStdString();
             }

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <functional>
 
+#include "AvisoCasilla.h"
+#include "TecleoSeguido.h"
 #include "EjemploHorticolas.h"
 
 using namespace mdlVariables;
@@ -50,14 +52,15 @@ protected:
             c.caja->deselect();
             c.caja->end(false);
             ui::GuionUI guion;
+            // a key refused is told at the key, in the note beside the box, which takes no key
+            if (!c.aviso.isEmpty()) EsperaAviso(guion, c.aviso);
             Teclea(c.caja, c.teclas);
             EXPECT_EQ(c.caja->text(), c.queda);
-            // nothing said while the keys come; a key refused is told as the box is left
-            EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
-            if (!c.aviso.isEmpty()) {
-                guion.MsgBox(c.aviso);
-                Desenfoca(c.caja);
-            }
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            // nothing more as the box is left
+            const qsizetype dichos = guion.Textos().size();
+            Desenfoca(c.caja);
+            EXPECT_EQ(guion.Textos().size(), dichos);
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
             EXPECT_EQ(guion.PasosPendientes(), 0);
             c.caja->setText(antes);
@@ -146,8 +149,8 @@ TEST_F(TeclasHojas, CadaCajaTomaLasTeclasDeSuDato)
 
 // A decimal separator typed into a whole-number datum is refused with a message naming the datum,
 // on the operations sheet and on the parcel sheet alike: "12,5" typed into the days of a harvest
-// is never taken for 125 without a word. Both say it when the box is left, so that no key typed
-// after the separator is lost to the message.
+// is never taken for 125 without a word. Both say it at the key, in the note beside the box, which
+// takes none of the keys typed after the separator.
 TEST_F(TeclasHojas, SeparadorEnDatoEnteroSeRechazaNombrandoElDato)
 {
     PreparaBD(::kTomate);
@@ -160,13 +163,12 @@ TEST_F(TeclasHojas, SeparadorEnDatoEnteroSeRechazaNombrandoElDato)
         QString rotulo;
         QString teclas;
         QString aviso;
-        bool alSalir;   // told when the box is left, not at the key
     };
     const Caso casos[] = {
-        {"RECOLEC", "Duración de la recolección (días)", "12,5", "la coma no se ha escrito.", true},
-        {"RECOLEC", "Duración de la recolección (días)", "12.5", "el punto no se ha escrito.", true},
-        {"DESINSU", "Duración (días)", "3,5", "la coma no se ha escrito.", true},
-        {"", "Nº de parcela en el cuaderno", "4,5", "la coma no se ha escrito.", true},
+        {"RECOLEC", "Duración de la recolección (días)", "12,5", "la coma no se ha escrito."},
+        {"RECOLEC", "Duración de la recolección (días)", "12.5", "el punto no se ha escrito."},
+        {"DESINSU", "Duración (días)", "3,5", "la coma no se ha escrito."},
+        {"", "Nº de parcela en el cuaderno", "4,5", "la coma no se ha escrito."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.rotulo + " + " + c.teclas).toStdString());
@@ -188,13 +190,11 @@ TEST_F(TeclasHojas, SeparadorEnDatoEnteroSeRechazaNombrandoElDato)
         {
             ui::GuionUI guion;
             const QString aviso = "El dato «" + c.rotulo + soloEnteros + c.aviso;
-            if (!c.alSalir) guion.MsgBox(aviso);
+            // told at the key, in the note beside the box, and not again as the box is left
+            EsperaAviso(guion, aviso);
             QTest::keyClicks(caja, c.teclas);
-            if (c.alSalir) {
-                EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
-                guion.MsgBox(aviso);
-                Desenfoca(caja);
-            }
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            Desenfoca(caja);
             EXPECT_EQ(guion.Textos(), QStringList{aviso});
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         }
@@ -237,12 +237,12 @@ TEST_F(TeclasHojas, PuntoDeMilesEnUnMuestreoNombraElDato)
 
 // "a5" typed quickly at the end of a whole number of the operations sheet, and a second decimal
 // separator typed on into a value of the samplings and of the analyses sheet, as the user does on
-// the shown window (a click on the box, End, the keys). Nothing is said while the keys come, so
-// the key after the refused one is written. Left by a click on another box of the sheet, the
-// refusal is told once the click is over, and the click still puts the user in the box clicked.
-// Typed again and the sheet locked without leaving the box, the refusal is told and the sheet
-// is saved with what was typed.
-TEST_F(TeclasHojas, UnaTeclaRechazadaSeDiceAlDejarLaCajaEnCadaHoja)
+// the shown window (a click on the box, End, the keys). The refusal is told at the key in the note
+// beside the box, which takes no key, so the key after the refused one is written; left by a click
+// on another box of the sheet, nothing more is said and the click puts the user in the box
+// clicked. Typed again and the sheet locked without leaving the box, the sheet is saved with what
+// was typed.
+TEST_F(TeclasHojas, UnaTeclaRechazadaSeDiceSinQuitarTeclaNiClicEnCadaHoja)
 {
     frmMain* f = AbreConUnMuestreoB();
     ASSERT_NE(f, nullptr);
@@ -301,18 +301,17 @@ TEST_F(TeclasHojas, UnaTeclaRechazadaSeDiceAlDejarLaCajaEnCadaHoja)
         };
         {
             ui::GuionUI guion;
+            // told at the key, in the note beside the box, which takes neither key nor click
+            EsperaAviso(guion, c.aviso);
             teclea();
             EXPECT_EQ(caja->text().trimmed(), c.queda);
-            EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
             QTest::mousePress(otra, Qt::LeftButton);
             if (caja->hasFocus() || !caja->isActiveWindow()) {   // no window manager to move the focus
                 QFocusEvent sale(QEvent::FocusOut, Qt::MouseFocusReason);
                 QApplication::sendEvent(caja, &sale);
             }
-            // nothing said while the button is held: a message would take its release
             QApplication::processEvents();
-            EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
-            guion.MsgBox(c.aviso);
             QTest::mouseRelease(otra, Qt::LeftButton);
             QApplication::processEvents();
             EXPECT_EQ(guion.PasosPendientes(), 0);
@@ -324,11 +323,30 @@ TEST_F(TeclasHojas, UnaTeclaRechazadaSeDiceAlDejarLaCajaEnCadaHoja)
                 EXPECT_TRUE(otra->hasFocus());
             }
         }
+        {
+            // typed on at once, the click on the other box between, as a quick user types: every
+            // key after the refused one reaches the box it was typed for (a message box would show
+            // as the program shows it, and take the keys typed while it shows)
+            ui::GuionUI guion;
+            guion.MuestraCajas();
+            EsperaAviso(guion, c.aviso);
+            QApplication::setActiveWindow(f);
+            caja->setText(c.inicial);
+            otra->clear();
+            Foco(caja);
+            QTest::mouseClick(caja, Qt::LeftButton);
+            ASSERT_TRUE(TecleaSeguido({PasoTecleo::Tecla(Qt::Key_End), PasoTecleo::Teclas(c.teclas),
+                                       PasoTecleo::Clic(otra), PasoTecleo::Teclas("5,25")}));
+            EXPECT_EQ(caja->text().trimmed(), c.queda);
+            EXPECT_EQ(otra->text().trimmed(), "5,25");
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            otra->clear();
+        }
         ui::GuionUI guion;
+        EsperaAviso(guion, c.aviso);
         teclea();
         EXPECT_EQ(caja->text().trimmed(), c.queda);
-        EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
-        guion.MsgBox(c.aviso);
         f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
         EXPECT_EQ(guion.PasosPendientes(), 0);
         EXPECT_EQ(guion.Textos().size(), 1);

@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <functional>
 
+#include "AvisoCasilla.h"
 #include "EjemploHorticolas.h"
 #include "PegadoUI.h"
 #include "core/ui/LimiteTecleo.h"
@@ -48,7 +49,7 @@ protected:
         SCOPED_TRACE(aviso.toStdString());
         const QString tecleado = caja->text();
         ui::GuionUI guion;
-        if (!aviso.isEmpty()) guion.MsgBox(aviso);
+        if (!aviso.isEmpty()) EsperaAviso(guion, aviso);
         EXPECT_EQ(f->mnuCerrarBD_Click(), aviso.isEmpty());
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         EXPECT_EQ(guion.PasosPendientes(), 0);
@@ -89,7 +90,7 @@ TEST_F(ValoresTecleadosHojas, FichaParcelaFechaAnioYNumeroSeGuardanSoloSiSeLeen)
         QString tecleado;   // pasted when it starts with '^'
         QString enCaja;   // what the box holds once typed
         QString aviso;    // the warning on locking; empty when it is stored
-        QString alSalir = {};   // a key refused, told when the box is left
+        QString alTeclear = {};   // a key refused, told at the key in the note beside the box
     };
     const Caso casos[] = {
         {fecha, "15032024", "15032024", "La fecha «15032024" + avisoFecha},   // digits alone are no date
@@ -121,14 +122,14 @@ TEST_F(ValoresTecleadosHojas, FichaParcelaFechaAnioYNumeroSeGuardanSoloSiSeLeen)
         if (f->EstadoBD != 1) f->mnuAbrirBD_Click();
         ASSERT_EQ(f->EstadoBD, 1);
         caja->clear();
-        if (c.tecleado.startsWith('^'))
-            caja->insert(c.tecleado.mid(1));
-        else
-            Teclea(caja, c.tecleado);
-        EXPECT_EQ(caja->text(), c.enCaja);
-        if (!c.alSalir.isEmpty()) {
+        {
             ui::GuionUI dicho;
-            dicho.MsgBox(c.alSalir);
+            if (!c.alTeclear.isEmpty()) dicho.Nota(c.alTeclear);
+            if (c.tecleado.startsWith('^'))
+                caja->insert(c.tecleado.mid(1));
+            else
+                Teclea(caja, c.tecleado);
+            EXPECT_EQ(caja->text(), c.enCaja);
             QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
             QApplication::sendEvent(caja, &sale);
             EXPECT_TRUE(dicho.Errores().isEmpty()) << dicho.Errores().join("\n").toStdString();
@@ -249,7 +250,7 @@ TEST_F(ValoresTecleadosHojas, TextoLargoPegadoEnLaFichaDeParcelaNombraLaCasilla)
     caja->setFocus();
     caja->end(false);
     ui::GuionUI guion;
-    guion.MsgBox(QStringLiteral("El texto no cabe en la casilla «%1», que admite como mucho %2 caracteres: no se ha "
+    guion.Nota(QStringLiteral("El texto no cabe en la casilla «%1», que admite como mucho %2 caracteres: no se ha "
                                 "pegado.")
                      .arg(rotulo)
                      .arg(limite));
@@ -291,7 +292,7 @@ TEST_F(ValoresTecleadosHojas, TextoLargoPegadoEnLaHojaDeOperacionesNombraLaCasil
         QGuiApplication::clipboard()->setText(QString(limite + 10, 'x'));
         {
             ui::GuionUI guion;
-            guion.MsgBox(QStringLiteral("El texto no cabe en la casilla «%1», que admite como mucho %2 caracteres: no "
+            guion.Nota(QStringLiteral("El texto no cabe en la casilla «%1», que admite como mucho %2 caracteres: no "
                                         "se ha pegado.")
                              .arg(QString::fromUtf8(c.rotulo))
                              .arg(limite));

@@ -468,7 +468,7 @@ TEST_F(VentanaCuadernos, TextoLargoPegadoEnLaCabeceraNombraLaCasilla)
             celda->setFocus();
             celda->end(false);
             QGuiApplication::clipboard()->setText(QString(limite + 10, 'x'));
-            guion.MsgBox(QStringLiteral("El texto no cabe en la casilla «%1», que admite como mucho %2 caracteres: no "
+            guion.Nota(QStringLiteral("El texto no cabe en la casilla «%1», que admite como mucho %2 caracteres: no "
                                         "se ha pegado.")
                              .arg(rotulo)
                              .arg(limite));

@@ -124,7 +124,7 @@ TEST_F(NuevoCuaderno, ComprobacionesAntesDeEscribir)
     guion.MsgBox("Debe rellenar todos los campos", ui::vbOK);
     guion.MsgBox("El código de explotación debe tener 4 dígitos", ui::vbOK);
     guion.MsgBox("El valor «12ab» del dato «Código ó Nº orden Explotación» no se puede guardar tal cual", ui::vbOK);
-    guion.MsgBox("«Código ó Nº orden Explotación» admite sólo números enteros: la letra «a» no se ha escrito.");
+    guion.Nota("«Código ó Nº orden Explotación» admite sólo números enteros: la letra «a» no se ha escrito.");
     QString codigo;
     const int r = Abre(1, 2012, codigo, [&](frmNewCE& v) {
         EXPECT_EQ(v.txtCod[0]->text(), "");

@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "AvisoCasilla.h"
 #include "startup/mdlPerfilCultivo.h"
 #include "ControlesMuertos.h"
 #include "Disposicion.h"
@@ -220,7 +221,7 @@ TEST_F(Operadores, LaListaDelDatoCuadernoUOperadorAbreLaVentana)
             if (f->lstPar->item(i)->text().startsWith("(Añadir")) anadir = f->lstPar->item(i);
         ASSERT_NE(anadir, nullptr) << "la lista del dato no ofrece añadir";
         f->lstPar->setCurrentItem(anadir);
-        if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
+        if (!c.mensaje.isEmpty()) EsperaAviso(guion, c.mensaje);
         VentanaOperadores(
             [](frmNewOPIanio& w) {
                 // the operator is there, without campaigns
@@ -345,7 +346,7 @@ TEST_F(Operadores, ElDialogoDeOperadorRechazaDatosIncompletosOCodigoRepetido)
             DialogoOperador([&](frmNewOPI& o) {
                 o.txtNombre->setText(QString::fromUtf8(c.nombre));
                 o.txtCod[2]->setText(c.numero);
-                guion.MsgBox(c.mensaje);
+                EsperaAviso(guion, c.mensaje);
                 o.cmdAceptar->click();
             });
             w.cmdNewOPI[1]->click();
@@ -402,7 +403,7 @@ TEST_F(Operadores, ElNumeroDeInscripcionTomaLetrasYElCIFSoloCifras)
                     o.txtNombre->setText("Operador " + c.entrada);
                     QLineEdit* caja = c.atria ? o.txtCIFNIF : o.txtCod[2];
                     if (c.atria) o.txtLetra->setText("K");
-                    if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
+                    if (!c.mensaje.isEmpty()) EsperaAviso(guion, c.mensaje);
                     if (c.tecleado) {
                         o.show();
                         ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
@@ -518,7 +519,7 @@ protected:
                 EXPECT_EQ(o.txtCod[2]->text(), "00334");
                 o.txtCod[2]->setText(numero);
                 o.txtNombre->setText("Francisco Jiménez-Ruiz Moreno");
-                if (!mensaje.isEmpty()) guion.MsgBox(mensaje);
+                if (!mensaje.isEmpty()) EsperaAviso(guion, mensaje);
                 o.cmdAceptar->click();
             });
             w.cmdNewOPI[2]->click();

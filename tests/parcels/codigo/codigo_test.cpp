@@ -15,6 +15,7 @@
 #include <QTest>
 #include <functional>
 
+#include "AvisoCasilla.h"
 #include "Legibilidad.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -135,7 +136,7 @@ TEST_F(Codigo, ValoresPegadosQueNoSonCifrasSePreguntan)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pegado);
         const bool refusa = QString(c.aviso).size() > 0;
-        if (refusa) guion.MsgBox(c.aviso);
+        if (refusa) EsperaAviso(guion, c.aviso);
         const Resultado r = Llama(1, "041", QString(), [&](frmCodigo& d) {
             d.txtCod[2]->setText("12");
             d.txtCod[3]->setText("7");
@@ -303,9 +304,9 @@ TEST_F(Codigo, RecodificarAOtroMunicipio)
 // anything.
 TEST_F(Codigo, TeclasDeLasCajas)
 {
-    guion.MsgBox("«Polígono» admite sólo números enteros: la letra «a» no se ha escrito.");
-    guion.MsgBox("«Parcela» admite sólo números enteros: la coma no se ha escrito.");
-    guion.MsgBox("«Recinto» admite sólo números enteros: el punto no se ha escrito.");
+    guion.Nota("«Polígono» admite sólo números enteros: la letra «a» no se ha escrito.");
+    guion.Nota("«Parcela» admite sólo números enteros: la coma no se ha escrito.");
+    guion.Nota("«Recinto» admite sólo números enteros: el punto no se ha escrito.");
     Llama(1, "041", QString(), [&](frmCodigo& d) {
         d.show();
         QTest::keyClicks(d.txtCod[2], "1a2");

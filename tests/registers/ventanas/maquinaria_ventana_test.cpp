@@ -589,7 +589,7 @@ TEST_F(VentanaMaquinaria, LasLineasDeLaFichaNoPasanDe25CaracteresTecleadasNiPega
                 QLineEdit* caja = c.txtDMaq[n];
                 SCOPED_TRACE(rotulos[n].toStdString());
                 if (via != Via::Tecleado)
-                    guion.MsgBox(QString("El texto no cabe en la casilla «%1», que admite como mucho 25 caracteres: no "
+                    guion.Nota(QString("El texto no cabe en la casilla «%1», que admite como mucho 25 caracteres: no "
                                          "se ha pegado. Acórtelo y vuelva a pegarlo.")
                                      .arg(rotulos[n]));
                 PonTexto(caja, largo(n), via);

@@ -35,6 +35,9 @@
 #include "Disposicion.h"
 #include "charts/graf2/GraficaControl.h"
 #include "charts/graf2/frmGraf2.h"
+#include "charts/graf2/frmGraf2Prop.h"
+#include "TecleoSeguido.h"
+#include "core/ui/NotaCasilla.h"
 #include "ContadorTecleado.h"
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
@@ -1432,6 +1435,78 @@ TEST_F(ResumenAmbito, LasOperacionesListadasSonLasDelAmbitoQueLasNombra)
         EXPECT_EQ(guion.PasosPendientes(), 0);
         v.Boton("Salir")->trigger();
     });
+}
+
+// Vegetables, "Operaciones" computed, "Gráfica", "Propiedades", its scale page: "2a50" typed on at
+// once into "Valor máximo". The letter is refused and told in the note beside the box, which takes
+// no key: the 5 and the 0 are written, and the chart's greatest value is 250.
+TEST_F(ResumenAmbito, LaLetraRechazadaEnLaEscalaNoQuitaLasCifrasSiguientes)
+{
+    AbreEjemplo("Horticolas");
+    double maximo = -1;
+    QString escrito;
+    guion.MuestraCajas();   // a message box would show as the program shows it, and take keys
+    guion.Nota("El dato «Valor máximo» admite sólo números enteros: la letra «a» no se ha escrito.");
+    guion.Ventana("frmGraf2Prop", [&](QDialog& d) {
+        auto& p = static_cast<frmGraf2Prop&>(d);
+        p.show();
+        QApplication::setActiveWindow(&p);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
+        QTest::mouseClick(p.TabStrip1, Qt::LeftButton, {}, p.TabStrip1->tabRect(3).center());
+        EXPECT_EQ(p.TabStrip1->tabText(3), "Escala");
+        EXPECT_TRUE(p.txtEscala->isVisible());
+        QTest::mouseClick(p.txtEscala, Qt::LeftButton);
+        QTest::keyClick(p.txtEscala, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_TRUE(TecleaSeguido({PasoTecleo::Teclas("2a50")}));
+        escrito = p.txtEscala->text();
+        QTest::mouseClick(p.cmdAceptar, Qt::LeftButton);
+        return p.Resultado;
+    });
+    guion.Ventana("frmGraf2", [&](QDialog& d) {
+        auto& gr = static_cast<frmGraf2&>(d);
+        gr.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&gr));
+        gr.mnuPropiedades->trigger();
+        maximo = gr.msc1->EscalaMaximo();
+        return 0;
+    });
+    EnResumen([&](frmResumen& v) {
+        Muestra(v);
+        const int riego = Indice(v.cmbOpc, "Riego");
+        ASSERT_GE(riego, 0);
+        Elige(v.cmbOpc, riego);
+        ClicTecla(v, "Calcular");
+        ASSERT_GT(v.lvwDatos[2]->topLevelItemCount(), 0);
+        Clic(v.cmdGraf);
+        v.Boton("Salir")->trigger();
+    });
+    EXPECT_EQ(escrito, "250");
+    EXPECT_EQ(maximo, 250.0);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The same in a spin box of whole numbers: "1a2" typed on at once into "Agrupar Nº operaciones
+// menor ó =" of "Operaciones": the letter is told beside the box and the 2 is written, 12.
+TEST_F(ResumenAmbito, LaLetraRechazadaEnUnContadorNoQuitaLasCifrasSiguientes)
+{
+    AbreEjemplo("Horticolas");
+    guion.MuestraCajas();   // a message box would show as the program shows it, and take keys
+    guion.Nota(MensajeSoloEnteros("Agrupar Nº operaciones menor ó =", "la letra «a»"));
+    EnResumen([&](frmResumen& v) {
+        Muestra(v);
+        QApplication::setActiveWindow(&v);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        auto* caja = v.UpD1->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(caja, nullptr);
+        ASSERT_TRUE(caja->isVisible());
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QTest::keyClick(v.UpD1, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_TRUE(TecleaSeguido({PasoTecleo::Teclas("1a2")}));
+        EXPECT_EQ(v.UpD1->value(), 12);
+        EXPECT_TRUE(ui::NotaALaVista() != nullptr);
+        v.Boton("Salir")->trigger();
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
 // Olive, "Datos Muestreos", "Mosca", Úbeda, the week from 30/03: the end's year moved one back with

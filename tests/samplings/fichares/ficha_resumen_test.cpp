@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "AvisoCasilla.h"
 #include "ContadorTecleado.h"
 #include "FallosArchivo.h"
 #include "Disposicion.h"
@@ -391,7 +392,7 @@ TEST_F(FichaResumen, AvisosYRechazosDeUnValorTecleado)
             NuevaFecha(w, c.parcela.cultivo == 10 ? QDate(2024, 11, 28) : QDate(2025, 6, 20));
             if (!c.titulo.isEmpty()) w.lblDElab[size_t(i)]->setText(c.titulo);
             ui::GuionUI guion;
-            if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
+            if (!c.mensaje.isEmpty()) EsperaAviso(guion, c.mensaje);
             Escribe(w, i, c.tecleo);
             w.CompruebaLinea(i);   // the line left: what was typed is checked
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
@@ -445,7 +446,7 @@ TEST_F(FichaResumen, LoTecleadoDeprisaLlegaEnteroYSeAvisaAlDejarLaLinea)
             EXPECT_EQ(Caja(w, i), c.tecleo);
             EXPECT_EQ(Fondo(caja), kRosa);
             ui::GuionUI salida;
-            salida.MsgBox(c.aviso);
+            EsperaAviso(salida, c.aviso);
             QTest::keyClick(caja, Qt::Key_Tab);
             EXPECT_NE(w.focusWidget(), caja);
             EXPECT_EQ(salida.PasosPendientes(), 0);
@@ -516,7 +517,7 @@ TEST_F(FichaResumen, LoPegadoSeLeeComoNumeroOSeRechaza)
             w.txtDElabv_GotFocus(i);
             QApplication::clipboard()->setText(c.pegado);
             ui::GuionUI guion;
-            if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje, c.respuesta);
+            if (!c.mensaje.isEmpty()) EsperaAviso(guion, c.mensaje, c.respuesta);
             QKeyEvent pegar(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
             QApplication::sendEvent(caja, &pegar);
             QApplication::processEvents();   // a paste refused is told once the edit is over
@@ -554,7 +555,7 @@ TEST_F(FichaResumen, UnAvisoPorCaja)
     ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
         const int i = Linea(w, "B02");
         ui::GuionUI guion;
-        guion.MsgBox("El valor excede el máximo habitual = 10");
+        EsperaAviso(guion, "El valor excede el máximo habitual = 10");
         Escribe(w, i, "12");
         w.txtDElabv_LostFocus(i);
         Teclea(w.txtDElabv[size_t(i)], "0");
@@ -585,7 +586,7 @@ TEST_F(FichaResumen, SinFechaNoSeEntraNada)
         const int i = Linea(w, "B02");
         const QString tecla = "Seleccione una fecha de muestreo antes de introducir los datos";
         ui::GuionUI guion;
-        guion.MsgBox(tecla).MsgBox(tecla).MsgBox(
+        guion.Nota(tecla).Nota(tecla).MsgBox(
             "Seleccione una fecha de muestreo o abra una nueva antes de introducir los datos");
         guion.MsgBox("No hay muestreos abiertos en esta parcela para los datos seleccionados.", ui::vbNo);
         Escribe(w, i, "5");
@@ -643,7 +644,7 @@ TEST_F(FichaResumen, TarjetasQueNoSeAbren)
         ASSERT_NE(f, nullptr);
         c.prepara(bd, f);
         ui::GuionUI guion;
-        for (const QString& m : c.mensajes) guion.MsgBox(m);
+        for (const QString& m : c.mensajes) EsperaAviso(guion, m);
         bool abierta = false;
         guion.Ventana("frmFichaRes", [&](QDialog&) {
             abierta = true;
@@ -1130,7 +1131,7 @@ TEST_F(FichaResumen, ElNumeroDelPuntoDeMilesSeCompruebaComoTecleado)
         ui::GuionUI guion;
         guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
         guion.MsgBox("«Plantas con síntomas (%)»: ¿Quería escribir 1250?", ui::vbYes);
-        guion.MsgBox("El valor excede el máximo habitual = 10");
+        EsperaAviso(guion, "El valor excede el máximo habitual = 10");
         QTest::mouseClick(w.cmdSaveFicha, Qt::LeftButton);
         EXPECT_EQ(guion.PasosPendientes(), 0);
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
@@ -1641,7 +1642,7 @@ TEST_F(FichaResumen, UnAvisoNoDetieneElBotonPulsado)
                 EXPECT_TRUE(pulsado.Textos().isEmpty()) << pulsado.Textos().join("\n").toStdString();
             }
             ui::GuionUI guion;
-            guion.MsgBox("El valor excede el máximo habitual = 10");
+            guion.Nota("El valor excede el máximo habitual = 10");   // beside the line
             guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
             QTest::mouseRelease(boton, Qt::LeftButton);
             QApplication::processEvents();
@@ -1703,10 +1704,10 @@ TEST_F(FichaResumen, UnValorRechazadoDevuelveLoGuardado)
             QTest::mouseClick(caja, Qt::LeftButton);
             ASSERT_TRUE(caja->hasFocus());
             ui::GuionUI guion;
-            guion.MsgBox(c.aviso.isEmpty() ? "El valor «" + c.valor + "» del dato «" +
-                                                 w.lblDElab[size_t(i)]->text().trimmed() +
-                                                 "» no se puede guardar tal cual"
-                                           : c.aviso);
+            EsperaAviso(guion, c.aviso.isEmpty() ? "El valor «" + c.valor + "» del dato «" +
+                                                       w.lblDElab[size_t(i)]->text().trimmed() +
+                                                       "» no se puede guardar tal cual"
+                                                 : c.aviso);
             ASSERT_TRUE(Reemplaza(caja, c.via, c.valor));
             QApplication::processEvents();   // a paste refused is told once the edit is over
             if (c.via == Via::Tecleado) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "AvisoCasilla.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "core/mdlStdModulo.h"
@@ -148,7 +149,7 @@ TEST_F(VentanaConversion, ValorPegadoSeLeeComoEnTodoElPrograma)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
+        if (!c.mensaje.isEmpty()) EsperaAviso(guion, c.mensaje);
         QString queda, resultado;
         Ejecuta([&](frmConvUI& w) {
             Elige(w, 1);

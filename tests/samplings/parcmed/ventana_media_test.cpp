@@ -433,7 +433,7 @@ TEST_F(VentanaParcelaMedia, TecleoDelPanelYCancelarSinCambios)
             EXPECT_EQ(w.txtCodigo->text(), "MED1");
             EXPECT_EQ(w.txtIdentificacion1->text(), "LA VEGA");
         }
-        guion.MsgBox("El dato «Mínimo de muestreos por semana» admite sólo números enteros: la letra «x» no se ha "
+        guion.Nota("El dato «Mínimo de muestreos por semana» admite sólo números enteros: la letra «x» no se ha "
                      "escrito.");
         teclea(w.txtMinParcelas1, "1x2-");
         EXPECT_EQ(w.txtCodigo->text(), "MED1");

@@ -180,6 +180,26 @@ void AjustaPila(frmMain* f)
     if (falta <= deLaLista + deLaPantalla) pila->setMinimumHeight(pila->height() + falta);
 }
 
+void ColocaHojas(frmMain* f)
+{
+    QStackedWidget* pila = Pila(f);
+    if (!pila) return;
+    // each part, the innermost first, lays out what it holds and asks anew for its size in the
+    // layout it stands in (a hidden part does neither until it comes on show)
+    const auto pide = [](QWidget* w) {
+        if (w->layout()) w->layout()->activate();
+        w->updateGeometry();
+    };
+    for (int i = 0; i < pila->count(); ++i) {
+        QWidget* hoja = pila->widget(i);
+        const QList<QWidget*> partes = hoja->findChildren<QWidget*>();
+        for (auto p = partes.crbegin(); p != partes.crend(); ++p) pide(*p);
+        pide(hoja);
+    }
+    // and so the place and the parts it stands in, up to the window
+    for (QWidget* w = pila; w; w = w->isWindow() ? nullptr : w->parentWidget()) pide(w);
+}
+
 void AjustaPilaLuego(frmMain* f)
 {
     QMetaObject::invokeMethod(f, [f] { AjustaPila(f); }, Qt::QueuedConnection);

@@ -17,6 +17,11 @@ void MuestraFicha(frmMain* f, int ficha);
 // operation rows) needs to show whole, where the history list and the screen under the window
 // leave room for it; else as its layout says, the sheet scrolling.
 void AjustaPila(frmMain* f);
+// Lays out every sheet of the sheets' place, the hidden ones too: a hidden sheet lays itself out
+// only when it comes on show, and until then the window's least size counts what its parts
+// asked for when it was last laid out (a sheet filled since then would widen the window when
+// its tab is clicked).
+void ColocaHojas(frmMain* f);
 // AjustaPila once what changed in the sheet shown has been laid out.
 void AjustaPilaLuego(frmMain* f);
 // The history list in its row under the sheets, or raised over the tabs and the sheets up to

@@ -20,7 +20,8 @@ void AjustaPila(frmMain* f);
 // Lays out every sheet of the sheets' place, the hidden ones too: a hidden sheet lays itself out
 // only when it comes on show, and until then the window's least size counts what its parts
 // asked for when it was last laid out (a sheet filled since then would widen the window when
-// its tab is clicked).
+// its tab is clicked). Where the screen is narrower than the window with the samplings sheet
+// whole, that sheet scrolls sideways.
 void ColocaHojas(frmMain* f);
 // AjustaPila once what changed in the sheet shown has been laid out.
 void AjustaPilaLuego(frmMain* f);

@@ -15,7 +15,8 @@ QStackedWidget* Pila(const frmMain* f);
 void MuestraFicha(frmMain* f, int ficha);
 // The sheets' place as large as the sheet shown (the parcel sheet, the samplings sheet, the
 // operation rows) needs to show whole, where the history list and the screen under the window
-// leave room for it; else as its layout says, the sheet scrolling.
+// leave room for it; else as its layout says, the sheet scrolling. The window stays as wide as
+// the screen lets it (see ColocaHojas).
 void AjustaPila(frmMain* f);
 // Lays out every sheet of the sheets' place, the hidden ones too: a hidden sheet lays itself out
 // only when it comes on show, and until then the window's least size counts what its parts

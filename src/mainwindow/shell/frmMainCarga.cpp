@@ -86,7 +86,9 @@ void frmMain::Mostrar(const QString& NombreCultivo)
         throw;
     }
     // it opens showing its whole body (tree, sheets and a history list of a few lines), or at
-    // the size and place it had when last closed, never beyond the screen
+    // the size and place it had when last closed, never beyond the screen; as wide as the widest
+    // sheet, that of every tab, as filled for the parcel shown
+    mdlCuerpoPrincipal::ColocaHojas(f);
     f->resize(std::max(1280, f->minimumSizeHint().width()), f->minimumSizeHint().height());
     ui::RecuerdaGeometria(f);
     f->show();

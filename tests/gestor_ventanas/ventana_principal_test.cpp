@@ -72,9 +72,9 @@ protected:
 }  // namespace
 
 // Each tab clicked, first with the window moved as low as its frame lets it stay on the screen,
-// then back where it opened: the window keeps the width it opened with, and where it cannot grow
-// down the height too (a sheet that needs more scrolls); everywhere its frame stays on the screen
-// and the sheet shown lies above the history list and its buttons, covering none of them.
+// then back where it opened: where the window cannot grow down it keeps the height it opened with (a
+// sheet that needs more scrolls); everywhere its frame stays on the screen and the sheet shown
+// lies above the history list and its buttons, covering none of them.
 TEST_P(PrincipalBajoGestor, CadaPestaniaCabeEnElTamanioConQueSeAbre)
 {
     frmMain* f = AbreEnMundoNuevo(QString::fromLatin1(GetParam()));
@@ -97,9 +97,6 @@ TEST_P(PrincipalBajoGestor, CadaPestaniaCabeEnElTamanioConQueSeAbre)
             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(t).center());
             DejaQueSeColoque();
             EsperaAlMarco(f->windowHandle());
-            // no sheet makes the window wider than it opened, nor, where it cannot grow down,
-            // higher
-            EXPECT_EQ(f->width(), abierta.width());
             if (abajo) {
                 EXPECT_EQ(f->height(), abierta.height());
             }

@@ -538,8 +538,7 @@ void frmMain::CreaOpcionesMuestreo()
         auto* rejilla = new QGridLayout(fraTiposMuestreo);
         rejilla->setObjectName("rejillaTiposMuestreo");
         rejilla->setContentsMargins(6, 2, 6, 4);
-        // two columns of options leave the sheet within the window's usual width
-        rejilla->setHorizontalSpacing(8);
+        rejilla->setHorizontalSpacing(12);
         rejilla->setVerticalSpacing(1);
         auto* o = new QRadioButton(fraTiposMuestreo);
         o->setObjectName("optMuestreo_0");

@@ -150,41 +150,10 @@ QScrollArea* HojaDesplazable(const frmMain* f, const QStackedWidget* pila)
     if (actual == f->fraDatos[2]) return f->fraDatos[2]->findChild<QScrollArea*>("desplazaFilasOpc");
     return qobject_cast<QScrollArea*>(actual);
 }
-
-// Each part, the innermost first, lays out what it holds and asks anew for its size in the
-// layout it stands in (a hidden part does neither until it comes on show).
-void PideTamanio(QWidget* w)
-{
-    if (w->layout()) w->layout()->activate();
-    w->updateGeometry();
-}
-
-// Where the screen is narrower than the window with the samplings sheet whole (a larger type),
-// that sheet gives up the width the window lacks and scrolls sideways too, and the window comes
-// back whole onto the screen.
-void AnchoEnPantalla(frmMain* f)
-{
-    auto* muestreos =
-        f->fraDatos.size() > 3 && f->fraDatos[3] ? f->fraDatos[3]->findChild<QScrollArea*>("desplazaHojaMuestreos")
-                                                 : nullptr;
-    const QScreen* pantalla = f->screen();
-    if (!muestreos || !pantalla) return;
-    const QMargins marco = ui::MarcoDeLaVentana(f);
-    const QRect zona = pantalla->availableGeometry();
-    const int sobra = f->minimumSizeHint().width() + marco.left() + marco.right() - zona.width();
-    if (sobra <= 0) return;
-    const int ancho = muestreos->minimumWidth() > 0 ? muestreos->minimumWidth() : muestreos->minimumSizeHint().width();
-    muestreos->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    muestreos->setMinimumWidth(std::max(1, ancho - sobra));
-    for (QWidget* w = muestreos; w; w = w->isWindow() ? nullptr : w->parentWidget()) PideTamanio(w);
-    if (f->isVisible() && !f->isMaximized() && !f->isFullScreen() && f->frameGeometry().width() > zona.width())
-        f->setGeometry(ui::DentroDeLaPantalla(f->geometry(), marco, zona));
-}
 }  // namespace
 
 void AjustaPila(frmMain* f)
 {
-    AnchoEnPantalla(f);
     QStackedWidget* pila = Pila(f);
     if (!pila || f->fraDatos.size() < 4 || !f->fraDatos[2] || !f->fraDatos[3]) return;
     pila->setMinimumSize(QSize(0, 0));
@@ -209,21 +178,6 @@ void AjustaPila(frmMain* f)
     // the place asks for the height the sheet shows whole in, whatever it has now (so that the
     // window's least size does not depend on what was shown before)
     if (falta <= deLaLista + deLaPantalla) pila->setMinimumHeight(pila->height() + falta);
-}
-
-void ColocaHojas(frmMain* f)
-{
-    QStackedWidget* pila = Pila(f);
-    if (!pila) return;
-    for (int i = 0; i < pila->count(); ++i) {
-        QWidget* hoja = pila->widget(i);
-        const QList<QWidget*> partes = hoja->findChildren<QWidget*>();
-        for (auto p = partes.crbegin(); p != partes.crend(); ++p) PideTamanio(*p);
-        PideTamanio(hoja);
-    }
-    // and so the place and the parts it stands in, up to the window
-    for (QWidget* w = pila; w; w = w->isWindow() ? nullptr : w->parentWidget()) PideTamanio(w);
-    AnchoEnPantalla(f);
 }
 
 void AjustaPilaLuego(frmMain* f)

@@ -86,9 +86,7 @@ void frmMain::Mostrar(const QString& NombreCultivo)
         throw;
     }
     // it opens showing its whole body (tree, sheets and a history list of a few lines), or at
-    // the size and place it had when last closed, never beyond the screen; as wide as the widest
-    // sheet, that of every tab, as filled for the parcel shown
-    mdlCuerpoPrincipal::ColocaHojas(f);
+    // the size and place it had when last closed, never beyond the screen
     f->resize(std::max(1280, f->minimumSizeHint().width()), f->minimumSizeHint().height());
     ui::RecuerdaGeometria(f);
     f->show();

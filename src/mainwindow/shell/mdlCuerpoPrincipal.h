@@ -15,15 +15,8 @@ QStackedWidget* Pila(const frmMain* f);
 void MuestraFicha(frmMain* f, int ficha);
 // The sheets' place as large as the sheet shown (the parcel sheet, the samplings sheet, the
 // operation rows) needs to show whole, where the history list and the screen under the window
-// leave room for it; else as its layout says, the sheet scrolling. The window stays as wide as
-// the screen lets it (see ColocaHojas).
+// leave room for it; else as its layout says, the sheet scrolling.
 void AjustaPila(frmMain* f);
-// Lays out every sheet of the sheets' place, the hidden ones too: a hidden sheet lays itself out
-// only when it comes on show, and until then the window's least size counts what its parts
-// asked for when it was last laid out (a sheet filled since then would widen the window when
-// its tab is clicked). Where the screen is narrower than the window with the samplings sheet
-// whole, that sheet scrolls sideways.
-void ColocaHojas(frmMain* f);
 // AjustaPila once what changed in the sheet shown has been laid out.
 void AjustaPilaLuego(frmMain* f);
 // The history list in its row under the sheets, or raised over the tabs and the sheets up to

@@ -271,11 +271,19 @@ TEST_F(HojaAnalisis, CadaTipoDeCadaCultivoSeLeeEntero)
             EXPECT_EQ(CajasTapadas(hoja).join(" | ").toStdString(), "");
             ++vistos;
         }
-        // fitting again from the same definition gives the same places
-        f->CreaFichaAnalisis(gTiposAnalisis.Valor(0, 1));
+        // fitting again from the same definition gives the same places, once the sheet's scroll
+        // area has taken the size each fitting asks for (it does so as the program runs on)
+        const auto ajusta = [f](const QString& tipo) {
+            f->CreaFichaAnalisis(tipo);
+            for (int i = 0; i < 5; ++i) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+        };
+        ajusta(gTiposAnalisis.Valor(0, 1));
         const QRect antes = f->txtDAnalisisB[4]->geometry();
-        f->CreaFichaAnalisis(gTiposAnalisis.Valor(0, 2));
-        f->CreaFichaAnalisis(gTiposAnalisis.Valor(0, 1));
+        ajusta(gTiposAnalisis.Valor(0, 2));
+        ajusta(gTiposAnalisis.Valor(0, 1));
         EXPECT_EQ(f->txtDAnalisisB[4]->geometry(), antes);
         delete f;
     }

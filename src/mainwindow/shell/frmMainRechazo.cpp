@@ -2,7 +2,9 @@
 // Refused for another user's change, the user is told that what was typed was not saved, and the
 // sheet shows the record as the file holds it now, so that it can be locked, left, typed into and
 // saved again. Either way the sheet's next save compares with what it shows.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <optional>
 

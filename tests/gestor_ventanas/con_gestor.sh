@@ -8,7 +8,7 @@
 set -uo pipefail
 [ $# -ge 1 ] || { echo "uso: con_gestor.sh <programa> [argumentos...]" >&2; exit 2; }
 # what it starts (tests/install/comprueba_setup.sh checks that scripts/setup installs them)
-programas=(Xvfb openbox timeout)
+programas=(Xvfb openbox xdotool timeout)
 for o in "${programas[@]}"; do
   command -v "$o" >/dev/null || { echo "FALLO: falta $o (scripts/setup lo instala)" >&2; exit 1; }
 done

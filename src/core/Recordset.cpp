@@ -43,6 +43,7 @@ void Recordset::MoveLast() { CURSOR; c.moveLast(); }
 void Recordset::MoveNext() { CURSOR; c.moveNext(); }
 void Recordset::MovePrevious() { CURSOR; c.movePrevious(); }
 long Recordset::RecordCount() { CURSOR; return c.recordCount(); }
+long long Recordset::IdFila() { CURSOR; return c.idFila(); }
 long Recordset::AbsolutePosition() { CURSOR; return c.absolutePosition(); }
 void Recordset::SetAbsolutePosition(long pos) { CURSOR; c.setAbsolutePosition(pos); }
 void Recordset::FindFirst(const QString& criterio) { CURSOR; c.busca(criterio, 0); }

@@ -58,6 +58,9 @@ public:
     long RecordCount();                 // every row of the set
     long AbsolutePosition();            // 0-based, -1 with no current record
     void SetAbsolutePosition(long pos);
+    // The place of the current row in its table (its rowid), which a change of its data leaves
+    // as it is: 0 with no current row, or in a set that is not updatable.
+    long long IdFila();
     // Criteria text in the engine dialect ("DATO1 = 'X' AND DIAJES > 2000001").
     void FindFirst(const QString& criterio);
     void FindNext(const QString& criterio);

@@ -826,6 +826,12 @@ long CursorDatos::absolutePosition()
     return pos_;
 }
 
+long long CursorDatos::idFila()
+{
+    if (!base_ || borradoActual_ || pos_ < 0 || !asegura(pos_) || size_t(pos_) >= rids_.size()) return 0;
+    return rids_[size_t(pos_)];
+}
+
 void CursorDatos::setAbsolutePosition(long p)
 {
     if (modo_) cancelUpdate();

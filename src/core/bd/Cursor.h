@@ -66,6 +66,7 @@ public:
     long recordCount();
     long absolutePosition();
     void setAbsolutePosition(long p);
+    long long idFila();   // rowid of the current row; 0 with none, or in a set that is not updatable
     void busca(const QString& criterio, int modo);   // 0 first, 1 next, 2 last, 3 previous
     bool noMatch = false;
 

@@ -85,6 +85,24 @@ bool frmMain::SeleccionaRegistro(int f, int diaJes, const QString& tipo, const Q
     return true;
 }
 
+bool frmMain::SeleccionaRegistroEnFila(int f, long long fila)
+{
+    Recordset& rs = RecFichas[static_cast<size_t>(f)];
+    if (fila <= 0 || SinFilasNavegador(rs)) return false;
+    const long mostrado = (rs.Eof() || rs.Bof()) ? -1 : rs.AbsolutePosition();
+    int pos = -1;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (rs.IdFila() == fila) {
+            pos = int(rs.AbsolutePosition());
+            break;
+        }
+    if (mostrado >= 0) rs.SetAbsolutePosition(mostrado);
+    if (pos < 0 || pos >= cmbFechas[f]->count()) return false;
+    cmbFechas[f]->setCurrentIndex(pos);
+    cmbFechas_Click(f);
+    return true;
+}
+
 // A new operation (f = 2), sampling (3) or analysis (4) of the parcel-campaign shown, of the
 // type and on the date chosen in the new-record dialog, which writes it. The new record is
 // shown and the window left unlocked for its data. Returns its day of the year, 0 when

@@ -291,14 +291,27 @@ public:
     std::vector<std::pair<QLineEdit*, QString>> CajasGuardadas(int ficha);
     std::vector<QString> TextosGuardadosFicha(int ficha);
     // The refusal of a write of sheet 'ficha' because another user deleted or changed its record:
-    // the user is told, with the engine's words, that what was typed was not saved, and the
-    // sheet is read again.
+    // the user is told that what was typed was not saved and what became of the record, and the
+    // sheet is read again (AvisaRechazoDeOtro).
     void AvisaRechazoFicha(int ficha, const ErrorBD& e);
+    // The same for any write into the record of sheet 'ficha', 'aviso' saying what was not done.
+    // A record still in the file (its row holds it, of the same parcel-campaign and type) was
+    // changed by another user, its key too: the user is told so, with the record named as it is
+    // stored now, and the sheet shows it. One gone is said to be deleted.
+    void AvisaRechazoDeOtro(int ficha, const ErrorBD& e, const QString& aviso);
+    // The row of the table of sheet 'ficha' from which its record set read the record shown; 0
+    // with none.
+    long long FilaRegistroMostrado(int ficha);
+    // The record of sheet 'ficha' in the row 'fila' as the file holds it now, named as the user
+    // knows it (the parcel, or the record's type, date and key datum); empty when that row is
+    // gone or holds another record than the one the set read there.
+    QString NombreRegistroEnFila(int ficha, long long fila);
     // Sheet 'ficha' shown again from the file: its record set opened anew (a set goes on refusing
     // a row another user changed under it), its list refilled, the same record shown as it is
-    // stored now; a move to another record of an unchanged list goes on. Nothing is saved on the
-    // way and the lock is left as it is.
-    void RecargaFichaRechazada(int ficha);
+    // stored now (the one in row 'fila' when given, whatever its date or key became); a move to
+    // another record of an unchanged list goes on. Nothing is saved on the way and the lock is
+    // left as it is.
+    void RecargaFichaRechazada(int ficha, long long fila = 0);
     // False when the parcel-campaign shown no longer has its row in the file (another user
     // deleted it); true while it has, or when none is shown.
     bool ParcelaMostradaGuardada();
@@ -314,6 +327,11 @@ public:
     // The parcel-campaign shown was deleted by another user: the user is told, the tree and the
     // lists are read again without it and the parcel that took its place in the list is shown.
     void QuitaParcelaEliminada();
+    // A parcel node of the tree clicked: false when its parcel-campaign (code as the node's key,
+    // campaign shown) has no row in the file any more. Then another user deleted it since the tree
+    // was read: the user is told, the tree and the lists are read again without it, and the
+    // parcel shown stays on show as stored (an unlocked sheet saved first, unlocked again).
+    bool CompruebaNodoParcela(QTreeWidgetItem* nodo);
     void OcultaListas();
     void FraDatos_Click(int indice);
 
@@ -407,6 +425,8 @@ public:
     int NuevoRegistro(int ficha);
     QString FechaPropuesta() const;
     bool SeleccionaRegistro(int ficha, int diaJes, const QString& tipo, const QString& clave);
+    // The same for the record in row 'fila' of the sheet's table; false when the list has none.
+    bool SeleccionaRegistroEnFila(int ficha, long long fila);
     void ConectaNavegador();
     // Browsing, copy and paste of the record sheets (src/mainwindow/sheets/frmMainNavegador.cpp);
     // button arrays indexed by frame (2..5; copy and paste 2 and 5 only).

@@ -342,7 +342,8 @@ void frmMain::trvParcelas_NodeClick(QTreeWidgetItem* nodo)
     trvParcelas->setCursor(Qt::BusyCursor);
     const QString clave = mdlLeeCombos::ClaveNodo(nodo);
     if (mdlLeeCombos::ImagenNodo(nodo) == QLatin1String("PA")) {
-        IrAParcelaCodigo(0, clave.mid(1), Anio, nodo->text(0));
+        // a parcel another user deleted since the tree was read is not looked for in lists read anew
+        if (CompruebaNodoParcela(nodo)) IrAParcelaCodigo(0, clave.mid(1), Anio, nodo->text(0));
     } else {
         // a province holds its municipalities already and the root names no group; any other
         // group, whatever the length of its value, reads its parcels

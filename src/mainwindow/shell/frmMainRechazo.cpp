@@ -4,19 +4,23 @@
 // saved again. Either way the sheet's next save compares with what it shows.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTreeWidget>
 #include <optional>
 
 #include "core/ErrorBD.h"
 #include "core/SinError.h"
 #include "core/bd/Conexion.h"
 #include "core/mdlCampania.h"
+#include "core/mdlFunciones.h"
 #include "core/ui/AvisoEscritura.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/ValorGuardado.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "lists/mdlLeeCombos.h"
 #include "mainwindow/sheets/GuardaCajas.h"
 #include "mainwindow/shell/frmMain.h"
 
@@ -69,11 +73,99 @@ void frmMain::MuestraFichaGuardada(int ficha)
 
 void frmMain::AvisaRechazoFicha(int ficha, const ErrorBD& e)
 {
-    ui::AvisaFalloEscritura(kAvisoFicha + QStringLiteral(" Lo tecleado no se ha guardado."), e);
-    RecargaFichaRechazada(ficha);
+    AvisaRechazoDeOtro(ficha, e, kAvisoFicha + QStringLiteral(" Lo tecleado no se ha guardado."));
 }
 
-void frmMain::RecargaFichaRechazada(int ficha)
+void frmMain::AvisaRechazoDeOtro(int ficha, const ErrorBD& e, const QString& aviso)
+{
+    // the engine refuses a write into a record whose key another user changed as into one
+    // deleted: the row it was read from tells which of the two it was
+    long long fila = 0;
+    QString nombre;
+    SinError([&] {
+        fila = FilaRegistroMostrado(ficha);
+        nombre = NombreRegistroEnFila(ficha, fila);
+    });
+    if (nombre.isEmpty()) {
+        ui::AvisaFalloEscritura(aviso, e.numero == NumErrorBD::RegistroEliminado
+                                           ? e : bd::ErrorMotor(NumErrorBD::RegistroEliminado));
+        RecargaFichaRechazada(ficha);
+        return;
+    }
+    // the data the user wrote over were changed: the engine says so; a key changed is no delete
+    ui::MsgBox(aviso + '\r' + (e.numero == NumErrorBD::DatosCambiados ? e.descripcion + '\r' : QString())
+                   + QStringLiteral("Otro usuario ha cambiado este registro mientras la ficha lo mostraba: ahora es «")
+                   + nombre
+                   + QStringLiteral("». La ficha lo muestra como está guardado ahora; si aún quiere cambiarlo, "
+                                    "cámbielo de nuevo."),
+               ui::vbExclamation);
+    RecargaFichaRechazada(ficha, fila);
+}
+
+namespace {
+// The table of the record of each sheet.
+QString TablaFicha(int ficha)
+{
+    switch (ficha) {
+    case 1: return QStringLiteral("D_PARCELAS");
+    case 2: return QStringLiteral("D_OPC");
+    case 3: return QStringLiteral("D_MUESTREOS");
+    case 4: return QStringLiteral("D_ANALISIS");
+    default: return {};
+    }
+}
+}  // namespace
+
+long long frmMain::FilaRegistroMostrado(int ficha)
+{
+    if (ficha < 1 || ficha > 4) return 0;
+    Recordset& rs = ficha == 1 ? RecDParc : RecFichas[size_t(ficha)];
+    long long fila = 0;
+    SinErrorBD([&] {
+        if (rs.Abierto() && !rs.Eof() && !rs.Bof()) fila = rs.IdFila();
+    });
+    return fila;
+}
+
+QString frmMain::NombreRegistroEnFila(int ficha, long long fila)
+{
+    const QString tabla = TablaFicha(ficha);
+    if (fila <= 0 || tabla.isEmpty()) return {};
+    Recordset& leido = ficha == 1 ? RecDParc : RecFichas[size_t(ficha)];
+    QString nombre;
+    SinErrorBD([&] {
+        Recordset ahora = BDDatos.AbreStatic("SELECT * FROM " + tabla + " WHERE rowid = " + QString::number(fila));
+        if (ahora.Eof()) return;
+        // the same record: of the same parcel-campaign and type as the one read from that row
+        QStringList mismos = {QStringLiteral("CODPROVINCIA"), QStringLiteral("CODTERMINO"), QStringLiteral("CODPARCELA")};
+        mismos << (ficha == 1 ? QStringLiteral("ANIO") : QStringLiteral("CAMPAÑA"));
+        if (ficha != 1) mismos << QStringLiteral("TIPOMUESTREO");
+        for (const QString& c : mismos)
+            if (ahora.Valor(c).toString() != leido.Valor(c).toString()) return;
+        if (ficha == 1) {
+            nombre = mdlLeeCombos::TextoParcela(ahora.Valor("CODPARCELA").toString(), ahora.Valor("DATO1").toString())
+                     + QStringLiteral(", campaña ") + mdlCampania::NombreCampania(ahora.Valor("ANIO").toString());
+            return;
+        }
+        const QString tipo = ahora.Valor("TIPOMUESTREO").toString();
+        QString desc, clave;
+        if (ficha == 2) {
+            desc = mdlFunciones::LeeDato(mdlVariables::gBDAux(), "B_OPC", "TIPOMUESTREO", tipo, QString(), QString(), 0, "DESCOPC2");
+            clave = ahora.Valor("DATOCLAVE").toString();
+        } else if (ficha == 3) {
+            desc = lblTipoMuestreo ? lblTipoMuestreo->text().trimmed() : QString();
+        } else {
+            desc = QStringLiteral("Análisis");
+            clave = ahora.Valor("DATOB1").toString();
+        }
+        if (desc.isEmpty()) desc = tipo;
+        nombre = desc + QStringLiteral(" del ") + mdlCampania::FechaDeDiaJes(ahora.Valor("DIAJES").toInt(), 1);
+        if (!clave.trimmed().isEmpty() && clave != QLatin1String("---")) nombre += QStringLiteral(": ") + clave;
+    });
+    return nombre;
+}
+
+void frmMain::RecargaFichaRechazada(int ficha, long long fila)
 {
     // the parcel-campaign itself gone: no sheet of it can be shown again
     if (!CompruebaParcelaMostrada()) return;
@@ -106,8 +198,10 @@ void frmMain::RecargaFichaRechazada(int ficha)
         const int antes = NumFichas[ficha];
         RefrescaFicha(ficha);
         const bool mismaLista = NumFichas[ficha] == antes;
-        if (pos >= 0 && !SeleccionaRegistro(ficha, diaJes, ficha == 3 ? QString() : tipo, clave) && mismaLista &&
-            pos < cmb->count()) {
+        if (fila > 0 && SeleccionaRegistroEnFila(ficha, fila)) {
+            // the record stands where the file holds it, whatever another user made of its date or key
+        } else if (pos >= 0 && !SeleccionaRegistro(ficha, diaJes, ficha == 3 ? QString() : tipo, clave) && mismaLista &&
+                   pos < cmb->count()) {
             // its date, type or key changed too: the record is where it was in the list
             cmb->setCurrentIndex(int(pos));
             cmbFechas_Click(ficha);
@@ -223,4 +317,45 @@ void frmMain::QuitaParcelaEliminada()
         LlenaArbolRama(CodigoPT, QString());
         SeleccionaNodoParcela();
     }
+}
+
+bool frmMain::CompruebaNodoParcela(QTreeWidgetItem* nodo)
+{
+    const QString codigo = mdlLeeCombos::ClaveNodo(nodo).mid(1);
+    const QString prov = codigo.left(2), term = codigo.mid(3, 3), parcela = codigo.mid(7);
+    bool hay = true;   // a file that cannot be read is not taken for one without the parcel
+    SinErrorBD([&] {
+        Recordset rs = BDDatos.AbreStatic("SELECT CODPARCELA FROM D_PARCELAS" +
+                                          mdlCampania::WhereParcelaAnio(prov, term, Anio, parcela));
+        hay = !rs.Eof();
+    });
+    if (hay) return true;
+    QString termino = term;
+    SinError([&] {
+        const QString nombre = mdlFunciones::LeeDato(mdlVariables::gBDComun(), "B_TERMINOS", "CODTERMINO", term,
+                                                     "CODPROVINCIA", prov, 0, "DESCTERMINO");
+        if (!nombre.isEmpty()) termino = nombre;
+    });
+    ui::MsgBox("La parcela " + nodo->text(0) + " de " + termino + " ya no existe en la campaña " +
+                   mdlCampania::NombreCampania(QString::number(Anio)) + ": otro usuario la ha eliminado.",
+               ui::vbExclamation);
+    // what was typed on the sheet shown is saved before the lists are read again
+    bool desbloquear = false;
+    if (EstadoBD == 1) {
+        if (!mnuCerrarBD_Click()) {
+            ReconstruyeArbol();
+            if (chkVerArbol->isChecked() && !CodigoPT.isEmpty()) LlenaArbolRama(CodigoPT, QString());
+            SeleccionaNodoParcela();
+            return false;
+        }
+        desbloquear = true;
+    }
+    ReconstruyeArbol();   // its node goes
+    SeleccionaParcelaListada(NomProvincia, NomTermino, TxtCampania, TxtParcela);
+    if (chkVerArbol->isChecked() && !CodigoPT.isEmpty()) {
+        LlenaArbolRama(CodigoPT, QString());
+        SeleccionaNodoParcela();
+    }
+    if (desbloquear && EstadoBD != 1 && cmbParcelas->currentIndex() >= 0) mnuAbrirBD_Click();
+    return false;
 }

@@ -318,23 +318,56 @@ void frmMain::cmdAplicaSup_Click()
     const float s = Recintos->SupCultP;
     if (s == 0.0f) return;
     SinError([&] { cmdDummy->setFocus(); });
-    if (gNumDatoSupCult <= 0 || !RecDParc.Abierto() || RecDParc.Eof()) return;
-    const QString texto = mdlValores::CStrSingle(s);
-    const std::vector<QString> antes = TextosGuardadosFicha(1);
-    try {
-        RecDParc.Edit();
-        RecDParc["DATO" + QString::number(gNumDatoSupCult)] = texto;
-        RecDParc.Update();
-    } catch (const ErrorBD& e) {
-        SinErrorBD([&] { RecDParc.CancelUpdate(); });
-        ui::MsgBox(e.descripcion, ui::vbOKOnly);
-        // the row another user changed or deleted is shown as it is stored now
-        if (EsRechazoDeOtro(e)) RecargaFichaRechazada(1);
+    if (gNumDatoSupCult <= 0) return;
+    // a parcel-campaign shown without its row read is told, as a save of its sheet is
+    if (!RecDParc.Abierto() || RecDParc.Eof()) {
+        RehusaFichaParcelaSinFila();
         return;
     }
+    const QString aviso = QStringLiteral("No se ha aplicado la superficie a la parcela.");
+    const QString campo = "DATO" + QString::number(gNumDatoSupCult);
+    const QString texto = mdlValores::CStrSingle(s);
+    const std::vector<QString> antes = TextosGuardadosFicha(1);
+    std::optional<ErrorBD> rechazo;
+    const bool escrita = ui::EscribeConAviso(aviso, [&] {
+        try {
+            // the surface is written only over the one the sheet read: a surface another user
+            // stored since is not written over unseen, not even with the value the sheet shows
+            // (the record set leaves a value as read unwritten, and so unchecked)
+            Recordset guardada = BDDatos.AbreStatic("SELECT " + campo + " FROM D_PARCELAS" +
+                                                    mdlCampania::WhereParcelaAnio(CodProvincia, CodTermino, Anio, CodParcela));
+            if (guardada.Eof()) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
+            if (!RegistroLeido::MismoDato(guardada.Valor(campo), RecDParc.Valor(campo)))
+                throw bd::ErrorMotor(NumErrorBD::DatosCambiados);
+            guardada.Close();
+            RecDParc.Edit();
+            RecDParc[campo] = texto;
+            RecDParc.Update();
+        } catch (const ErrorBD& e) {
+            DescartaEdicion(RecDParc);
+            if (!EsRechazoDeOtro(e)) throw;
+            rechazo = e;
+        }
+    });
+    if (rechazo) {
+        // told whether the parcel-campaign was changed or deleted; the sheet shows it as stored now
+        AvisaRechazoDeOtro(1, *rechazo, aviso);
+        return;
+    }
+    if (!escrita) return;
+    // the row read again: what another user stored in the other data since comes on show too,
+    // and is what the sheet's next save compares with; what the user typed and has not saved stays
+    SinErrorBD([&] {
+        RecDParc = BDDatos.AbreDynamic("SELECT * FROM D_PARCELAS" +
+                                       mdlCampania::WhereParcelaAnio(CodProvincia, CodTermino, Anio, CodParcela));
+    });
     MuestraFichaGuardada(1, antes);
-    if (gNumDatoSupCult < int(txtDParc.size()) && txtDParc[gNumDatoSupCult])
-        txtDParc[gNumDatoSupCult]->setText(texto);
+    if (gNumDatoSupCult < int(txtDParc.size()) && txtDParc[gNumDatoSupCult]) {
+        QVariant v;
+        SinErrorBD([&] { if (RecDParc.Abierto() && !RecDParc.Eof()) v = RecDParc.Valor(campo); });
+        ui::MuestraGuardado(txtDParc[gNumDatoSupCult], v.isNull() ? texto : mdlValores::CStr(v));
+        txtDParc[gNumDatoSupCult]->setCursorPosition(0);
+    }
 }
 
 void frmMain::cmdImprCE_Click()

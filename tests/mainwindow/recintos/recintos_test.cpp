@@ -376,6 +376,95 @@ TEST_F(Recintos, ModificaRecinto)
     SinErrores();
 }
 
+// Two users on the melon parcel, whose one enclosure holds 8200: the first user shows its
+// enclosures and applies their surface (the file holds 8200 already); then the second user saves
+// the parcel's sheet with another surface or another datum, and the first applies again. The
+// apply writes, or is refused with a message when the surface it would write over is not the one
+// the sheet read; either way the sheet then shows every datum as stored, and a refused apply
+// done again writes.
+TEST_F(Recintos, AplicarTrasElCambioDeOtroUsuarioEscribeODiceQueNo)
+{
+    const Ejemplo kMelon{10, "Horticolas", "04", "066", "031-00008-01-002", QString::fromUtf8("Parral Melón"),
+                         "031", "00008", "01", "00", "8200", 20};
+    struct Caso {
+        const char* nombre;
+        QString superficieB, obsB;   // what the second user saves; empty: left as it was
+        bool rechazada;
+    };
+    const Caso casos[] = {
+        {"otra superficie", "7600", "", true},
+        {"otro dato", "", "OBS DE B", false},
+        {"otra superficie y otro dato", "7600", "OBS DE B", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (f) {
+            ui::GuionUI g;
+            g.AceptaMensajes(ui::vbNo);
+            f->close();
+            delete f;
+            f = nullptr;
+        }
+        bd.Cerrar();
+        NuevoEntorno();
+        Prepara(kMelon);
+        if (!f) return;
+        int obs = 0;
+        for (int n = 1; n < int(f->txtDParc.size()) && n < int(f->lblDParc.size()); ++n)
+            if (f->lblDParc[size_t(n)]->text().trimmed() == "Observaciones") obs = n;
+        ASSERT_GT(obs, 0);
+        const QString colObs = f->DatosParc[size_t(obs)].CampoDatoParc;
+        const QString colSup = "DATO" + QString::number(ej.datoSup);
+        auto guardado = [&](const QString& columna) {
+            Recordset rs = bd.AbreStatic("SELECT " + columna + " AS V FROM D_PARCELAS WHERE CODIGOPT = " + Q(PT()) +
+                                         " AND ANIO = 2024");
+            return rs.Eof() || rs.Valor("V").isNull() ? QString() : rs.Valor("V").toString();
+        };
+        const QString obsAntes = guardado(colObs);
+        AbrePanel();
+        ASSERT_EQ(f->EstadoBD, -1);
+        f->cmdAplicaSup->click();
+        ASSERT_EQ(guardado(colSup), "8200");
+        ASSERT_EQ(f->txtDParc[ej.datoSup]->text(), "8200");
+        ASSERT_TRUE(guion.Mostrados().isEmpty()) << guion.Textos().join('\n').toStdString();
+
+        // the second user's sheet saved
+        if (!c.superficieB.isEmpty())
+            bd.Ejecutar("UPDATE D_PARCELAS SET " + colSup + " = " + Q(c.superficieB) + " WHERE CODIGOPT = " + Q(PT()) +
+                        " AND ANIO = 2024");
+        if (!c.obsB.isEmpty())
+            bd.Ejecutar("UPDATE D_PARCELAS SET " + colObs + " = " + Q(c.obsB) + " WHERE CODIGOPT = " + Q(PT()) +
+                        " AND ANIO = 2024");
+        const QString obsAhora = c.obsB.isEmpty() ? obsAntes : c.obsB;
+        {
+            ui::GuionUI g;
+            if (c.rechazada) g.MsgBox("No se ha aplicado la superficie a la parcela.");
+            f->cmdAplicaSup->click();
+            EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+            if (c.rechazada) {
+                ASSERT_EQ(g.Mostrados().size(), 1);
+                EXPECT_TRUE(g.Mostrados()[0].texto.contains("Otro usuario ha cambiado este registro"))
+                    << g.Mostrados()[0].texto.toStdString();
+            }
+        }
+        EXPECT_EQ(guardado(colSup), c.rechazada ? c.superficieB : "8200");
+        EXPECT_EQ(f->txtDParc[ej.datoSup]->text(), guardado(colSup));
+        EXPECT_EQ(f->txtDParc[size_t(obs)]->text(), obsAhora);
+        EXPECT_EQ(f->EstadoBD, -1);
+        if (c.rechazada) {
+            // the surface shown as stored, the apply done again writes
+            ui::GuionUI g;
+            f->cmdAplicaSup->click();
+            EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+            EXPECT_TRUE(g.Mostrados().isEmpty()) << g.Textos().join('\n').toStdString();
+            EXPECT_EQ(guardado(colSup), "8200");
+            EXPECT_EQ(f->txtDParc[ej.datoSup]->text(), "8200");
+        }
+        EXPECT_EQ(guardado(colObs), obsAhora);
+        SinErrores();
+    }
+}
+
 // Deleting asks first; No keeps everything. Without a row chosen, or with an enclosure that
 // repeats another, the command says why and storage stays as it was.
 TEST_F(Recintos, EliminaYRechazos)

@@ -29,6 +29,7 @@ const QString kProv = "04", kTerm = "902";
 const QString kTomateEliminada = "012-00045-01-001", kNombre = "Inv. Tomate Rama";
 const QString kCopia = "012-00045-02-001";   // the tomato greenhouse duplicated with enclosure 02
 const QString kPimientoEliminada = "013-00102-02-001";
+const QString kTermParcelaMelon = "066", kParcelaMelon = "031-00008-01-002";   // the melon greenhouse, in another municipality
 constexpr int kAnio = 2024;
 
 class ParcelaEliminada : public PruebaVentanaPrincipal {};
@@ -38,6 +39,15 @@ void PulsaCandado(frmMain* f)
     QWidget* candado = f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD"));
     ASSERT_NE(candado, nullptr);
     QTest::mouseClick(candado, Qt::LeftButton);
+}
+
+void PulsaClave(frmMain* f, const QString& clave)
+{
+    QTreeWidget* arbol = f->trvParcelas;
+    QTreeWidgetItem* n = mdlLeeCombos::BuscaNodo(arbol, clave);
+    ASSERT_NE(n, nullptr) << clave.toStdString();
+    arbol->scrollToItem(n);
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(n).center());
 }
 
 void PulsaNodo(frmMain* f, const QString& parcela)
@@ -201,6 +211,17 @@ TEST_F(ParcelaEliminada, LoQueOtroBorroNoSeMuestraComoSiEstuviera)
          [](frmMain* f, ui::GuionUI& g, const std::function<void()>& borra) {
              borra();
              PulsaNodo(f, kPimientoEliminada);
+             g.MsgBox(kAvisoEliminada);
+             PulsaNodo(f, kCopia);
+         }},
+        // the parcel shown before is of another municipality: its list does not hold the copy
+        {"una parcela de otro municipio en el árbol y el nodo de la copia",
+         [](frmMain* f, ui::GuionUI& g, const std::function<void()>& borra) {
+             PulsaClave(f, "k" + kProv + "-" + kTermParcelaMelon);   // the municipality reads its parcels
+             PulsaClave(f, "k" + kProv + "-" + kTermParcelaMelon + "-" + kParcelaMelon);
+             ASSERT_EQ(f->CodParcela, kParcelaMelon);
+             borra();
+             ASSERT_NE(mdlLeeCombos::BuscaNodo(f->trvParcelas, "k" + kProv + "-" + kTerm + "-" + kCopia), nullptr);
              g.MsgBox(kAvisoEliminada);
              PulsaNodo(f, kCopia);
          }},

@@ -96,8 +96,7 @@ void frmMain::AvisaRechazoDeOtro(int ficha, const ErrorBD& e, const QString& avi
     ui::MsgBox(aviso + '\r' + (e.numero == NumErrorBD::DatosCambiados ? e.descripcion + '\r' : QString())
                    + QStringLiteral("Otro usuario ha cambiado este registro mientras la ficha lo mostraba: ahora es «")
                    + nombre
-                   + QStringLiteral("». La ficha lo muestra como está guardado ahora; si aún quiere cambiarlo, "
-                                    "cámbielo de nuevo."),
+                   + QStringLiteral("». La ficha lo muestra como está guardado ahora."),
                ui::vbExclamation);
     RecargaFichaRechazada(ficha, fila);
 }

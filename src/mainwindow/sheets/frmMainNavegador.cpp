@@ -276,10 +276,16 @@ void frmMain::cmdEditFecha_Click(int Index)
         } catch (const ErrorBD&) {
             // the pending edit is dropped with the record set in any case
         }
-        ui::MsgBox(e.numero == 3022 ? QStringLiteral("Ficha repetida para esa fecha") : e.descripcion,
-                   ui::vbExclamation);
-        // the record another user changed or deleted is shown as it is stored now
-        if (EsRechazoDeOtro(e)) RecargaFichaRechazada(f);
+        if (EsRechazoDeOtro(e) && f != 3) {
+            // told whether another user changed the record (its key too) or deleted it; the
+            // sheet shows it as it is stored now. A sampling's list was read again already.
+            AvisaRechazoDeOtro(f, e, QStringLiteral("No se ha cambiado la fecha."));
+        } else {
+            ui::MsgBox(e.numero == 3022 ? QStringLiteral("Ficha repetida para esa fecha") : e.descripcion,
+                       ui::vbExclamation);
+            // the record another user changed or deleted is shown as it is stored now
+            if (EsRechazoDeOtro(e)) RecargaFichaRechazada(f);
+        }
         if (bloqueada) mnuAbrirBD_Click();
     }
     cmdDummy->setFocus();

@@ -1,8 +1,9 @@
 // Two users on one data file: the first user's sheet shows an operation unlocked; the second user
 // changes the operation's key datum (its product, its labour), which the engine takes for the
-// record's identity. The first user's save is refused, and the message says what happened: the
-// record was changed, not deleted, and is named as it is stored now; the sheet shows it so, and
-// the first user's next save goes into it, keeping the second user's datum.
+// record's identity. The first user's save, or change of the record's date, is refused, and the
+// message says what happened: the record was changed, not deleted, and is named as it is stored
+// now; the sheet shows it so, and the first user's next save or change of date goes into it,
+// keeping the second user's datum.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/bd/Conexion.h"
+#include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 
@@ -50,14 +52,30 @@ TEST_F(RegistroCambiado, ElRechazoDiceQueOtroLoCambioYLoNombraComoEstaGuardado)
         QString rotuloB;             // the datum the first user types, first and then again
         QString tecleadoB, deNuevoB;
         QString nombreAhora;         // the record as the message names it
+        // the first user moves the record to this date instead of typing (null: types)
+        QDate fechaB;
+        int diaJesB;
     };
     const Caso casos[] = {
         {"compra, su producto", "Horticolas", 10, "04", "902", "012-00045-01-001", "Inv. Tomate Rama", 5, "XCOMPRA",
          2024355, "Producto", "DATO2", "Orius A", QString::fromUtf8("Descripción"), "ESCRITO EN B", "DE NUEVO EN B",
-         "Compra del 20/12/24: Orius A"},
+         "Compra del 20/12/24: Orius A", QDate(), 0},
         {"laboreo, su labor", "Patata", 5, "41", "024", "009-00163-01", QString::fromUtf8("El Cañuelo"), 3, "LABOREO",
          2024015, "Labor", "DATO1", "Pase de cultivador", "Profundidad (cm)", "31", "33",
-         "Laboreo del 15/01/24: Pase de cultivador"},
+         "Laboreo del 15/01/24: Pase de cultivador", QDate(), 0},
+        {"compra, su producto, y la fecha cambiada", "Horticolas", 10, "04", "902", "012-00045-01-001",
+         "Inv. Tomate Rama", 5, "XCOMPRA", 2024355, "Producto", "DATO2", "Orius A", QString::fromUtf8("Descripción"), "",
+         "", "Compra del 20/12/24: Orius A", QDate(2024, 12, 22), 2024357},
+    };
+    // "Editar" on the record shown, the date given in the dialog
+    const auto cambiaFecha = [](frmMain* f, ui::GuionUI& g, const QDate& fecha) {
+        g.Ventana("frmIntroFecha", [fecha](QDialog& d) {
+            auto& dlg = static_cast<frmIntroFecha&>(d);
+            dlg.dtpFecha->setDate(fecha);
+            dlg.cmdAceptar->click();
+            return 1;
+        });
+        QTest::mouseClick(f->cmdEditFecha[2], Qt::LeftButton);
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -97,27 +115,38 @@ TEST_F(RegistroCambiado, ElRechazoDiceQueOtroLoCambioYLoNombraComoEstaGuardado)
             return FilasDe(otro, "SELECT " + columna + " FROM D_OPC WHERE _rowid_ = " + fila).value(0);
         };
 
+        const bool teclea = c.fechaB.isNull();
         PulsaCandado(f);
         ASSERT_EQ(f->EstadoBD, 1);
-        Teclea(cajaB, c.tecleadoB);
-        ASSERT_EQ(cajaB->text(), c.tecleadoB);
+        if (teclea) {
+            Teclea(cajaB, c.tecleadoB);
+            ASSERT_EQ(cajaB->text(), c.tecleadoB);
+        }
         // the other user's sheet saves the new key datum, with the key it gives the record
         otro.conexion()->ejecuta("UPDATE D_OPC SET " + c.columnaA + " = '" + c.valorA + "', DATOCLAVE = '" + c.valorA +
                                  "' WHERE _rowid_ = " + fila);
         {
             ui::GuionUI g;
-            g.MsgBox("No se puede guardar la ficha.");
-            PulsaCandado(f);
+            if (teclea) {
+                g.MsgBox("No se puede guardar la ficha.");
+                PulsaCandado(f);
+            } else {
+                g.MsgBox("No se ha cambiado la fecha.");
+                cambiaFecha(f, g, c.fechaB);
+            }
             EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
             ASSERT_EQ(g.Mostrados().size(), 1);
             const QString texto = g.Mostrados()[0].texto;
-            EXPECT_TRUE(texto.contains("Lo tecleado no se ha guardado")) << texto.toStdString();
+            if (teclea) {
+                EXPECT_TRUE(texto.contains("Lo tecleado no se ha guardado")) << texto.toStdString();
+            }
             EXPECT_TRUE(texto.contains("Otro usuario ha cambiado este registro")) << texto.toStdString();
             EXPECT_TRUE(texto.contains(QString::fromUtf8("«") + c.nombreAhora + QString::fromUtf8("»")))
                 << texto.toStdString();
             EXPECT_FALSE(texto.contains("eliminado")) << texto.toStdString();
         }
-        EXPECT_EQ(f->EstadoBD, -1);
+        EXPECT_EQ(guardado("DIAJES"), QString::number(c.diaJes));
+        EXPECT_EQ(f->EstadoBD, teclea ? -1 : 1);   // the lock saved, or "Editar" left it open
         EXPECT_EQ(guardado(c.columnaA), c.valorA);
         EXPECT_EQ(guardado(columnaB), textoB);
         // the sheet shows the record as stored now
@@ -126,6 +155,21 @@ TEST_F(RegistroCambiado, ElRechazoDiceQueOtroLoCambioYLoNombraComoEstaGuardado)
         ASSERT_NE(CajaOpc(f, c.rotuloB), nullptr);
         EXPECT_EQ(CajaOpc(f, c.rotuloB)->text(), textoB);
         EXPECT_EQ(rs.Valor("DATOCLAVE").toString(), c.valorA);
+        if (!teclea) {
+            // moved again, it moves, with the other user's datum
+            ui::GuionUI g;
+            cambiaFecha(f, g, c.fechaB);
+            EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+            EXPECT_TRUE(g.Mostrados().isEmpty()) << g.Textos().join('\n').toStdString();
+            EXPECT_EQ(guardado("DIAJES"), QString::number(c.diaJesB));
+            EXPECT_EQ(guardado(c.columnaA), c.valorA);
+            otro.Cerrar();
+            ui::GuionUI cierre;
+            cierre.AceptaMensajes(ui::vbNo);
+            f->close();
+            delete f;
+            continue;
+        }
         {
             // typed again, the lock saves it into the record, the other user's datum kept
             ui::GuionUI g;

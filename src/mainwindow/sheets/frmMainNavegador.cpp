@@ -366,9 +366,15 @@ void frmMain::cmdDelMuestr_Click(int Index)
             }
         }
     } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion, ui::vbExclamation);
-        // the record another user changed or deleted is shown as it is stored now
-        if (f != 5 && EsRechazoDeOtro(e)) RecargaFichaRechazada(f);
+        if (EsRechazoDeOtro(e) && (f == 2 || f == 4)) {
+            // told whether another user changed the record (its key too) or deleted it; the
+            // sheet shows it as it is stored now. A sampling's list was read again already.
+            AvisaRechazoDeOtro(f, e, QStringLiteral("No se ha eliminado la ficha."));
+        } else {
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+            // the record another user changed or deleted is shown as it is stored now
+            if (f != 5 && EsRechazoDeOtro(e)) RecargaFichaRechazada(f);
+        }
     }
     if (desbloquear && EstadoBD != 1) mnuAbrirBD_Click();
     cmdDummy->setFocus();

@@ -1,9 +1,9 @@
 // Two users on one data file: the first user's sheet shows an operation unlocked; the second user
 // changes the operation's key datum (its product, its labour), which the engine takes for the
-// record's identity. The first user's save, or change of the record's date, is refused, and the
-// message says what happened: the record was changed, not deleted, and is named as it is stored
-// now; the sheet shows it so, and the first user's next save or change of date goes into it,
-// keeping the second user's datum.
+// record's identity. The first user's save, change of the record's date or delete is refused,
+// and the message says what happened: the record was changed, not deleted, and is named as it is
+// stored now; the sheet shows it so, and the first user's next save, change of date or delete
+// goes into it, a save or a change of date keeping the second user's datum.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -52,20 +52,23 @@ TEST_F(RegistroCambiado, ElRechazoDiceQueOtroLoCambioYLoNombraComoEstaGuardado)
         QString rotuloB;             // the datum the first user types, first and then again
         QString tecleadoB, deNuevoB;
         QString nombreAhora;         // the record as the message names it
-        // the first user moves the record to this date instead of typing (null: types)
-        QDate fechaB;
+        enum { Guarda, CambiaFecha, Elimina } accion;
+        QDate fechaB;   // of a change of date
         int diaJesB;
     };
     const Caso casos[] = {
         {"compra, su producto", "Horticolas", 10, "04", "902", "012-00045-01-001", "Inv. Tomate Rama", 5, "XCOMPRA",
          2024355, "Producto", "DATO2", "Orius A", QString::fromUtf8("Descripción"), "ESCRITO EN B", "DE NUEVO EN B",
-         "Compra del 20/12/24: Orius A", QDate(), 0},
+         "Compra del 20/12/24: Orius A", Caso::Guarda, QDate(), 0},
         {"laboreo, su labor", "Patata", 5, "41", "024", "009-00163-01", QString::fromUtf8("El Cañuelo"), 3, "LABOREO",
          2024015, "Labor", "DATO1", "Pase de cultivador", "Profundidad (cm)", "31", "33",
-         "Laboreo del 15/01/24: Pase de cultivador", QDate(), 0},
+         "Laboreo del 15/01/24: Pase de cultivador", Caso::Guarda, QDate(), 0},
         {"compra, su producto, y la fecha cambiada", "Horticolas", 10, "04", "902", "012-00045-01-001",
          "Inv. Tomate Rama", 5, "XCOMPRA", 2024355, "Producto", "DATO2", "Orius A", QString::fromUtf8("Descripción"), "",
-         "", "Compra del 20/12/24: Orius A", QDate(2024, 12, 22), 2024357},
+         "", "Compra del 20/12/24: Orius A", Caso::CambiaFecha, QDate(2024, 12, 22), 2024357},
+        {"laboreo, su labor, y la operación eliminada", "Patata", 5, "41", "024", "009-00163-01",
+         QString::fromUtf8("El Cañuelo"), 3, "LABOREO", 2024015, "Labor", "DATO1", "Pase de cultivador",
+         "Profundidad (cm)", "", "", "Laboreo del 15/01/24: Pase de cultivador", Caso::Elimina, QDate(), 0},
     };
     // "Editar" on the record shown, the date given in the dialog
     const auto cambiaFecha = [](frmMain* f, ui::GuionUI& g, const QDate& fecha) {
@@ -115,7 +118,7 @@ TEST_F(RegistroCambiado, ElRechazoDiceQueOtroLoCambioYLoNombraComoEstaGuardado)
             return FilasDe(otro, "SELECT " + columna + " FROM D_OPC WHERE _rowid_ = " + fila).value(0);
         };
 
-        const bool teclea = c.fechaB.isNull();
+        const bool teclea = c.accion == Caso::Guarda;
         PulsaCandado(f);
         ASSERT_EQ(f->EstadoBD, 1);
         if (teclea) {
@@ -130,23 +133,27 @@ TEST_F(RegistroCambiado, ElRechazoDiceQueOtroLoCambioYLoNombraComoEstaGuardado)
             if (teclea) {
                 g.MsgBox("No se puede guardar la ficha.");
                 PulsaCandado(f);
-            } else {
+            } else if (c.accion == Caso::CambiaFecha) {
                 g.MsgBox("No se ha cambiado la fecha.");
                 cambiaFecha(f, g, c.fechaB);
+            } else {
+                g.MsgBox(QString::fromUtf8("¿Eliminar ficha Seleccionada?"), ui::vbYes);
+                g.MsgBox("No se ha eliminado la ficha.");
+                QTest::mouseClick(f->cmdDelMuestr[2], Qt::LeftButton);
             }
             EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
-            ASSERT_EQ(g.Mostrados().size(), 1);
-            const QString texto = g.Mostrados()[0].texto;
+            ASSERT_FALSE(g.Mostrados().isEmpty());
+            const QString texto = g.Mostrados().back().texto;
             if (teclea) {
                 EXPECT_TRUE(texto.contains("Lo tecleado no se ha guardado")) << texto.toStdString();
             }
             EXPECT_TRUE(texto.contains("Otro usuario ha cambiado este registro")) << texto.toStdString();
             EXPECT_TRUE(texto.contains(QString::fromUtf8("«") + c.nombreAhora + QString::fromUtf8("»")))
                 << texto.toStdString();
-            EXPECT_FALSE(texto.contains("eliminado")) << texto.toStdString();
+            EXPECT_FALSE(texto.contains("El registro se ha eliminado")) << texto.toStdString();
         }
         EXPECT_EQ(guardado("DIAJES"), QString::number(c.diaJes));
-        EXPECT_EQ(f->EstadoBD, teclea ? -1 : 1);   // the lock saved, or "Editar" left it open
+        EXPECT_EQ(f->EstadoBD, teclea ? -1 : 1);   // the lock saved, or the navigator left it open
         EXPECT_EQ(guardado(c.columnaA), c.valorA);
         EXPECT_EQ(guardado(columnaB), textoB);
         // the sheet shows the record as stored now
@@ -156,13 +163,23 @@ TEST_F(RegistroCambiado, ElRechazoDiceQueOtroLoCambioYLoNombraComoEstaGuardado)
         EXPECT_EQ(CajaOpc(f, c.rotuloB)->text(), textoB);
         EXPECT_EQ(rs.Valor("DATOCLAVE").toString(), c.valorA);
         if (!teclea) {
-            // moved again, it moves, with the other user's datum
+            // moved again, it moves, with the other user's datum; deleted again, it goes
             ui::GuionUI g;
-            cambiaFecha(f, g, c.fechaB);
+            if (c.accion == Caso::CambiaFecha) {
+                cambiaFecha(f, g, c.fechaB);
+            } else {
+                g.MsgBox(QString::fromUtf8("¿Eliminar ficha Seleccionada?"), ui::vbYes);
+                QTest::mouseClick(f->cmdDelMuestr[2], Qt::LeftButton);
+            }
             EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
-            EXPECT_TRUE(g.Mostrados().isEmpty()) << g.Textos().join('\n').toStdString();
-            EXPECT_EQ(guardado("DIAJES"), QString::number(c.diaJesB));
-            EXPECT_EQ(guardado(c.columnaA), c.valorA);
+            if (c.accion == Caso::CambiaFecha) {
+                EXPECT_TRUE(g.Mostrados().isEmpty()) << g.Textos().join('\n').toStdString();
+                EXPECT_EQ(guardado("DIAJES"), QString::number(c.diaJesB));
+                EXPECT_EQ(guardado(c.columnaA), c.valorA);
+            } else {
+                EXPECT_EQ(g.Mostrados().size(), 1) << g.Textos().join('\n').toStdString();
+                EXPECT_EQ(FilasDe(otro, "SELECT _rowid_ FROM D_OPC WHERE _rowid_ = " + fila), QStringList());
+            }
             otro.Cerrar();
             ui::GuionUI cierre;
             cierre.AceptaMensajes(ui::vbNo);

@@ -574,7 +574,13 @@ public:
     int LeeListaMuestreosAsociada(const QString& tipo);
     // Shows the record of frame 3 chosen in cmbFechas(3) / the associated one of cmbFechasA(3).
     void MuestraFichaMuestreo();
-    void MuestraValoresMuestreo();   // the boxes of the sheet from the record RecFichas[3] stands on
+    // The boxes of the sheet from the record RecFichas[3] stands on, all but box 'salvo'.
+    void MuestraValoresMuestreo(int salvo = 0);
+    // After a save of the samplings sheet: every record of its set read again from the file, the
+    // record shown in the boxes (all but the one being typed into) and every chart drawn from
+    // what is stored.
+    void MuestraMuestreoGuardado();
+    int CajaMuestreoEnTecleo = 0;    // the value box whose typed value is being saved
     void cmbFechasA_Click();
     bool GuardaFichaMuestreo();   // false when the write failed (the failure shown)
     bool GuardaSumasMuestreo();   // false when the write failed (the failure shown)

@@ -3,7 +3,8 @@
 // keys: the click ends the date's typing, the window takes the new date (and refreshes what reads
 // it), and the click then does what it was for, once, its button drawn up again. The periodic
 // reports of vine ("Calcular", "Imprimir", "Gráfica", the plant-protection report's "Calcular")
-// and the order search ("Marcar todas las parcelas").
+// and the order search ("Marcar todas las parcelas"). Beside it, a date corrected in place in its
+// box with the same real keys.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -27,6 +28,7 @@
 #include "core/BDatos.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/sheets/frmNuevaFecha.h"
 #include "reports/frmResumen.h"
 
 namespace {
@@ -60,6 +62,9 @@ protected:
     void EnInformes(frmResumen& v);
     ui::GuionUI guion;
 };
+
+// A date box's text corrected with the keys, as in any date box.
+class CorreccionDeFecha : public ClicTrasFecha {};
 
 }  // namespace
 
@@ -186,6 +191,66 @@ TEST_F(ClicTrasFecha, MarcarTodasTrasLaFechaLasMarca)
         return int(QDialog::Rejected);
     });
     f->mnuIOrden[4]->trigger();
+    EXPECT_TRUE(recorrida);
+    SinErrores();
+}
+
+// The new sampling's dialog showing 22/05/2024: a date corrected in place as in any date box, a
+// click where the part to change ends (or begins), the keys that delete it and the new digits: the
+// box shows the date corrected, and takes it when the typing ends.
+TEST_F(CorreccionDeFecha, LaFechaSeCorrigeEnSuSitio)
+{
+    frmMain* f = AbreEnMundoNuevo("Horticolas");
+    ASSERT_NE(f, nullptr);
+    f->tbsDatos->Selecciona(2);   // "Datos Muestreos"
+    ASSERT_EQ(f->FichaActual, 3);
+    f->mnuAbrirBD_Click();        // "Desbloquear"
+    ASSERT_TRUE(f->cmdNuevoMuest[3]->isEnabled());
+    const QDate mostrada(2024, 5, 22);
+    f->UltimaFecha = mostrada.toString(kFormato);
+    enum Donde { TrasElAnio, AntesDelDia };
+    struct Caso {
+        const char* nombre;
+        Donde donde;        // where the click puts the cursor
+        QString borra;      // the keys that delete, by their X names
+        QString teclea;     // the digits typed then
+        QString texto;      // what the box then shows
+    };
+    const Caso casos[] = {
+        {"el último dígito del año", TrasElAnio, "BackSpace", "3", "22/05/2023"},
+        {"el año entero", TrasElAnio, "BackSpace BackSpace BackSpace BackSpace", "2025", "22/05/2025"},
+        {"el día, con Supr", AntesDelDia, "Delete Delete", "15", "15/05/2024"},
+    };
+    bool recorrida = false;
+    guion.Ventana("frmNuevaFecha", [&](QDialog& d) {
+        auto& dlg = static_cast<frmNuevaFecha&>(d);
+        [&] {
+            MuestraAlGestor(&dlg);
+            Asienta(&dlg);
+            QLineEdit* linea = dlg.DTP1->findChild<QLineEdit*>();
+            ASSERT_NE(linea, nullptr);
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.nombre);
+                ASSERT_EQ(linea->text(), mostrada.toString(kFormato));
+                // past the text's end, or on its first character's left half
+                const int x = c.donde == TrasElAnio ? linea->width() - 3 : 2;
+                ASSERT_TRUE(ClicX(linea, QPoint(x, linea->height() / 2)));
+                ASSERT_EQ(QApplication::focusWidget(), dlg.DTP1);
+                for (const QString& tecla : c.borra.split(' ')) ASSERT_TRUE(TeclaX(tecla));
+                ASSERT_TRUE(TecleaX(c.teclea));
+                EXPECT_EQ(linea->text(), c.texto);
+                ASSERT_TRUE(TeclaX("Tab"));
+                EXPECT_EQ(dlg.DTP1->date().toString(kFormato), c.texto);
+                EXPECT_EQ(linea->text(), c.texto);
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                // the next one starts from the date shown
+                dlg.DTP1->setDate(mostrada);
+            }
+        }();
+        recorrida = !HasFatalFailure();
+        return int(QDialog::Rejected);
+    });
+    f->cmdNuevoMuest[3]->click();
     EXPECT_TRUE(recorrida);
     SinErrores();
 }

@@ -48,6 +48,14 @@ void TecleaFechaX(QDateEdit* caja, const QString& texto)
     ASSERT_EQ(linea->text(), texto) << "the keys did not reach the box";
 }
 
+// The window shown to the window manager and given the keyboard, as the user finds it once it
+// opens.
+void Muestra(QWidget* ventana)
+{
+    MuestraAlGestor(ventana);
+    EsperaHasta([ventana] { return QApplication::activeWindow() == ventana; }, 3000);
+}
+
 class ClicTrasFecha : public PruebaVentanaPrincipal {
 protected:
     void SetUp() override
@@ -71,8 +79,7 @@ class CorreccionDeFecha : public ClicTrasFecha {};
 // In the reports window: each command clicked quickly right after a start date typed.
 void ClicTrasFecha::EnInformes(frmResumen& v)
 {
-    MuestraAlGestor(&v);
-    Asienta(&v);
+    Muestra(&v);
     EXPECT_TRUE(v.chkd7->isChecked());
     QWidget* calcular = v.Toolbar1->widgetForAction(v.Boton("Calcular"));
     QWidget* imprimir = v.Toolbar1->widgetForAction(v.Boton("Imprimir"));
@@ -106,7 +113,7 @@ void ClicTrasFecha::EnInformes(frmResumen& v)
         SCOPED_TRACE(c.nombre);
         if (v.Pestania() != c.pestania) {
             ASSERT_TRUE(ClicX(v.tbs1, v.tbs1->tabRect(c.pestania - 1).center()));
-            Asienta(&v);
+            EsperaHasta([&] { return v.Pestania() == c.pestania; }, 3000);
             ASSERT_EQ(v.Pestania(), c.pestania);
             if (c.pestania == 3) {
                 // the diseases' treatments, of every object
@@ -121,7 +128,7 @@ void ClicTrasFecha::EnInformes(frmResumen& v)
         c.avisos(ini);
         QSignalSpy clics(c.boton, &QAbstractButton::clicked);
         ASSERT_TRUE(ClicX(c.boton));
-        Asienta(&v);
+        EsperaHasta([&] { return clics.count() > 0 && !c.boton->isDown() && guion.PasosPendientes() == 0; }, 3000);
         EXPECT_EQ(v.DTP[1]->date(), ini);
         EXPECT_EQ(v.DTP[2]->date(), ini.addDays(6)) << "the end did not follow the start";
         EXPECT_EQ(clics.count(), 1) << "the click did not reach its button";
@@ -169,15 +176,14 @@ TEST_F(ClicTrasFecha, MarcarTodasTrasLaFechaLasMarca)
     guion.Ventana("frmVistaPrevImp", [&](QDialog& d) {
         auto& v = static_cast<frmVistaPrevImp&>(d);
         [&] {
-            MuestraAlGestor(&v);
-            Asienta(&v);
+            Muestra(&v);
             ASSERT_TRUE(v.chkd7->isChecked());
             // the week of the vineyards' treatment against mildew (20/05/2025)
             const QDate ini(2025, 5, 18);
             TecleaFechaX(v.DTP[1], ini.toString(kFormato));
             QSignalSpy clics(v.cmdSelParc[1], &QAbstractButton::clicked);
             ASSERT_TRUE(ClicX(v.cmdSelParc[1]));
-            Asienta(&v);
+            EsperaHasta([&] { return clics.count() > 0 && !v.cmdSelParc[1]->isDown(); }, 3000);
             EXPECT_EQ(v.DTP[1]->date(), ini);
             EXPECT_EQ(v.DTP[2]->date(), ini.addDays(6)) << "the end did not follow the start";
             EXPECT_EQ(clics.count(), 1) << "the click did not reach its button";
@@ -225,8 +231,7 @@ TEST_F(CorreccionDeFecha, LaFechaSeCorrigeEnSuSitio)
     guion.Ventana("frmNuevaFecha", [&](QDialog& d) {
         auto& dlg = static_cast<frmNuevaFecha&>(d);
         [&] {
-            MuestraAlGestor(&dlg);
-            Asienta(&dlg);
+            Muestra(&dlg);
             QLineEdit* linea = dlg.DTP1->findChild<QLineEdit*>();
             ASSERT_NE(linea, nullptr);
             for (const Caso& c : casos) {

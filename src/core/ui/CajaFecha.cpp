@@ -93,6 +93,8 @@ QValidator::State CajaFecha::validate(QString& texto, int& pos) const
     if (!tecleando_) return QDateEdit::validate(texto, pos);
     const QDate d = LeeTexto(texto);
     if (d.isValid() && d >= minimumDate() && d <= maximumDate()) return QValidator::Acceptable;
+    // on the way to a date: digits, or day, month and year so far (a day or a month deleted in a
+    // correction leaves its place empty for a while: "/05/2024")
     static const QRegularExpression parcial(
         QStringLiteral("^\\s*(\\d{0,8}|\\d{0,2}[/.-](\\d{0,2}([/.-]\\d{0,4})?)?)\\s*$"));
     return parcial.match(texto).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;

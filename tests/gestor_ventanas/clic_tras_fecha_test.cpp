@@ -33,7 +33,7 @@
 
 namespace {
 
-const QString kFormato = QStringLiteral("dd/MM/yyyy");
+const QString kFechaDMA = QStringLiteral("dd/MM/yyyy");
 
 // The user's typing of a date over the one a box shows, with the X server's keys: a click in
 // its text, Ctrl+A and the date key by key. The typing is not ended: no Enter, no Tab.
@@ -50,7 +50,7 @@ void TecleaFechaX(QDateEdit* caja, const QString& texto)
 
 // The window shown to the window manager and given the keyboard, as the user finds it once it
 // opens.
-void Muestra(QWidget* ventana)
+void MuestraActiva(QWidget* ventana)
 {
     MuestraAlGestor(ventana);
     EsperaHasta([ventana] { return QApplication::activeWindow() == ventana; }, 3000);
@@ -79,7 +79,7 @@ class CorreccionDeFecha : public ClicTrasFecha {};
 // In the reports window: each command clicked quickly right after a start date typed.
 void ClicTrasFecha::EnInformes(frmResumen& v)
 {
-    Muestra(&v);
+    MuestraActiva(&v);
     EXPECT_TRUE(v.chkd7->isChecked());
     QWidget* calcular = v.Toolbar1->widgetForAction(v.Boton("Calcular"));
     QWidget* imprimir = v.Toolbar1->widgetForAction(v.Boton("Imprimir"));
@@ -88,7 +88,7 @@ void ClicTrasFecha::EnInformes(frmResumen& v)
     const auto sinOperaciones = [&](const QDate& ini) {
         guion.MsgBox("No se encuentra ninguna operación (con datos) de las características especificadas en el "
                      "entorno de Parcelas seleccionado, para el periodo del " +
-                     ini.toString(kFormato) + " al " + ini.addDays(6).toString(kFormato));
+                     ini.toString(kFechaDMA) + " al " + ini.addDays(6).toString(kFechaDMA));
     };
     struct Caso {
         const char* nombre;
@@ -122,7 +122,7 @@ void ClicTrasFecha::EnInformes(frmResumen& v)
                 v.cmbObjeto->setCurrentIndex(0);
             }
         }
-        const QDate ini = QDate::fromString(c.fecha, kFormato);
+        const QDate ini = QDate::fromString(c.fecha, kFechaDMA);
         ASSERT_NE(v.DTP[1]->date(), ini);
         TecleaFechaX(v.DTP[1], c.fecha);
         c.avisos(ini);
@@ -176,11 +176,11 @@ TEST_F(ClicTrasFecha, MarcarTodasTrasLaFechaLasMarca)
     guion.Ventana("frmVistaPrevImp", [&](QDialog& d) {
         auto& v = static_cast<frmVistaPrevImp&>(d);
         [&] {
-            Muestra(&v);
+            MuestraActiva(&v);
             ASSERT_TRUE(v.chkd7->isChecked());
             // the week of the vineyards' treatment against mildew (20/05/2025)
             const QDate ini(2025, 5, 18);
-            TecleaFechaX(v.DTP[1], ini.toString(kFormato));
+            TecleaFechaX(v.DTP[1], ini.toString(kFechaDMA));
             QSignalSpy clics(v.cmdSelParc[1], &QAbstractButton::clicked);
             ASSERT_TRUE(ClicX(v.cmdSelParc[1]));
             EsperaHasta([&] { return clics.count() > 0 && !v.cmdSelParc[1]->isDown(); }, 3000);
@@ -213,7 +213,7 @@ TEST_F(CorreccionDeFecha, LaFechaSeCorrigeEnSuSitio)
     f->mnuAbrirBD_Click();        // "Desbloquear"
     ASSERT_TRUE(f->cmdNuevoMuest[3]->isEnabled());
     const QDate mostrada(2024, 5, 22);
-    f->UltimaFecha = mostrada.toString(kFormato);
+    f->UltimaFecha = mostrada.toString(kFechaDMA);
     enum Donde { TrasElAnio, AntesDelDia };
     struct Caso {
         const char* nombre;
@@ -231,12 +231,12 @@ TEST_F(CorreccionDeFecha, LaFechaSeCorrigeEnSuSitio)
     guion.Ventana("frmNuevaFecha", [&](QDialog& d) {
         auto& dlg = static_cast<frmNuevaFecha&>(d);
         [&] {
-            Muestra(&dlg);
+            MuestraActiva(&dlg);
             QLineEdit* linea = dlg.DTP1->findChild<QLineEdit*>();
             ASSERT_NE(linea, nullptr);
             for (const Caso& c : casos) {
                 SCOPED_TRACE(c.nombre);
-                ASSERT_EQ(linea->text(), mostrada.toString(kFormato));
+                ASSERT_EQ(linea->text(), mostrada.toString(kFechaDMA));
                 // past the text's end, or on its first character's left half
                 const int x = c.donde == TrasElAnio ? linea->width() - 3 : 2;
                 ASSERT_TRUE(ClicX(linea, QPoint(x, linea->height() / 2)));
@@ -245,7 +245,7 @@ TEST_F(CorreccionDeFecha, LaFechaSeCorrigeEnSuSitio)
                 ASSERT_TRUE(TecleaX(c.teclea));
                 EXPECT_EQ(linea->text(), c.texto);
                 ASSERT_TRUE(TeclaX("Tab"));
-                EXPECT_EQ(dlg.DTP1->date().toString(kFormato), c.texto);
+                EXPECT_EQ(dlg.DTP1->date().toString(kFechaDMA), c.texto);
                 EXPECT_EQ(linea->text(), c.texto);
                 EXPECT_EQ(guion.PasosPendientes(), 0);
                 // the next one starts from the date shown

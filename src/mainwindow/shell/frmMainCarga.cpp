@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include <QTreeWidget>
 
 #include "applications/frmNewAplic2.h"
+#include "mainwindow/sheets/hojaMuestreos.h"
 #include "climate/mdlActClima.h"
 #include "core/bd/Conexion.h"
 #include "core/AperturaExamen.h"
@@ -85,9 +87,28 @@ void frmMain::Mostrar(const QString& NombreCultivo)
         delete f;
         throw;
     }
-    // it opens showing its whole body (tree, sheets and a history list of a few lines), or at
-    // the size and place it had when last closed, never beyond the screen
+    // it opens showing its whole body (tree, sheets and a history list of a few lines), high
+    // enough for the tallest sheet of its tabs to show whole, the history list giving room to
+    // it (so that no tab grows the window or scrolls its sheet); or at the size and place it had
+    // when last closed; never beyond the screen
+    const int altoAnalisis = f->AltoMayorAnalisis();
+    // the samplings sheet, not shown yet, lays its parts out as it will show them (the innermost
+    // first), so that the window opens as wide as that sheet needs and its tab widens nothing
+    f->ensurePolished();
+    hojaMuestreos::AjustaPanel(f);
+    {
+        const QList<QWidget*> partes = f->fraDatos[3]->findChildren<QWidget*>();
+        for (auto p = partes.crbegin(); p != partes.crend(); ++p)
+            if (QLayout* l = (*p)->layout()) {
+                l->invalidate();
+                l->activate();
+                (*p)->updateGeometry();
+            }
+        if (QLayout* l = f->fraDatos[3]->layout()) l->invalidate();
+        f->fraDatos[3]->updateGeometry();
+    }
     f->resize(std::max(1280, f->minimumSizeHint().width()), f->minimumSizeHint().height());
+    f->resize(f->width(), f->height() + mdlCuerpoPrincipal::AltoQueFaltaALasHojas(f, altoAnalisis));
     ui::RecuerdaGeometria(f);
     f->show();
     // Up now, it takes the start window's place at once rather than when the window system

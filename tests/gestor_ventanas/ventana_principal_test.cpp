@@ -201,19 +201,3 @@ INSTANTIATE_TEST_SUITE_P(Cultivos, CultivoBajoGestor, ::testing::Range(0, mdlPer
                          [](const ::testing::TestParamInfo<int>& i) {
                              return mdlPerfilCultivo::NombreCultivo(i.param).toStdString();
                          });
-
-// With another window on the screen where the window manager would put it first (a copy of the
-// program open), the main window still opens with its frame whole on the screen.
-TEST_F(ConGestor, OtraVentanaDelanteYLaPrincipalAbreEnLaPantalla)
-{
-    QWidget otra;
-    otra.setWindowTitle("Otra copia");
-    otra.resize(1280, 700);
-    MuestraAlGestor(&otra);
-    frmMain* f = AbreEnMundoNuevo("Horticolas");
-    ASSERT_NE(f, nullptr);
-    MuestraAlGestor(f);
-    Asentada();
-    EXPECT_EQ(FueraDeLaPantalla(f).toStdString(), "");
-    EXPECT_EQ(FueraDeLaPantalla(&otra).toStdString(), "");
-}

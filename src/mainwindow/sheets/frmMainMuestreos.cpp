@@ -562,7 +562,8 @@ void frmMain::CreaOpcionesMuestreo()
         auto* rejilla = new QGridLayout(fraTiposMuestreo);
         rejilla->setObjectName("rejillaTiposMuestreo");
         rejilla->setContentsMargins(6, 2, 6, 4);
-        rejilla->setHorizontalSpacing(12);
+        // two columns of options leave the sheet within the window's usual width
+        rejilla->setHorizontalSpacing(8);
         rejilla->setVerticalSpacing(1);
         auto* o = new QRadioButton(fraTiposMuestreo);
         o->setObjectName("optMuestreo_0");

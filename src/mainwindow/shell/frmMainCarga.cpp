@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLayout>
+#include <QScreen>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -19,7 +19,6 @@
 #include <QTreeWidget>
 
 #include "applications/frmNewAplic2.h"
-#include "mainwindow/sheets/hojaMuestreos.h"
 #include "climate/mdlActClima.h"
 #include "core/bd/Conexion.h"
 #include "core/AperturaExamen.h"
@@ -92,23 +91,13 @@ void frmMain::Mostrar(const QString& NombreCultivo)
     // it (so that no tab grows the window or scrolls its sheet); or at the size and place it had
     // when last closed; never beyond the screen
     const int altoAnalisis = f->AltoMayorAnalisis();
-    // the samplings sheet, not shown yet, lays its parts out as it will show them (the innermost
-    // first), so that the window opens as wide as that sheet needs and its tab widens nothing
-    f->ensurePolished();
-    hojaMuestreos::AjustaPanel(f);
-    {
-        const QList<QWidget*> partes = f->fraDatos[3]->findChildren<QWidget*>();
-        for (auto p = partes.crbegin(); p != partes.crend(); ++p)
-            if (QLayout* l = (*p)->layout()) {
-                l->invalidate();
-                l->activate();
-                (*p)->updateGeometry();
-            }
-        if (QLayout* l = f->fraDatos[3]->layout()) l->invalidate();
-        f->fraDatos[3]->updateGeometry();
-    }
     f->resize(std::max(1280, f->minimumSizeHint().width()), f->minimumSizeHint().height());
-    f->resize(f->width(), f->height() + mdlCuerpoPrincipal::AltoQueFaltaALasHojas(f, altoAnalisis));
+    if (const QScreen* pantalla = f->screen()) {
+        const QMargins marco = ui::MarcoDeLaVentana(f);
+        const int cabe = pantalla->availableGeometry().height() - marco.top() - marco.bottom();
+        const int alto = f->height() + mdlCuerpoPrincipal::AltoQueFaltaALasHojas(f, altoAnalisis);
+        f->resize(f->width(), std::max(f->height(), std::min(alto, cabe)));
+    }
     ui::RecuerdaGeometria(f);
     f->show();
     // Up now, it takes the start window's place at once rather than when the window system

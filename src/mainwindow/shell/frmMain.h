@@ -654,6 +654,9 @@ public:
     // Record loader of frame 4: lays out and shows the analysis chosen in cmbFechas(4).
     void CargaFichaAnalisis();
     void MuestraFichaAnalisis();
+    // The height the analyses sheet asks for with the largest of the analysis types laid out;
+    // the sheet is given back as it was, the record shown with it.
+    int AltoMayorAnalisis();
     bool GuardaFichaAnalisis();   // false when the write failed (the failure shown)
     void LimpiaFichaAnalisis();
     void optParcAsocA_Click(int Index);

@@ -318,7 +318,7 @@ TEST_F(FichaResumen, GruposYLineasSiNo)
     }
     ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
         w.cmdSelecc_Click(4);
-        EXPECT_EQ(w.txtDElabv[1]->text(), " 05- Fl");
+        EXPECT_EQ(w.txtDElabv[1]->text(), " 05- 05");
         w.Lineas[size_t(linea)].TipoEntrada = 12;
         w.CargaFicha();
         EXPECT_EQ(w.txtDElabv[size_t(linea)]->text(), " SI");

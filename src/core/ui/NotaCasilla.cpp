@@ -251,6 +251,7 @@ public:
         caja_ = nullptr;
         foco_ = nullptr;
         hide();
+        clear();
     }
 
 protected:

@@ -86,20 +86,14 @@ const QWidget* SiguientePorTab(const QWidget* caja)
 // Where the note of that size goes in the window: near the box, over no control; over no
 // caption either when there is room for it. Where the window has no such room (a window full of
 // controls), over as little of them as can be, never over the box nor the control Tab reaches
-// next. Null when no place holds it.
-struct Lugar {
-    QRect rect;
-    int ancho = 0;
-};
-
-Lugar BuscaLugar(const QWidget* ventana, const QWidget* caja, const QWidget* nota,
+// next. Empty when no place holds it.
+QRect BuscaLugar(const QWidget* ventana, const QWidget* caja, const QWidget* nota,
                  const std::vector<std::pair<int, int>>& tamanios)
 {
     const QRect area = ventana->rect().adjusted(2, 2, -2, -2);
     const QRect deCaja = ALaVista(caja, ventana);
     std::vector<QRect> controles, rotulos;
     const QWidget* siguiente = SiguientePorTab(caja);
-    const QRect intocables = deCaja;
     const QRect deSiguiente = siguiente && siguiente->window() == ventana ? ALaVista(siguiente, ventana) : QRect();
     const QList<QWidget*> hijos = ventana->findChildren<QWidget*>();
     for (const QWidget* w : hijos) {
@@ -123,7 +117,6 @@ Lugar BuscaLugar(const QWidget* ventana, const QWidget* caja, const QWidget* not
     struct Candidato {
         int coste;
         QRect rect;
-        int ancho;
     };
     std::vector<Candidato> candidatos;
     constexpr int kPaso = 6;
@@ -141,7 +134,7 @@ Lugar BuscaLugar(const QWidget* ventana, const QWidget* caja, const QWidget* not
         for (int x : xs)
             for (int y : ys) {
                 const QRect r(x, y, ancho, alto);
-                candidatos.push_back({distancia(r) + int(t) * 40, r, ancho});
+                candidatos.push_back({distancia(r) + int(t) * 40, r});
             }
     }
     std::sort(candidatos.begin(), candidatos.end(),
@@ -163,7 +156,7 @@ Lugar BuscaLugar(const QWidget* ventana, const QWidget* caja, const QWidget* not
         // no free room: over the least of the controls, never the box nor the next one
         long long menor = std::numeric_limits<long long>::max();
         for (const Candidato& c : candidatos) {
-            if (c.rect.intersects(intocables) || (!deSiguiente.isEmpty() && c.rect.intersects(deSiguiente))) continue;
+            if (c.rect.intersects(deCaja) || (!deSiguiente.isEmpty() && c.rect.intersects(deSiguiente))) continue;
             long long tapado = 0;
             for (const QRect& o : controles) {
                 const QRect i = o & c.rect;
@@ -176,7 +169,7 @@ Lugar BuscaLugar(const QWidget* ventana, const QWidget* caja, const QWidget* not
             }
         }
     }
-    return mejor ? Lugar{mejor->rect, mejor->ancho} : Lugar{};
+    return mejor ? mejor->rect : QRect();
 }
 
 // The one note of the program: a frame drawn over the box's window, which the mouse goes
@@ -212,9 +205,9 @@ public:
         std::vector<std::pair<int, int>> tamanios;
         for (const int ancho : {preferido, 520, 280, 220})
             tamanios.emplace_back(ancho, heightForWidth(ancho));
-        const Lugar lugar = BuscaLugar(ventana, caja, this, tamanios);
-        if (lugar.rect.isEmpty()) return false;
-        setGeometry(lugar.rect);
+        const QRect lugar = BuscaLugar(ventana, caja, this, tamanios);
+        if (lugar.isEmpty()) return false;
+        setGeometry(lugar);
         caja_ = caja;
         foco_ = QApplication::focusWidget();
         // what moving or hiding the box goes through: the box, what holds it, its window

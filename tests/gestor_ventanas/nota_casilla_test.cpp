@@ -51,8 +51,15 @@ protected:
         if (!f) return nullptr;
         if (!parcela.isEmpty() && !IrA(f, prov, term, 2024, parcela, nombre)) return nullptr;
         MuestraAlGestor(f);
-        Asienta(f);
+        Activa(f);
         return f;
+    }
+
+    // Waits until the main window is the active one and has read what the manager sent it.
+    static void Activa(frmMain* f)
+    {
+        EsperaHasta([f] { return QApplication::activeWindow() == f; }, 3000);
+        LeeEventosX(200);
     }
 
     // Runs 'dentro' in the notebooks window opened from the main window, shown to the window manager.
@@ -292,7 +299,7 @@ TEST_F(NotaBajoGestor, UnClicDondeEstabaLaNotaLlegaALaCasillaDeDebajo)
              const QString parcela = f->RecFichas[2].Valor("CODPARCELA").toString();
              f->BotonToolbar("AbrirBD")->trigger();   // "Desbloquear"
              ASSERT_EQ(f->EstadoBD, 1);
-             Asienta(f);
+             Activa(f);
              QLineEdit* dias = CajaOpc(f, QString::fromUtf8("Duración de la recolección (días)"));
              QLineEdit* kilos = CajaOpc(f, QString::fromUtf8("Producción (Kg)"));
              ASSERT_TRUE(dias && kilos);
@@ -394,7 +401,7 @@ TEST_F(NotaBajoGestor, LaNotaSeVaAlDejarLaCasillaOEnmendarElValor)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         f->TabStrip1->setCurrentIndex(pagina);
-        Asienta(f, 300);
+        Activa(f);
         // each time a little further into the box: the pointer moves to it as a hand does
         ASSERT_TRUE(ClicX(c.caja, QPoint(10 + 6 * vez++, c.caja->height() / 2)));
         ASSERT_TRUE(TeclaX("End"));

@@ -358,7 +358,8 @@ TEST_F(NotaBajoGestor, UnClicDondeEstabaLaNotaLlegaALaCasillaDeDebajo)
 
 // The note goes as soon as its box is left or put out of sight, or the value it speaks of is
 // mended: Tab to the next box, a click on another tab of the sheet, a text that fits pasted after
-// one that did not. Vegetables, "Parral Melón", the parcel sheet unlocked.
+// one that did not, a click on another window. Vegetables, "Parral Melón", the parcel sheet
+// unlocked.
 TEST_F(NotaBajoGestor, LaNotaSeVaAlDejarLaCasillaOEnmendarElValor)
 {
     frmMain* f = AbreParcela("Horticolas", "04", "066", "031-00008-01-002", QString::fromUtf8("Parral Melón"));
@@ -377,6 +378,8 @@ TEST_F(NotaBajoGestor, LaNotaSeVaAlDejarLaCasillaOEnmendarElValor)
     }
     ASSERT_NE(texto, nullptr);
     const QString largo(ui::LimiteTecleo(texto) + 1, 'z');
+    QWidget otra;   // another window of the desktop
+    otra.setWindowTitle("Otra");
     struct Caso {
         const char* nombre;
         QLineEdit* caja;
@@ -395,6 +398,14 @@ TEST_F(NotaBajoGestor, LaNotaSeVaAlDejarLaCasillaOEnmendarElValor)
              TeclaX("ctrl+a");
              Pega("ab-1");
              EXPECT_EQ(texto->text(), "ab-1");
+         }},
+        {"otra ventana", numero, [] { TecleaX("a"); },
+         [&] {
+             otra.resize(300, 200);
+             MuestraAlGestor(&otra);
+             ClicX(&otra);
+             EsperaHasta([&] { return QApplication::activeWindow() == &otra; }, 3000);
+             EXPECT_EQ(QApplication::activeWindow(), &otra);
          }},
     };
     int vez = 0;

@@ -209,7 +209,7 @@ TEST_F(NotaBajoGestor, LaNotaDeUnaTeclaRechazadaNoTomaLasTeclasSiguientes)
     ASSERT_NE(f, nullptr);
     const QString ruta = f->BDDatos.Ruta();
     MuestraAlGestor(f);
-    Asienta(f);
+    Activa(f);
     f->BotonToolbar("AbrirBD")->trigger();   // "Desbloquear"
     ASSERT_EQ(f->EstadoBD, 1);
     int numero = 0, observaciones = 0;
@@ -221,7 +221,7 @@ TEST_F(NotaBajoGestor, LaNotaDeUnaTeclaRechazadaNoTomaLasTeclasSiguientes)
     ASSERT_GT(numero, 0);
     ASSERT_GT(observaciones, 0);
     f->TabStrip1->setCurrentIndex(f->DatosParc[numero].PaginaDatoParc - 1);
-    Asienta(f);
+    Activa(f);
     QLineEdit* caja = f->txtDParc[numero];
     QLineEdit* obs = f->txtDParc[observaciones];
     ASSERT_TRUE(caja->isVisible() && obs->isVisible());

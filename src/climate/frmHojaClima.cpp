@@ -49,6 +49,7 @@
 #include "core/mdl_Fechas.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/print/frmSelDir.h"
+#include "core/ui/AtajosMenu.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/Desborde.h"
@@ -248,6 +249,7 @@ frmHojaClima::frmHojaClima(QWidget* parent) : QDialog(parent)
     mnuTools->setObjectName(QStringLiteral("mnuTools"));
     mnuSearch = accion(mnuTools, "mnuSearch", "Buscar &fecha", "Ctrl+F");
     mnuCalcula = accion(mnuTools, "mnuCalcula", "Calcula &tª medias", "Ctrl+T");
+    ui::AtajosDeMenu(this);   // the menus' keys act also from a box or cell being typed in
     mnuAyuda = menu->addAction(QStringLiteral("Ay&uda"));
     mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
 

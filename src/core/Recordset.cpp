@@ -83,6 +83,7 @@ void Recordset::Close() { c_.reset(); }
 bool Recordset::Abierto() const { return c_ != nullptr; }
 bool Recordset::Actualizable() const { return c_ && c_->actualizable(); }
 int Recordset::ModoEdicion() const { return c_ ? c_->modo() : 0; }
+bool Recordset::Relee() { return c_ && c_->relee(); }
 
 QVariant Recordset::leeCampo(int i) const
 {

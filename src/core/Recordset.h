@@ -84,6 +84,10 @@ public:
     bool Abierto() const;
     bool Actualizable() const;
     int ModoEdicion() const;    // 0 none, 1 editing, 2 adding
+    // Keeps its rows and their order, and reads each again from the file as it is next used: what
+    // another set or another user stored in them since shows, and the next write back compares
+    // with it. False when the set cannot read its rows again (a join, a view) or is editing.
+    bool Relee();
 
     // internal
     QVariant leeCampo(int i) const;

@@ -720,7 +720,8 @@ private:
             avisoPendiente_ = false;
             const QString nombre = insertado.size() == 1 ? NombreDeLaTecla(insertado.at(0)) : QString();
             const QString que = !nombre.isEmpty() ? nombre : QStringLiteral("el texto «") + insertado + QStringLiteral("»");
-            ui::NotaCasilla(contador_, AvisoSoloEnteros(DatoDe(caja_), que));
+            ui::NotaCasilla(contador_, AvisoSoloEnteros(DatoDe(caja_), que),
+                            nombre.isEmpty() ? ui::NotaSobre::Valor : ui::NotaSobre::Tecla);
         });
     }
     // The value to go back to: the one before the number was begun, within the limits.

@@ -289,7 +289,7 @@ QStringList* gAvisosRetenidos = nullptr;
 void AvisoDeTecla(QWidget* caja, const QString& texto)
 {
     if (gAvisosRetenidos) gAvisosRetenidos->append(texto);
-    else ui::NotaCasilla(caja, texto);
+    else ui::NotaCasilla(caja, texto, ui::NotaSobre::Tecla);
 }
 
 AvisosRetenidos::AvisosRetenidos(QStringList& avisos) : anterior_(gAvisosRetenidos) { gAvisosRetenidos = &avisos; }

@@ -40,6 +40,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "core/ui/TeclasVentana.h"
@@ -958,18 +959,19 @@ void frmOpenList::cmdAceptarStd_Click()
             Adodc1->Cambia(fila, {{QStringLiteral("DESCDATO"), valor}});
         }
     } catch (const ErrorBD& e) {
+        const QString aviso = QStringLiteral("No se ha guardado el dato «") + valor + QStringLiteral("».");
         if (!nuevo && (e.numero == NumErrorBD::RegistroEliminado || e.numero == NumErrorBD::DatosCambiados)) {
-            ui::MsgBox(QStringLiteral("No se ha guardado el dato «") + valor + QStringLiteral("».") + '\r' +
-                           e.descripcion,
-                       ui::vbExclamation);
+            ui::MsgBox(aviso + '\r' + e.descripcion, ui::vbExclamation);
             // the list as stored now, and the row's value in it, for the next save; none when
             // the row is gone
             SinErrorBD([&] { Adodc1->Refresca(); });
             datoEditado_ = ValorDeId(idEditado_);
             if (datoEditado_.isNull()) idEditado_ = -1;
             fila = datoEditado_.isNull() ? -1 : Adodc1->Busca("DESCDATO = " + mdlSQL::Texto(datoEditado_));
-        } else {
-            ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        } else if (ui::AvisaFalloEscritura(aviso, e)) {
+            // the file was held by another program: the same value is tried again, as the user asked
+            cmdAceptarStd_Click();
+            return;
         }
         if (!nuevo) SeleccionaFila(fila);
         txtEntrada->setFocus();

@@ -177,7 +177,14 @@ int frmMaquinariaNew::GuardaRevision()
                 return 0;
             }
             if (RegistroLeido::EsRechazo(e)) {
-                ui::MsgBox(QStringLiteral("No se ha guardado la revisión.") + '\r' + e.descripcion, ui::vbOKOnly);
+                // a change of another user is said as such: only this user was typing on the card
+                ui::MsgBox(QStringLiteral("No se ha guardado la revisión.") + '\r'
+                               + (e.numero == NumErrorBD::DatosCambiados
+                                      ? QStringLiteral("Otro usuario ha cambiado esta revisión mientras la ficha "
+                                                       "estaba abierta. La ficha la muestra como está guardada ahora, "
+                                                       "con lo que usted ha tecleado.")
+                                      : e.descripcion),
+                           ui::vbOKOnly);
                 // the lines the user had not changed show the inspection as stored now
                 if (e.numero == NumErrorBD::DatosCambiados)
                     SinErrorBD([&] {

@@ -738,48 +738,53 @@ void frmPlanos::cmdCancelarNew_Click() { pilaLista->setCurrentWidget(lvwLista); 
 bool frmPlanos::GuardaPlano(const QString& modo, const QString& codigo, int numero, const QString& descripcion,
                             const QString& ruta)
 {
-    try {
-        if (modo == QLatin1String("Edita")) {
-            // the plan as the panel showed it, only while another user has neither deleted it nor
-            // changed what the panel changes; it is never made again
-            const QString donde = "CODIGO = " + Sql(codigo) + " AND NORDEN = " + QString::number(numero);
-            if (!planoLeido_.Leido() || planoLeido_.Donde() != donde) {
-                planoLeido_ = RegistroLeido(QStringLiteral("D_PLANOS"), donde);
-                planoLeido_.Lee(*BD);
+    for (;;) {
+        try {
+            if (modo == QLatin1String("Edita")) {
+                // the plan as the panel showed it, only while another user has neither deleted it nor
+                // changed what the panel changes; it is never made again
+                const QString donde = "CODIGO = " + Sql(codigo) + " AND NORDEN = " + QString::number(numero);
+                if (!planoLeido_.Leido() || planoLeido_.Donde() != donde) {
+                    planoLeido_ = RegistroLeido(QStringLiteral("D_PLANOS"), donde);
+                    planoLeido_.Lee(*BD);
+                }
+                if (!planoLeido_.Existe()) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
+                const RegistroLeido::Valores valores{{QStringLiteral("DESCPLANO"), descripcion},
+                                                     {QStringLiteral("PLANOPATH"), ruta}};
+                try {
+                    planoLeido_.Guarda(*BD, valores);
+                } catch (const ErrorBD& e) {
+                    // another user changed the plan: what the user did not change shows the plan as
+                    // stored now, what was typed stays, and the next save compares with the plan as
+                    // stored now
+                    if (e.numero == NumErrorBD::DatosCambiados)
+                        for (const auto& [campo, valor] : planoLeido_.ReleeTrasRechazo(*BD, valores)) {
+                            if (campo == QLatin1String("DESCPLANO")) txtDescPlano->setText(valor.toString());
+                            else lblPathPlano->PonRuta(valor.toString());
+                        }
+                    throw;
+                }
+                return true;
             }
-            if (!planoLeido_.Existe()) throw bd::ErrorMotor(NumErrorBD::RegistroEliminado);
-            const RegistroLeido::Valores valores{{QStringLiteral("DESCPLANO"), descripcion},
-                                                 {QStringLiteral("PLANOPATH"), ruta}};
-            try {
-                planoLeido_.Guarda(*BD, valores);
-            } catch (const ErrorBD& e) {
-                // another user changed the plan: what the user did not change shows the plan as
-                // stored now, what was typed stays, and the next save compares with the plan as
-                // stored now
-                if (e.numero == NumErrorBD::DatosCambiados)
-                    for (const auto& [campo, valor] : planoLeido_.ReleeTrasRechazo(*BD, valores)) {
-                        if (campo == QLatin1String("DESCPLANO")) txtDescPlano->setText(valor.toString());
-                        else lblPathPlano->PonRuta(valor.toString());
-                    }
-                throw;
-            }
+            Recordset rs = BD->AbreDynamic("SELECT * FROM D_PLANOS WHERE CODIGO = " + Sql(codigo) + " AND NORDEN = 0 ");
+            rs.AddNew();
+            rs["CODIGO"] = codigo;
+            rs["NORDEN"] = numero;
+            rs["DESCPLANO"] = descripcion;
+            rs["PLANOPATH"] = ruta;
+            rs.Update();
+            rs.Close();
             return true;
+        } catch (const ErrorBD& e) {
+            const QString aviso = QStringLiteral("No se ha guardado el plano.");
+            if (RegistroLeido::EsRechazo(e)) {
+                ui::MsgBox(aviso + '\r' + e.descripcion, ui::vbOKOnly);
+                return false;
+            }
+            // a full disk, a file in use: said as every window says it, and tried again when the user asks
+            if (!ui::AvisaFalloEscritura(aviso, e)) return false;
         }
-        Recordset rs = BD->AbreDynamic("SELECT * FROM D_PLANOS WHERE CODIGO = " + Sql(codigo) + " AND NORDEN = 0 ");
-        rs.AddNew();
-        rs["CODIGO"] = codigo;
-        rs["NORDEN"] = numero;
-        rs["DESCPLANO"] = descripcion;
-        rs["PLANOPATH"] = ruta;
-        rs.Update();
-        rs.Close();
-    } catch (const ErrorBD& e) {
-        ui::MsgBox(RegistroLeido::EsRechazo(e) ? QStringLiteral("No se ha guardado el plano.") + '\r' + e.descripcion
-                                               : e.descripcion,
-                   ui::vbOKOnly);
-        return false;
     }
-    return true;
 }
 
 // Deletes the plan of slot d, one row whatever numbers the file holds, and numbers the rest

@@ -227,9 +227,8 @@ TEST_F(EjesTest, EscalasSeDibujanUnaVezPorClave)
         {100, 0, 1, 4},   // slot 1
         {100, 0, 1, 0},   // same key: nothing
         {50, 0, 2, 4},    // slot 2, right side
-        {20, 15, 3, 4},   // key "2015"
-        {201, 5, 3, 0},   // also "2015": no scale of its own
-        {1, 0, 4, 4},
+        {20, 15, 3, 4},
+        {201, 5, 4, 4},   // its texts run on as 20 and 15 do ("2015"): a scale of its own
         {2, 0, 4, 0},     // a fifth scale is not drawn
     };
     int antes = 0;
@@ -240,12 +239,14 @@ TEST_F(EjesTest, EscalasSeDibujanUnaVezPorClave)
         EXPECT_EQ(Textos().size() - antes, p.textos);
         antes = Textos().size();
     }
-    EXPECT_EQ(gEscalasDibujadas[1][1], QStringLiteral("1000"));
-    EXPECT_EQ(gEscalasDibujadas[1][3], QStringLiteral("2015"));
+    EXPECT_EQ(gEscalasDibujadas[1][1], ClaveEscala(100, 0));
+    EXPECT_EQ(gEscalasDibujadas[1][3], ClaveEscala(20, 15));
+    EXPECT_EQ(gEscalasDibujadas[1][4], ClaveEscala(201, 5));
     EXPECT_EQ(gColoresEscala[2], 0x0000FF);
     EXPECT_EQ(gNumEscalas[2], 0);
     EXPECT_EQ(Textos().mid(0, 4), (QStringList{"20", "40", "60", "80"}));
     EXPECT_EQ(Textos().mid(8, 4), (QStringList{"16", "17", "18", "19"}));
+    EXPECT_EQ(Textos().mid(12, 4), (QStringList{"44,2", "83,4", "122,6", "161,8"}));
 
     ReiniciaEscalas(1);
     EXPECT_EQ(gNumEscalas[1], 0);

@@ -826,6 +826,48 @@ TEST_F(DibujoVentana, RotulosYCambioDeEscala)
     });
 }
 
+// Two curves given the scales 20-15 and 201-5 in the curve editor (a click on each legend row):
+// each pair of values is a scale of its own, drawn beside the chart with its own labels, though
+// their numbers written one after the other read alike ("2015").
+TEST_F(DibujoVentana, CadaParDeValoresTieneSuEscala)
+{
+    const struct {
+        const char *max, *min;
+    } escalas[] = {{"20", "15"}, {"201", "5"}};
+    int editadas = 0;
+    ui::GuionUI guion;
+    guion.Ventana("frmCurva", [&](QDialog& d) {
+        auto& c = static_cast<frmCurva&>(d);
+        c.txtEscala[1]->setText(escalas[editadas].max);
+        c.txtEscala[2]->setText(escalas[editadas].min);
+        ++editadas;
+        c.cmdAceptar->click();
+        return d.result();
+    });
+    EnGraficas(guion, [&](frmGraficas& g) {
+        CurvaMuestreo(g, 0);
+        CurvaMuestreo(g, 1);
+        ASSERT_EQ(g.NumCurvas, 2);
+        g.Curvas[1].TipoGraf_C = g.Curvas[2].TipoGraf_C = 0;   // lines: each writes its scale
+        ASSERT_GE(int(g.pctLeyCurv.size()), 3);
+        for (int n = 1; n <= 2; ++n) {
+            QMouseEvent clic(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(g.pctLeyCurv[size_t(n)], &clic);
+        }
+        ASSERT_EQ(editadas, 2);
+        EXPECT_FLOAT_EQ(g.Curvas[2].Max_C, 201);
+        EXPECT_FLOAT_EQ(g.Curvas[2].Min_C, 5);
+        EXPECT_EQ(mdlGrafic::gNumEscalas[1], 2);
+        QStringList textos;
+        for (const auto& t : g.pctGraf->Trazos())
+            if (t.tipo == Superficie::Trazo::Texto) textos << t.texto;
+        const QString todos = textos.join(' ');
+        EXPECT_TRUE(todos.contains("16 17 18 19")) << todos.toStdString();
+        EXPECT_TRUE(todos.contains("44,2 83,4 122,6 161,8")) << todos.toStdString();
+    });
+}
+
 // Taking the first of two operation series off renumbers the second and keeps its icons.
 TEST_F(DibujoVentana, QuitarSeriesDeOperaciones)
 {

@@ -232,6 +232,34 @@ TEST_P(PorCultivo, AuxiliarTiposDeRegistroNombrados)
     EXPECT_FALSE(Columna(bd, "SELECT TIPOMUESTREO FROM B_ANALISIS", "TIPOMUESTREO").isEmpty());
 }
 
+// The printed card sums up a phenology sampling by the codes of its states, each the first two
+// characters of the state's caption: every state of the type the card sums up has a code, and no
+// two states share one.
+TEST_P(PorCultivo, CadaEstadoFenologicoTieneSuCodigo)
+{
+    BDatos bd;
+    ASSERT_TRUE(Abre(bd, Compartida(C().Auxiliar()), kClaveAux));
+    const QStringList tipos = Columna(bd, "SELECT CODTABLADAT FROM FICHA WHERE NUMDATO = -1", "CODTABLADAT");
+    ASSERT_FALSE(tipos.isEmpty()) << "la ficha no resume la fenología";
+    Recordset cultivo = bd.AbreStatic("SELECT * FROM 0_CULTIVO");
+    ASSERT_FALSE(cultivo.Eof());
+    cultivo.MoveLast();
+    const int estados = cultivo["NoUltLetraF"].toInt();
+    for (const QString& tipo : tipos) {
+        QMap<QString, QString> codigos;   // code -> the state that has it
+        for (int n = 1; n <= estados; ++n) {
+            const QString dato = tipo + QString("%1").arg(n, 2, 10, QChar('0'));
+            const QString desc =
+                Columna(bd, "SELECT DESCDATO FROM X_ELABORADOS WHERE CODDATO = '" + dato + "'", "DESCDATO").value(0);
+            const QString codigo = desc.left(2).trimmed();
+            EXPECT_FALSE(codigo.isEmpty()) << dato.toStdString() << " sin código";
+            EXPECT_FALSE(codigos.contains(codigo)) << dato.toStdString() << " y " << codigos.value(codigo).toStdString()
+                                                   << ": «" << codigo.toStdString() << "»";
+            codigos.insert(codigo, dato);
+        }
+    }
+}
+
 TEST_P(PorCultivo, AuxiliarDefineLosDatosDelPerfil)
 {
     BDatos bd;

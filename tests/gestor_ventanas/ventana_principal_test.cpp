@@ -3,9 +3,14 @@
 // window stays on the screen, also where it stands as low as the screen lets it.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -18,6 +23,8 @@
 #include "PruebaVentanaPrincipal.h"
 #include "mainwindow/shell/frmMain.h"
 #include "mainwindow/shell/mdlCuerpoPrincipal.h"
+#include "core/mdlVariables.h"
+#include "startup/mdlPerfilCultivo.h"
 
 namespace {
 
@@ -108,3 +115,89 @@ TEST_P(PrincipalBajoGestor, CadaPestaniaCabeEnElTamanioConQueSeAbre)
 
 INSTANTIATE_TEST_SUITE_P(Cultivo, PrincipalBajoGestor, ::testing::ValuesIn(kCultivosRevisados),
                          [](const auto& i) { return std::string(i.param); });
+
+namespace {
+
+// Empty when the sheet shown lies whole in the sheets' place, with nothing to scroll to; else
+// how much of it lies out of view.
+QString HojaQueSeDesplaza(frmMain* f)
+{
+    QStackedWidget* pila = mdlCuerpoPrincipal::Pila(f);
+    QWidget* actual = pila->currentWidget();
+    auto* hoja = qobject_cast<QScrollArea*>(actual);
+    if (actual == f->fraDatos[3]) hoja = f->fraDatos[3]->findChild<QScrollArea*>("desplazaHojaMuestreos");
+    if (actual == f->fraDatos[2]) hoja = f->fraDatos[2]->findChild<QScrollArea*>("desplazaFilasOpc");
+    if (!hoja || !hoja->isVisible() || hoja->verticalScrollBar()->maximum() == 0) return {};
+    return QString("%1 px de %2 fuera de la vista de %3 px")
+        .arg(hoja->verticalScrollBar()->maximum())
+        .arg(hoja->widget() ? hoja->widget()->objectName() : QString())
+        .arg(hoja->viewport()->height());
+}
+
+void Asentada()
+{
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class ConGestor : public PruebaVentanaPrincipal {
+protected:
+    void SetUp() override
+    {
+        PruebaVentanaPrincipal::SetUp();
+        if (!BajoGestorDeVentanas()) GTEST_SKIP() << "sólo con un gestor de ventanas (tests/gestor_ventanas/con_gestor.sh)";
+    }
+};
+class CultivoBajoGestor : public ConGestor, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+// Opened on the crop's example, the window keeps the size it opened with on every tab, every
+// sampling type locked and unlocked and every analysis type: the sheet shown lies whole in its
+// place, nothing to scroll, and the window whole on the screen.
+TEST_P(CultivoBajoGestor, CadaHojaEnteraEnElTamanioConQueSeAbre)
+{
+    using namespace mdlVariables;
+    frmMain* f = AbreEnMundoNuevo(mdlPerfilCultivo::NombreCultivo(GetParam()));
+    ASSERT_NE(f, nullptr);
+    MuestraAlGestor(f);
+    Asentada();
+    const QSize abierta = f->size();
+    const auto revisa = [&](const QString& donde) {
+        SCOPED_TRACE(donde.toStdString());
+        EXPECT_EQ(f->size(), abierta);
+        EXPECT_EQ(HojaQueSeDesplaza(f).toStdString(), "");
+        EXPECT_EQ(FueraDeLaPantalla(f).toStdString(), "");
+        EXPECT_EQ(PartesSolapadas(f).join(", ").toStdString(), "");
+    };
+    QTabBar* barra = f->tbsDatos->barra;
+    for (int t = 0; t < barra->count(); ++t) {
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(t).center());
+        Asentada();
+        revisa(barra->tabText(t));
+        if (f->FichaActual == 3) {
+            for (int i = 1; i <= gNumTipos.Muestreo; ++i) {
+                f->optMuestreo[size_t(i)]->click();
+                Asentada();
+                revisa(gTiposMuestreo.Valor(1, i) + ", bloqueada");
+                // unlocked, the comment of the datum being typed shows under the rows
+                f->mnuAbrirBD->trigger();
+                Asentada();
+                ASSERT_EQ(f->EstadoBD, 1);
+                revisa(gTiposMuestreo.Valor(1, i) + ", desbloqueada: " + f->lblFenol->text());
+                ASSERT_TRUE(f->mnuCerrarBD_Click());
+            }
+        } else if (f->FichaActual == 4) {
+            for (int k = 1; k <= gTiposAnalisis.UltimaFila(); ++k) {
+                f->lblDscAnalisis->setText(gTiposAnalisis.Valor(1, k));
+                f->CreaFichaAnalisis(gTiposAnalisis.Valor(0, k));
+                Asentada();
+                revisa(gTiposAnalisis.Valor(1, k));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cultivos, CultivoBajoGestor, ::testing::Range(0, mdlPerfilCultivo::NumCultivos),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return mdlPerfilCultivo::NombreCultivo(i.param).toStdString();
+                         });

@@ -1,6 +1,7 @@
 #include "EventosX.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
@@ -29,6 +30,8 @@ QPoint EnPantalla(QWidget* control, QPoint punto)
 bool Mueve(QWidget* control, QPoint punto)
 {
     const QPoint g = EnPantalla(control, punto);
+    // xdotool's move waits for the pointer to move: one already there stays put
+    if (QCursor::pos() == g) return true;
     return XdoTool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()),
                     QString::number(g.y())});
 }

@@ -291,6 +291,26 @@ def datos_de_producto(c, xopc, tipos_producto):
             errores.append("%s: X_OPC %s, producto %s sin sus cuatro datos" % (c, t, cola))
 
 
+def estados_con_codigo(c, base, xel, n_estados):
+    """The printed card's phenology summary names each state by the first two characters of its caption:
+    every state of the type the card summarises has a code, and no two states share one."""
+    tipos = {r["CODTABLADAT"] for r in filas(os.path.join(base, "aux", "FICHA.csv")) if r["NUMDATO"] == "-1"}
+    if not tipos:
+        errores.append("%s: la ficha no tiene fila de fenología" % c)
+    for t in sorted(tipos):
+        desc = {int(r["CODDATO"][1:]): r["DESCDATO"] for r in xel if r["TIPOMUESTREO"] == t}
+        codigos = {}
+        for n in range(1, n_estados + 1):
+            codigo = desc.get(n, "")[:2].strip()
+            if not codigo:
+                errores.append("%s: el estado %s%02d no tiene código" % (c, t, n))
+            elif codigo in codigos:
+                errores.append("%s: los estados %s%02d y %s%02d tienen el mismo código «%s»" % (
+                    c, t, codigos[codigo], t, n, codigo))
+            else:
+                codigos[codigo] = n
+
+
 def main():
     compara(os.path.join(RAIZ, "common"), tablas("comun.sql"), "common")
     compara(os.path.join(RAIZ, "datos"), tablas("datos.sql"), "datos")
@@ -360,6 +380,7 @@ def main():
         fen = [r for r in xel if r["TIPOMUESTREO"] == "F"]
         if c != "Algodon" and len(fen) != int(f["NoUltLetraF"]):
             errores.append("%s: NoUltLetraF no es el número de estados F" % c)
+        estados_con_codigo(c, base, xel, int(f["NoUltLetraF"]))
         decisiones(c, base, bmu, xel, codigos)
         claves_de_operaciones(c, base, bopc)
     for r in filas(os.path.join(RAIZ, "datos", "X_CONFCHART.csv")):

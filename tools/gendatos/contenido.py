@@ -1,7 +1,7 @@
 """Crop content of the auxiliary crop databases: parcel-sheet specifics, operations, samplings, lists."""
 from util import SI, NO
 from pool import X, COMUNES, ANUALES, PERENNES, LISTAS
-from cultivos import D, T, M, fenologia
+from cultivos import D, T, M, codigo_estado, fenologia
 
 
 def base(anual, n_datos, **kw):
@@ -30,13 +30,14 @@ CONTENIDO["Algodon"] = base(
     variedades=["Celia", "Delta Opal", "Sicala 33", "Carmen", "Flor", "Julia", "Elsa"],
     variedad_de_siembra=("Algodon",), tipo_variedad_siembra=5,
     muestreos=[
-        M("D", "Estado fenológico", [
-            ("Nascencia", "Estado dominante", None, 1), ("Cotiledones", "Estado dominante", None, 1),
-            ("1 a 3 hojas verdaderas", "Estado dominante", None, 1), ("Botón floral (cuadro)", "Estado dominante", None, 1),
-            ("Floración", "Estado dominante", None, 1), ("Apertura de cápsulas", "Estado dominante", None, 1),
-            ("Primer botón floral", "Estado más avanzado", None, 1), ("Primera flor", "Estado más avanzado", None, 1),
-            ("Primera cápsula abierta", "Estado más avanzado", None, 1),
-            ("60 % de cápsulas abiertas", "Estado más avanzado", None, 1)], color=2),
+        # each state's caption begins with its code, as the other crops' states do
+        M("D", "Estado fenológico", [(codigo_estado(i, e), com, None, 1) for i, (e, com) in enumerate([
+            ("Nascencia", "Estado dominante"), ("Cotiledones", "Estado dominante"),
+            ("1 a 3 hojas verdaderas", "Estado dominante"), ("Botón floral (cuadro)", "Estado dominante"),
+            ("Floración", "Estado dominante"), ("Apertura de cápsulas", "Estado dominante"),
+            ("Primer botón floral", "Estado más avanzado"), ("Primera flor", "Estado más avanzado"),
+            ("Primera cápsula abierta", "Estado más avanzado"),
+            ("60 % de cápsulas abiertas", "Estado más avanzado")], 1)], color=2),
         M("F", "Órganos fructíferos", [
             ("Plantas por metro lineal", None, None, 15), ("Altura de planta (cm)", None, None, 150),
             ("Nº de nudos", None, None, 25), ("Botones florales por planta", None, None, 40),

@@ -65,10 +65,11 @@ def genera_cultivo(p):
     dat = "crops/%s/datos/" % nombre
     # versions and crop row
     # VERSAGENDA: the agenda types' captions (X_AGENDA); VERSOPC: the operation types' data (X_OPC, whose
-    # product data name their own boxes); a working copy without one, or with a lower value, is replaced
-    # by the shipped file
+    # product data name their own boxes); VERSMUESTREOS: the sampling data (X_ELABORADOS, whose
+    # phenological states each begin with a code of their own); a working copy without one, or with a
+    # lower value, is replaced by the shipped file
     vers = [("VERSLISTAS", listas_analisis.VERSION_LISTAS), ("LASTVERSBD", cultivos.VERSION_BD), ("VERSCUADEXP", "2.0"),
-            ("VERSAGENDA", "2"), ("VERSOPC", "2")]
+            ("VERSAGENDA", "2"), ("VERSOPC", "2"), ("VERSMUESTREOS", "2")]
     escribe(aux + "0_VERSIONES.csv", ["CODIGO", "VALOR"], vers)
     escribe(aux + "0_CULTIVO.csv", ["CULTIVO", "DESCCULTIVO", "TablaMA", "NoUltLetraF", "lblVerRestricc",
                                     "lblVerTProduc"],

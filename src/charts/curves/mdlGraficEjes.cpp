@@ -79,7 +79,7 @@ double XDeDia(int dia)
 
 QString ClaveEscala(float maximo, float minimo)
 {
-    return mdlValores::CStrSingle(maximo) + mdlValores::CStrSingle(minimo);
+    return mdlValores::CStrSingle(maximo) + QLatin1Char('/') + mdlValores::CStrSingle(minimo);
 }
 
 void ReiniciaEscalas(int modo)

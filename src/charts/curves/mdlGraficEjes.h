@@ -29,7 +29,8 @@ double XDeDia(int dia);
 // Whole number nearest to a value, half-way values to the even one.
 int RedondeoPar(double v);
 
-// Key of a value scale: the maximum's text followed by the minimum's (100 and 0: "1000").
+// Key of a value scale: the maximum's text and the minimum's, kept apart by a "/" (100 and 0:
+// "100/0"), so that each pair of values has a key of its own (20 and 15 is not 201 and 5).
 QString ClaveEscala(float maximo, float minimo);
 // A text broken between words into rows no wider than 'ancho' (surface units); a single
 // word wider than that stands whole in a row of its own.

@@ -20,6 +20,7 @@
 #include "charts/curves/mdlFicherosGrafica.h"
 #include "core/mdlStdModulo.h"
 #include "core/print/mdlFuncionesImpresion.h"
+#include "core/ui/AtajosMenu.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/Desborde.h"
@@ -52,6 +53,7 @@ frmCabecera::frmCabecera(QWidget* parent) : QDialog(parent)
     QMenu* cab = mnuBarra->addMenu(QStringLiteral("&Cabecera"));
     mnuBorrar = cab->addAction(QStringLiteral("Borrar"));
     mnuBorrar->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    ui::AtajosDeMenu(this);   // Ctrl+A and Ctrl+E open and leave also from the text box
     mnuAumenta = cab->addAction(QStringLiteral("Aumenta Altura Cabecera"));
     mnuDisminuye = cab->addAction(QStringLiteral("Disminuye Altura Cabecera"));
     QMenu* texto = mnuBarra->addMenu(QStringLiteral("&Texto"));

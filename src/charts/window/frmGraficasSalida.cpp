@@ -11,6 +11,7 @@
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
 #include "core/print/mdlCaptura.h"
+#include "core/ui/AtajosMenu.h"
 #include "core/ui/LecturaEntera.h"
 #include "core/ui/Prompts.h"
 
@@ -94,6 +95,8 @@ void frmGraficas::CreaMenus()
                                &frmGraficas::mnuCambioEscGrupo_Click);
     mnuHerramientas->addSeparator();
     mnuPrefs = accion(mnuHerramientas, QStringLiteral("Opcio&nes"), "mnuPrefs", {}, &frmGraficas::mnuPrefs_Click);
+
+    ui::AtajosDeMenu(this);   // the menus' keys act also from a box being typed in
 
     QAction* ayuda = mnuBarra->addAction(QStringLiteral("Ay&uda"));
     ayuda->setObjectName("mnuAyuda");

@@ -732,6 +732,13 @@ const char* CursorDatos::fila(long i)
     return f;
 }
 
+bool CursorDatos::relee()
+{
+    if (!recargable_ || !base_ || modo_ != 0) return false;
+    for (const char*& f : filas_) f = nullptr;
+    return true;
+}
+
 QVariant CursorDatos::valorFila(const char* f, int i) const
 {
     uint32_t off;

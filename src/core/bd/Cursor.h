@@ -85,6 +85,9 @@ public:
     bool leyendo() const;   // the statement is stepping (holds a read of the file open)
     bool pendiente() const { return !fin_; }   // rows of the query not read yet
     void leeTodo() { lleno(); }
+    // The rows read so far go back to being known by their rowid: each is read again from the
+    // file when it is next used (false when the set's rows cannot be read again that way).
+    bool relee();
     int modo() const { return modo_; }
 
 private:

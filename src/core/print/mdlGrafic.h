@@ -106,7 +106,7 @@ private:
     GeometriaDibujo antes_;
 };
 // Value scales drawn per output mode (index 1 screen, 2 paper; slots 1 to 4, 0 unused):
-// the key of each scale (maximum text followed by minimum text) and their number.
+// the key of each scale (its maximum and minimum, ClaveEscala) and their number.
 inline std::array<std::array<QString, 5>, 3> gEscalasDibujadas{};
 inline std::array<int, 3> gNumEscalas{};
 inline std::array<long, 5> gColoresEscala{};   // colour of each screen scale slot

@@ -11,7 +11,14 @@ namespace ui {
 class Aplicacion : public QApplication {
 public:
     Aplicacion(int& argc, char** argv);
+    ~Aplicacion() override;
     bool notify(QObject* receptor, QEvent* evento) override;
+
+private:
+    struct Retencion;
+    // The user's actions on a window held back while the date typed ends for a click or a
+    // shortcut on it (null when none is): they reach the window after that click, in their order.
+    Retencion* retencion_ = nullptr;
 };
 
 }   // namespace ui

@@ -40,6 +40,9 @@ bool TeclaModificadora(int tecla)
            tecla == Qt::Key_Meta || tecla == Qt::Key_CapsLock || tecla == Qt::Key_NumLock;
 }
 
+// Keys that delete part of the text shown: the start of a correction made in place.
+bool TeclaDeBorrado(int tecla) { return tecla == Qt::Key_Backspace || tecla == Qt::Key_Delete; }
+
 // Keys that edit the typed text rather than end it.
 bool TeclaDeEdicion(int tecla)
 {
@@ -90,8 +93,10 @@ QValidator::State CajaFecha::validate(QString& texto, int& pos) const
     if (!tecleando_) return QDateEdit::validate(texto, pos);
     const QDate d = LeeTexto(texto);
     if (d.isValid() && d >= minimumDate() && d <= maximumDate()) return QValidator::Acceptable;
+    // on the way to a date: digits, or day, month and year so far (a day or a month deleted in a
+    // correction leaves its place empty for a while: "/05/2024")
     static const QRegularExpression parcial(
-        QStringLiteral("^\\s*(\\d{0,8}|\\d{1,2}[/.-](\\d{0,2}([/.-]\\d{0,4})?)?)\\s*$"));
+        QStringLiteral("^\\s*(\\d{0,8}|\\d{0,2}[/.-](\\d{0,2}([/.-]\\d{0,4})?)?)\\s*$"));
     return parcial.match(texto).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
 }
 
@@ -107,12 +112,11 @@ QDateTime CajaFecha::dateTimeFromText(const QString& texto) const
     return d.isValid() ? QDateTime(d, time()) : dateTime();
 }
 
-void CajaFecha::EmpiezaTecleo()
+void CajaFecha::EmpiezaTecleo(bool reemplaza)
 {
-    // the first key of a run replaces the whole text
     tecleando_ = true;
     cajaTecleada = this;
-    lineEdit()->selectAll();
+    if (reemplaza) lineEdit()->selectAll();
     // the picker reads none of the text while it is typed: it would keep a day read from it
     // (the 31 of "31/02") and put it into the next date read from the box
     lineEdit()->blockSignals(true);
@@ -130,7 +134,14 @@ void CajaFecha::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (TeclaDeFecha(e) || (tecleando_ && TeclaDeEdicion(e->key()))) {
-        if (!tecleando_) EmpiezaTecleo();
+        if (!tecleando_) EmpiezaTecleo(true);
+        QAbstractSpinBox::keyPressEvent(e);   // the text as typed, not section by section
+        return;
+    }
+    if (TeclaDeBorrado(e->key()) && !isReadOnly()) {
+        // a correction of the date shown: the text is edited where the cursor stands, and what
+        // is typed next goes there
+        EmpiezaTecleo(false);
         QAbstractSpinBox::keyPressEvent(e);   // the text as typed, not section by section
         return;
     }
@@ -215,7 +226,7 @@ void CajaFecha::Pega(QClipboard::Mode modo)
     if (isReadOnly()) return;
     const QString pegado = EnUnaLinea(QGuiApplication::clipboard()->text(modo));
     if (pegado.isEmpty()) return;
-    if (!tecleando_) EmpiezaTecleo();
+    if (!tecleando_) EmpiezaTecleo(true);
     // over the selection, or at the cursor, as the same text typed
     QLineEdit* linea = lineEdit();
     QString texto = linea->text();

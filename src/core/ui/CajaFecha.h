@@ -1,6 +1,8 @@
 #pragma once
 // The date box of every window: a date picker with its calendar whose text can also be typed
-// whole. Typing replaces the text shown, so "15/09/2026" typed over any date is that date. The
+// whole. Typing replaces the text shown, so "15/09/2026" typed over any date is that date; a
+// correction starts with Backspace or Delete and edits the text shown where the cursor stands
+// ("22/05/2024", Backspace after the year, "3": 22/05/2023), the keys after it typed there. The
 // date typed is taken once the typing ends (Enter, or the user leaving the box), never halfway
 // through it, so that a rule on the date (a period's end not before its start) is checked on the
 // whole date and its message takes none of the keys typed; a text that is not a date is refused
@@ -42,8 +44,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
-    // Starts a typing run: the whole text selected, to be replaced by what comes.
-    void EmpiezaTecleo();
+    // Starts a typing run: with 'reemplaza' the whole text selected, to be replaced by what
+    // comes; else the text as it stands, edited at its cursor.
+    void EmpiezaTecleo(bool reemplaza);
     // Ends a typing run: takes the typed date, or says why the text is refused and shows the
     // date kept. False when refused, by the box or by a rule on the date taken (the box then
     // shows another date than the one typed).

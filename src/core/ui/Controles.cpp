@@ -90,6 +90,15 @@ public:
         if (o == v_ && (e->type() == QEvent::Close || e->type() == QEvent::Hide) && v_->isVisible()) Guarda();
         if (o == v_ && e->type() == QEvent::Show && !mostrada_) {
             mostrada_ = true;
+            porEnmarcar_ = true;
+            CabeConSuMarco();
+        }
+        // the window manager frames and places a window after it is shown (a second window of the
+        // same kind it may place lower, partly off the screen): once the frame is known, the
+        // window is brought whole onto the screen
+        if (o == v_ && porEnmarcar_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize) &&
+            v_->frameGeometry() != v_->geometry()) {
+            porEnmarcar_ = false;
             CabeConSuMarco();
         }
         return QObject::eventFilter(o, e);
@@ -116,6 +125,7 @@ public:
 private:
     QWidget* v_;
     bool mostrada_ = false;
+    bool porEnmarcar_ = false;
 };
 }  // namespace
 

@@ -708,6 +708,32 @@ void frmMain::CargaFichaAnalisis()
     if (bloqueada) mnuAbrirBD_Click();
 }
 
+int frmMain::AltoMayorAnalisis()
+{
+    if (lblDAnalisisB.empty() || !fraDatos[4]->layout()) return 0;
+    int mayor = fraDatos[4]->sizeHint().height();
+    for (int k = 1; k <= gTiposAnalisis.UltimaFila(); ++k) {
+        CreaFichaAnalisis(gTiposAnalisis.Valor(0, k));
+        mayor = std::max(mayor, fraDatos[4]->sizeHint().height());
+    }
+    // the type of the record shown, with its values, or none
+    const int pos = cmbFechas[4]->currentIndex();
+    if (pos >= 0 && !TipoFicha[4].isEmpty()) {
+        CreaFichaAnalisis(TipoFicha[4]);
+        SinErrorBD([&] {
+            Recordset& rs = RecFichas[4];
+            if (rs.Abierto() && !(rs.Eof() && rs.Bof())) {
+                rs.SetAbsolutePosition(pos);
+                MuestraFichaAnalisis();
+            }
+        });
+    } else {
+        OcultaFichaAnalisis();
+        AcomodaFichaAnalisis();
+    }
+    return mayor;
+}
+
 void frmMain::MuestraFichaAnalisis()
 {
     Recordset& rs = RecFichas[4];

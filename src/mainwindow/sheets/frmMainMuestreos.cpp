@@ -17,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -166,6 +168,27 @@ private:
 
 QWidget* PanelFilas(const frmMain* f) { return f->fraDatos[3]->findChild<QWidget*>("hojaMuestreo"); }
 
+// The associated parcel's value stands where the box's value stands in the same place: its end
+// at the end of the text the box shows (a padded value wider than the box shows its end, its
+// blanks scrolled out at the left), the blanks before it falling out at the label's left.
+void AlineaComoLaCaja(QLabel* valor, const QLineEdit* caja)
+{
+    QStyleOptionFrame o;
+    o.initFrom(caja);
+    o.rect = QRect(QPoint(0, 0), valor->size());
+    o.lineWidth = caja->hasFrame() ? caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, caja) : 0;
+    o.midLineWidth = 0;
+    o.state |= QStyle::State_Sunken;
+    const QRect dentro =
+        caja->style()->subElementRect(QStyle::SE_LineEditContents, &o, caja).marginsRemoved(caja->textMargins());
+    // the box keeps a margin of two pixels each side of its text, and room for its caret after
+    // the end
+    constexpr int kMargenCaja = 4;
+    const int derecha = std::max(0, o.rect.right() - dentro.right() + kMargenCaja);
+    valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    valor->setContentsMargins(0, 0, derecha, 0);
+}
+
 // A button as wide as its text needs, never wider (the record browsing arrows).
 void AnchoJusto(QPushButton* b)
 {
@@ -258,6 +281,7 @@ void hojaMuestreos::ColocaFilas(frmMain* f)
             caja->setFixedSize(anchoCaja, alto);
             rejilla->addWidget(caja, r, kColCaja, Qt::AlignTop);
         }
+        AlineaComoLaCaja(f->lblDElabA[n], f->txtDElabv[n]);
     }
     if (grupos) {
         f->lblEF[1]->setFixedHeight(alto);
@@ -538,7 +562,8 @@ void frmMain::CreaOpcionesMuestreo()
         auto* rejilla = new QGridLayout(fraTiposMuestreo);
         rejilla->setObjectName("rejillaTiposMuestreo");
         rejilla->setContentsMargins(6, 2, 6, 4);
-        rejilla->setHorizontalSpacing(12);
+        // two columns of options leave the sheet within the window's usual width
+        rejilla->setHorizontalSpacing(8);
         rejilla->setVerticalSpacing(1);
         auto* o = new QRadioButton(fraTiposMuestreo);
         o->setObjectName("optMuestreo_0");

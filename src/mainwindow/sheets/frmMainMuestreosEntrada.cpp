@@ -335,8 +335,12 @@ void frmMain::CalculaDatoRelacionado(int n)
     if (regla == "000" || t < 1 || t >= int(txtDElabv.size())) return;
     QLineEdit* destino = txtDElabv[t];
     if (regla == "A00") {
-        // stored at once, with every sum of the campaign after it; the box shows the sum stored
+        // stored at once, with every sum of the campaign after it; the total box shows the sum
+        // stored, the box typed into what is typed in it
+        const int antes = CajaMuestreoEnTecleo;
+        CajaMuestreoEnTecleo = n;
         GuardaFichaMuestreo();
+        CajaMuestreoEnTecleo = antes;
         return;
     }
     const int p = mdlMuestreos::DatoParcelaDeRegla(R);

@@ -180,16 +180,33 @@ void frmMain::MuestraFichaMuestreo()
     if (bloqueada) mnuAbrirBD_Click();
 }
 
-void frmMain::MuestraValoresMuestreo()
+void frmMain::MuestraValoresMuestreo(int salvo)
 {
     Recordset& rs = RecFichas[3];
     if (SinRegistros(rs) || rs.Eof() || rs.Bof()) return;
     const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
     for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
+        // the box the user is typing into keeps its text ("0," on the way to "0,8"), its colour
+        // and its edit history: what it reads is what was just stored
+        if (n == salvo) continue;
         const QVariant v = rs.Valor("DATO" + QString::number(n));
         ui::MuestraGuardado(txtDElabv[n], TextoValor(v));
         hojaMuestreos::PonColorValor(txtDElabv[n], SobreAviso(v, n) ? hojaMuestreos::kColorAviso : base);
     }
+}
+
+void frmMain::MuestraMuestreoGuardado()
+{
+    Recordset& rs = RecFichas[3];
+    if (SinRegistros(rs)) return;
+    // the other records too: a running sum is written into them through another set, and another
+    // user may have stored into any of them since the list was read
+    SinErrorBD([&] { rs.Relee(); });
+    MuestraValoresMuestreo(CajaMuestreoEnTecleo);
+    if (GraficoActual == 2)
+        DibujaGraficoRegistro();
+    else
+        DibujaGrafico();
 }
 
 void frmMain::cmbFechasA_Click()
@@ -256,22 +273,16 @@ bool frmMain::GuardaFichaMuestreo()
 }
 
 // The running sums of the type shown, written again over the campaign's records after a value
-// of the record shown was stored; the record shown shows its sums as stored.
+// of the record shown was stored. They are summed from the records as the file holds them now,
+// another user's values included, not as this sheet read them; the sheet then shows the record
+// and its charts as stored.
 bool frmMain::GuardaSumasMuestreo()
 {
-    Recordset& rs = RecFichas[3];
     const QString tipo = TipoFicha[3];
-    if (!ui::EscribeConAviso(QStringLiteral("No se han podido guardar los acumulados de la campaña."),
-                             [&] { mdlMuestreos::RecalculaSumas(rs, tipo); }))
-        return false;
-    if (rs.Abierto() && !rs.Eof() && !rs.Bof()) {
-        for (const auto& s : mdlMuestreos::SumasCorridas(tipo)) {
-            const int t = s.second.destino;
-            if (t > NumDatos[3] || t >= int(txtDElabv.size())) continue;
-            SinErrorBD([&] { txtDElabv[t]->setText(TextoValor(rs.Valor("DATO" + QString::number(t)))); });
-        }
-    }
-    return true;
+    if (mdlMuestreos::SumasCorridas(tipo).isEmpty()) return true;
+    const bool guardadas = GuardaSumasCampania(tipo);
+    MuestraMuestreoGuardado();
+    return guardadas;
 }
 
 // ---------------------------------------------------------------- sugar-beet weevil

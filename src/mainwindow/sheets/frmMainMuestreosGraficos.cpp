@@ -24,6 +24,7 @@
 #include "mainwindow/sheets/frmFenologia.h"
 #include "mainwindow/sheets/hojaMuestreos.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/shell/mdlCuerpoPrincipal.h"
 
 using namespace mdlVariables;
 
@@ -272,6 +273,11 @@ void frmMain::cmdChartSize_Click()
         // the sheet takes again the height it needs with the chart under the options (it scrolls
         // when the window is lower) before it shows
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // and the sheets' place the height it gave back to the history list while the chart
+        // covered the sheet
+        mdlCuerpoPrincipal::AjustaPila(this);
+        if (central->layout()) central->layout()->activate();
+        if (QLayout* capa = hoja->layout()) capa->activate();
     } else {
         panel->setProperty("ampliado", true);
         derecha->removeWidget(panel);

@@ -41,6 +41,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Controles.h"
+#include "core/ui/NotaEnLineas.h"
 #include "core/ui/AtajosMenu.h"
 #include "core/ui/CajasBloqueadas.h"
 #include "core/ui/Desborde.h"
@@ -178,6 +179,23 @@ void AjustaPila(frmMain* f)
     // the place asks for the height the sheet shows whole in, whatever it has now (so that the
     // window's least size does not depend on what was shown before)
     if (falta <= deLaLista + deLaPantalla) pila->setMinimumHeight(pila->height() + falta);
+}
+
+int AltoQueFaltaALasHojas(frmMain* f, int altoAnalisis)
+{
+    QStackedWidget* pila = Pila(f);
+    if (!pila || f->fraDatos.size() < 4 || !f->fraDatos[3]) return 0;
+    if (f->layout()) f->layout()->activate();
+    if (f->central->layout()) f->central->layout()->activate();
+    // the parcel sheet and the analyses sheet as large as they ask, the samplings sheet at its
+    // least size (its rows and chart take what is left), as AjustaPila gives them room
+    int necesita = altoAnalisis;
+    if (auto* ficha = qobject_cast<QScrollArea*>(pila->widget(0)); ficha && ficha->widget())
+        necesita = std::max(necesita, ficha->widget()->sizeHint().height());
+    if (auto* m = f->fraDatos[3]->findChild<QScrollArea*>("desplazaHojaMuestreos"); m && m->widget())
+        necesita = std::max(necesita, m->widget()->minimumSizeHint().height());
+    const int deLaLista = std::max(0, f->lvwHistParc->height() - f->lvwHistParc->minimumHeight());
+    return std::max(0, necesita - pila->height() - deLaLista);
 }
 
 void AjustaPilaLuego(frmMain* f)
@@ -660,10 +678,19 @@ void frmMain::CreaControles()
     // (laid out with its rows, see CreaControlesMuestreo)
     chkParcAsoc = ui::Nombrado<QCheckBox>("chkParcAsoc", "Parcela Asociada");
     chkSoloConMuestr = ui::Nombrado<QCheckBox>("chkSoloConMuestr", "Ver sólo parc. muestreadas");
-    lblFenol = ui::Nombrado<QLabel>("lblFenol");
-    lblIncidencia = ui::Nombrado<QLabel>("lblIncidencia");
+    // the note under the rows (the phenology key, the comment of the datum being typed) keeps two
+    // lines' room whether it says something or not, so that locking, unlocking or another type
+    // leave the sheet as high as it was
+    lblFenol = ui::Nombrado<ui::NotaEnLineas>("lblFenol", 2);
+    lblIncidencia = ui::Nombrado<ui::NotaEnLineas>("lblIncidencia", 1);
     for (QWidget* w : std::initializer_list<QWidget*>{chkParcAsoc, chkSoloConMuestr, lblFenol, lblIncidencia})
         w->setParent(fraDatos[3]);
+    // (hidden while the sheet is locked, its room kept)
+    {
+        QSizePolicy p = lblFenol->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        lblFenol->setSizePolicy(p);
+    }
     lblFenol->hide();
 
     // frame 4: analyses

@@ -594,7 +594,13 @@ public:
     int LeeListaMuestreosAsociada(const QString& tipo);
     // Shows the record of frame 3 chosen in cmbFechas(3) / the associated one of cmbFechasA(3).
     void MuestraFichaMuestreo();
-    void MuestraValoresMuestreo();   // the boxes of the sheet from the record RecFichas[3] stands on
+    // The boxes of the sheet from the record RecFichas[3] stands on, all but box 'salvo'.
+    void MuestraValoresMuestreo(int salvo = 0);
+    // After a save of the samplings sheet: every record of its set read again from the file, the
+    // record shown in the boxes (all but the one being typed into) and every chart drawn from
+    // what is stored.
+    void MuestraMuestreoGuardado();
+    int CajaMuestreoEnTecleo = 0;    // the value box whose typed value is being saved
     void cmbFechasA_Click();
     bool GuardaFichaMuestreo();   // false when the write failed (the failure shown)
     bool GuardaSumasMuestreo();   // false when the write failed (the failure shown)
@@ -668,6 +674,9 @@ public:
     // Record loader of frame 4: lays out and shows the analysis chosen in cmbFechas(4).
     void CargaFichaAnalisis();
     void MuestraFichaAnalisis();
+    // The height the analyses sheet asks for with the largest of the analysis types laid out;
+    // the sheet is given back as it was, the record shown with it.
+    int AltoMayorAnalisis();
     bool GuardaFichaAnalisis();   // false when the write failed (the failure shown)
     void LimpiaFichaAnalisis();
     void optParcAsocA_Click(int Index);

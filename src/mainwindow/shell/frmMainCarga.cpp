@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -85,9 +86,18 @@ void frmMain::Mostrar(const QString& NombreCultivo)
         delete f;
         throw;
     }
-    // it opens showing its whole body (tree, sheets and a history list of a few lines), or at
-    // the size and place it had when last closed, never beyond the screen
+    // it opens showing its whole body (tree, sheets and a history list of a few lines), high
+    // enough for the tallest sheet of its tabs to show whole, the history list giving room to
+    // it (so that no tab grows the window or scrolls its sheet); or at the size and place it had
+    // when last closed; never beyond the screen
+    const int altoAnalisis = f->AltoMayorAnalisis();
     f->resize(std::max(1280, f->minimumSizeHint().width()), f->minimumSizeHint().height());
+    if (const QScreen* pantalla = f->screen()) {
+        const QMargins marco = ui::MarcoDeLaVentana(f);
+        const int cabe = pantalla->availableGeometry().height() - marco.top() - marco.bottom();
+        const int alto = f->height() + mdlCuerpoPrincipal::AltoQueFaltaALasHojas(f, altoAnalisis);
+        f->resize(f->width(), std::max(f->height(), std::min(alto, cabe)));
+    }
     ui::RecuerdaGeometria(f);
     f->show();
     // Up now, it takes the start window's place at once rather than when the window system

@@ -64,7 +64,7 @@ void frmMain::MuestraFichaGuardada(int ficha)
             EntradaTecladoOpc = entrada;
             break;
         }
-        case 3: MuestraValoresMuestreo(); break;
+        case 3: MuestraMuestreoGuardado(); break;
         case 4: MuestraFichaAnalisis(); break;
         default: break;
         }

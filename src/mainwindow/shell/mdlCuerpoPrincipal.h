@@ -17,6 +17,10 @@ void MuestraFicha(frmMain* f, int ficha);
 // operation rows) needs to show whole, where the history list and the screen under the window
 // leave room for it; else as its layout says, the sheet scrolling.
 void AjustaPila(frmMain* f);
+// The height the window of its present size lacks for the tallest sheet a tab can show
+// ('altoAnalisis': the analyses sheet with its largest type) to show whole in the sheets' place,
+// the history list giving up to its least height; 0 when every sheet fits.
+int AltoQueFaltaALasHojas(frmMain* f, int altoAnalisis);
 // AjustaPila once what changed in the sheet shown has been laid out.
 void AjustaPilaLuego(frmMain* f);
 // The history list in its row under the sheets, or raised over the tabs and the sheets up to

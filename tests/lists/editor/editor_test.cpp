@@ -268,10 +268,12 @@ TEST_F(Editor, RefusedBlankAndMissingValuesLeaveTheListAsItWas)
     EXPECT_EQ(r, 1);
     EXPECT_EQ(Filas(bd, "SELECT * FROM Z_DATOS_OPC"), QStringList({"LABOREO|1|Arado"}));
     ASSERT_FALSE(g.Mostrados().isEmpty());
-    EXPECT_EQ(g.Mostrados().first().estilo, ui::vbOKOnly);
-    // the engine's message for a repeated value, not the text of the library below it
+    EXPECT_EQ(g.Mostrados().first().estilo, ui::vbExclamation);
+    // what was not saved, then the engine's message for a repeated value, not the text of the
+    // library below it
     EXPECT_TRUE(g.Mostrados().first().texto.startsWith(QString::fromUtf8(
-        "Los cambios solicitados en la tabla no se realizaron correctamente porque crearían valores duplicados")))
+        "No se ha guardado el dato «ARADO».\rLos cambios solicitados en la tabla no se realizaron correctamente "
+        "porque crearían valores duplicados")))
         << g.Mostrados().first().texto.toStdString();
     EXPECT_FALSE(g.Mostrados().first().texto.contains("UNIQUE"));
     SinErrores();

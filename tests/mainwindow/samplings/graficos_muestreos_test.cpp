@@ -645,3 +645,142 @@ TEST_F(GraficosMuestreos, EtiquetasDeLasBarrasEnterasConMuchosRegistros)
     }
     delete f;
 }
+
+// After a save, a refusal and "Actualizar", the chart of the samplings sheet draws the record as
+// the file holds it: the potato calibres' per-record chart (its legend and the values the
+// printable chart "G" takes) and the tomato whitefly's evolution chart. The other copy of the
+// program stores through a handle of its own.
+TEST_F(GraficosMuestreos, TrasGuardarElGraficoMuestraLoGuardado)
+{
+    struct Caso {
+        const char* como;
+        ParcelaEjemplo parcela;
+        const char* tipo;
+        int diaJes;   // the record shown first
+        std::function<void(frmMain*)> accion;
+        QString mensaje;   // the message the action brings up; empty: none
+        int dato;
+        double guardado;   // what the file then holds in that datum of the record shown
+    };
+    auto candado = [](frmMain* f) {
+        QTest::mouseClick(f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD")), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    auto teclea = [](frmMain* f, int n, const QString& texto) {
+        QLineEdit* caja = f->txtDElabv[size_t(n)];
+        Foco(caja);
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
+        QTest::keyClick(caja, Qt::Key_Tab);
+        if (caja->hasFocus() || !caja->isActiveWindow()) Desenfoca(caja);   // no window manager to move the focus
+    };
+    auto otraCopia = [this](const ParcelaEjemplo& p, const QString& tipo, int diaJes, const QString& asignacion) {
+        bd.Ejecutar("UPDATE D_MUESTREOS SET " + asignacion + " WHERE CODPARCELA = '" + p.parc +
+                      "' AND TIPOMUESTREO = '" + tipo + "' AND DIAJES = " + QString::number(diaJes));
+    };
+    const Caso casos[] = {
+        {"calibres: tecleado, Tab y Bloquear", kPatata, "K", 2024136,
+         [&](frmMain* f) {
+             candado(f);
+             teclea(f, 1, "20");
+             candado(f);
+         },
+         "", 1, 20},
+        {"calibres: un registro nuevo", kPatata, "K", 2024136,
+         [&](frmMain* f) {
+             candado(f);
+             ui::GuionUI guion;
+             guion.Ventana("frmNuevaFecha", [&](QDialog& d) {
+                 auto& dlg = static_cast<frmNuevaFecha&>(d);
+                 dlg.DTP1->setDate(QDate(2024, 6, 3));
+                 dlg.cmdAceptar->click();
+                 return 1;
+             });
+             QTest::mouseClick(f->cmdNuevoMuest[3], Qt::LeftButton);
+             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+             const QString valores[] = {"10", "20", "30", "25", "15"};
+             for (int n = 1; n <= 5; ++n) teclea(f, n, valores[n - 1]);
+             candado(f);
+         },
+         "", 5, 15},
+        {"calibres: Actualizar tras guardar la otra copia", kPatata, "K", 2024136,
+         [&](frmMain* f) {
+             otraCopia(kPatata, "K", 2024136, "DATO5 = 9");
+             QTest::mouseClick(f->cmdGrafRefresh, Qt::LeftButton);
+         },
+         "", 5, 9},
+        {"calibres: guardado rehusado", kPatata, "K", 2024136,
+         [&](frmMain* f) {
+             candado(f);
+             otraCopia(kPatata, "K", 2024136, "DATO1 = 12");
+             teclea(f, 1, "30");
+             candado(f);
+         },
+         "No se puede guardar la ficha.", 1, 12},
+        {"mosca blanca: tecleado y Bloquear", kTomate, "B", 2024278,
+         [&](frmMain* f) {
+             candado(f);
+             teclea(f, 1, "20");
+             candado(f);
+         },
+         "", 1, 20},
+        {"mosca blanca: Actualizar tras guardar la otra copia", kTomate, "B", 2024278,
+         [&](frmMain* f) {
+             otraCopia(kTomate, "B", 2024278, "DATO1 = 35");
+             QTest::mouseClick(f->cmdGrafRefresh, Qt::LeftButton);
+         },
+         "", 1, 35},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(c.parcela);
+        ASSERT_NE(f, nullptr);
+        f->show();
+        QApplication::processEvents();
+        f->optMuestreo_Click(Indice(c.tipo));
+        bool hallado = false;
+        for (int i = 0; i < f->cmbFechas[3]->count() && !hallado; ++i) {
+            Elige(f->cmbFechas[3], i);
+            hallado = f->RecFichas[3].Valor("DIAJES").toInt() == c.diaJes;
+        }
+        ASSERT_TRUE(hallado);
+        {
+            ui::GuionUI guion;
+            if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
+            c.accion(f);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        }
+        // the record the list shows, as the file holds it
+        const QDate d = QDate::fromString(f->cmbFechas[3]->currentText().right(8), "dd/MM/yy").addYears(100);
+        Recordset rs = bd.AbreStatic("SELECT * FROM D_MUESTREOS WHERE CODPARCELA = '" + c.parcela.parc +
+                                     "' AND TIPOMUESTREO = '" + c.tipo +
+                                     "' AND DIAJES = " + QString::number(d.year() * 1000 + d.dayOfYear()));
+        ASSERT_FALSE(rs.Eof()) << f->cmbFechas[3]->currentText().toStdString();
+        const auto dato = [&rs](int n) { return rs.Valor("DATO" + QString::number(n)).toDouble(); };
+        ASSERT_DOUBLE_EQ(dato(c.dato), c.guardado);
+        EXPECT_DOUBLE_EQ(mdlValores::ANumero(Valor(f, c.dato)), c.guardado);
+        if (f->GraficoActual == 2) {
+            QList<double> valores;
+            QStringList leyenda;
+            for (int n = 1; n <= 5; ++n) {
+                if (dato(n) <= 0) continue;
+                valores << dato(n);
+                leyenda << f->lblDElab[n]->text().section('%', 0, 0) + " " + mdlValores::CStrSingle(float(dato(n))) + "%";
+            }
+            EXPECT_EQ(f->ValoresGraf, valores);
+            GraficoMuestreo* g = f->Grafico(2);
+            QStringList dibujada;
+            for (int col = 1; col <= g->Columnas(); ++col) dibujada << g->EtiquetaColumna(col);
+            EXPECT_EQ(dibujada, leyenda);
+        } else {
+            // the record's bar, in its week of the campaign
+            const int semana = int(std::lround(rs.Valor("DIAORD").toInt() / 7.0 + 1.0));
+            EXPECT_DOUBLE_EQ(f->Grafico(1)->Valor(semana, 1).toDouble(), dato(f->DatoGrafico));
+        }
+        delete f;
+    }
+}

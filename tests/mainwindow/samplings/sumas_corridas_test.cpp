@@ -255,6 +255,11 @@ const CasoSuma kCasos[] = {
      {{Dia(QDate(2024, 4, 10)), 0.7}}},
     {"dehesa_tecleado", kPozo, "D", 4, 6, [](SumasCorridas& t, frmMain* f) { Teclea(t, f, 2024092, 4, "2"); },
      {{2024092, 2.3}, {2024136, 6.1}}},
+    // a decimal typed key by key: each key stores the record, the comma among them
+    {"dehesa_tecleado_decimal", kPozo, "D", 4, 6, [](SumasCorridas& t, frmMain* f) { Teclea(t, f, 2024106, 4, "0,8"); },
+     {{2024106, 1.5}, {2024122, 2.9}, {2024136, 4.7}}},
+    {"remolacha_tecleado_decimal", kVegaSumasCorridas, "G", 1, 5,
+     [](SumasCorridas& t, frmMain* f) { Teclea(t, f, 2025135, 1, "12,5"); }, {{2025121, 31.4}, {2025135, 43.9}}},
 };
 
 }  // namespace
@@ -321,4 +326,100 @@ TEST_F(DerivadosDeParcela, LaProduccionEstimadaSigueALaSuperficieDeLaParcela)
             << "día " << rs.Valor("DIAJES").toInt();
     }
     EXPECT_EQ(filas, 5);
+}
+
+// ---------------------------------------------------------------- typed key by key
+
+// The box of a summed datum keeps what the user types into it, key by key, while every key stores
+// the record: "0," stays "0," on the way to "0,8". The total beside it follows what the box
+// shows at each key, and the sheet locked stores the value typed and its totals.
+TEST_F(SumasCorridas, LaCajaTecleadaConservaLoTecleadoYElTotalLaSigue)
+{
+    struct Tecla {
+        QString tecla;
+        QString total;   // the total's box, trimmed, after the key
+    };
+    const struct {
+        const char* nombre;
+        ParcelaEjemplo parcela;
+        QString tipo;
+        int diaJes, origen, destino;
+        QList<Tecla> teclas;
+        float guardado, totalGuardado;
+    } casos[] = {
+        // "Árboles muertos desde el muestreo anterior" of Nº 003/5, 15/04/24 (0,6)
+        {"dehesa", kPozo, "D", 2024106, 4, 6, {{"0", "0,70"}, {",", "0,70"}, {"8", "1,50"}}, 0.8f, 1.5f},
+        // "Adultos capturados" of 15/05/25 (10,70)
+        {"remolacha", kVegaSumasCorridas, "G", 2025135, 1, 5,
+         {{"1", "32,40"}, {"2", "43,40"}, {",", "43,40"}, {"5", "43,90"}}, 12.5f, 43.9f},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(c.parcela);
+        ASSERT_NE(f, nullptr);
+        f->optMuestreo_Click(Indice(c.tipo));
+        EligeYDesbloquea(f, c.diaJes);
+        if (HasFatalFailure()) return;
+        QLineEdit* caja = f->txtDElabv[size_t(c.origen)];
+        ui::GuionUI guion;
+        Foco(caja);
+        caja->selectAll();
+        QString tecleado;
+        for (const Tecla& t : c.teclas) {
+            SCOPED_TRACE(t.tecla.toStdString());
+            PruebaMuestreos::Teclea(caja, t.tecla);
+            tecleado += t.tecla;
+            EXPECT_EQ(caja->text().trimmed(), tecleado);
+            EXPECT_EQ(Valor(f, c.destino), t.total);
+        }
+        Desenfoca(caja);
+        f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
+        EXPECT_EQ(f->EstadoBD, -1);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_FLOAT_EQ(Lee(c.parcela, c.tipo, c.diaJes, c.origen).toFloat(), c.guardado);
+        EXPECT_NEAR(Lee(c.parcela, c.tipo, c.diaJes, c.destino).toDouble(), c.totalGuardado, 1e-4);
+        delete f;
+    }
+}
+
+// Two copies on one data file, both showing the wooded pasture's "Decaimiento del arbolado". The
+// other copy stores 1 dead tree on 01/04/24 with its totals; this one, whose sheet was read
+// before, then pastes 2 on 15/05/24 and locks: the totals stored and shown are those of the
+// file's values, the other's 1 included (0,3 1,3 1,9 3,3 5,3), and the record of 01/04/24 shows
+// the other's value and total.
+TEST_F(SumasCorridas, LaSumaGuardadaIncluyeLoQueOtraCopiaGuardo)
+{
+    frmMain* f = Abre(kPozo);
+    ASSERT_NE(f, nullptr);
+    f->optMuestreo_Click(Indice("D"));
+    ASSERT_EQ(f->NumFichas[3], 5);
+    EligeYDesbloquea(f, 2024136);
+    if (HasFatalFailure()) return;
+    // the other copy
+    bd.Ejecutar("UPDATE D_MUESTREOS SET DATO4 = 1 WHERE CODPARCELA = " + mdlSQL::Texto(kPozo.parc) +
+                " AND TIPOMUESTREO = 'D' AND DIAJES = 2024092");
+    mdlMuestreos::RecalculaSumas(bd, kPozo.prov, kPozo.term, kCampania, kPozo.parc, "D");
+    ASSERT_NEAR(Lee(kPozo, "D", 2024136, 6).toDouble(), 5.1, 1e-4);
+
+    ui::GuionUI guion;
+    ASSERT_TRUE(Reemplaza(f->txtDElabv[4], Via::CtrlV, "2"));
+    Desenfoca(f->txtDElabv[4]);
+    f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
+    EXPECT_EQ(f->EstadoBD, -1);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_TRUE(guion.Mostrados().isEmpty()) << guion.Textos().join("\n").toStdString();
+
+    const CasoSuma c{"", kPozo, "D", 4, 6, nullptr, {}};
+    const double totales[] = {0.3, 1.3, 1.9, 3.3, 5.3};
+    const std::vector<Fila> filas = Filas(c);
+    ASSERT_EQ(filas.size(), std::size(totales));
+    for (size_t i = 0; i < filas.size(); ++i)
+        EXPECT_NEAR(filas[i].suma.toDouble(), totales[i], 1e-4) << "día " << filas[i].diaJes;
+    EXPECT_EQ(Valor(f, 6), "5,30");
+    Elige(f->cmbFechas[3], 1);
+    ASSERT_EQ(f->RecFichas[3].Valor("DIAJES").toInt(), 2024092);
+    EXPECT_EQ(Valor(f, 4), "1");
+    EXPECT_EQ(Valor(f, 6), "1,30");
 }

@@ -526,17 +526,22 @@ TEST_F(FichaParcela, UnaTeclaRechazadaSeDiceAlLadoSinQuitarLasTeclasSiguientes)
     EXPECT_EQ(caja->text(), antes);
     EXPECT_EQ(obs->text(), "Prueba uno dos");
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
-    // the note is on show beside the box, over the window; it takes no focus
-    const QWidget* nota = ui::NotaALaVista();
-    ASSERT_NE(nota, nullptr);
-    EXPECT_FALSE(nota->isActiveWindow());
-    const QRect deCaja(caja->mapToGlobal(QPoint(0, 0)), caja->size());
-    EXPECT_LE(std::abs(nota->geometry().top() - deCaja.bottom()), 8) << "la nota no está junto a la casilla";
-    EXPECT_GT(std::min(nota->geometry().right(), deCaja.right()) - std::max(nota->geometry().left(), deCaja.left()), 100)
-        << "la nota no está bajo la casilla";
+    // the note showed near the box, over neither it nor "Observaciones", and went as the box was
+    // left; it took no focus
+    EXPECT_EQ(ui::NotaALaVista(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), obs);
     ASSERT_FALSE(guion.Mostrados().isEmpty());
     EXPECT_EQ(guion.Mostrados().first().tipo, "Nota");
     EXPECT_EQ(guion.Mostrados().first().sobre, f);
+    const QRect nota = guion.Mostrados().first().geometria;
+    ASSERT_FALSE(nota.isEmpty()) << "la nota no se mostró";
+    const QRect deCaja(caja->mapToGlobal(QPoint(0, 0)), caja->size());
+    const QRect deObs(obs->mapToGlobal(QPoint(0, 0)), obs->size());
+    EXPECT_FALSE(nota.intersects(deCaja));
+    EXPECT_FALSE(nota.intersects(deObs)) << "la nota tapa «Observaciones»";
+    const QPoint separacion(std::max({0, deCaja.left() - nota.right(), nota.left() - deCaja.right()}),
+                            std::max({0, deCaja.top() - nota.bottom(), nota.top() - deCaja.bottom()}));
+    EXPECT_LE(separacion.manhattanLength(), 200) << "la nota no está junto a la casilla";
 
     f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
     EXPECT_NE(f->EstadoBD, 1);

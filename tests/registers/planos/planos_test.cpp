@@ -681,6 +681,12 @@ TEST_F(Planos, UnPlanoQueNoSeGuardaNoQuedaAMedias)
                     EXPECT_EQ(guion.PasosPendientes(), 0);
                 }
                 EXPECT_EQ(guion.Mostrados().size(), mostrados + 1 + c.pregunta) << guion.Textos().join("\n").toStdString();
+                // told as every window tells a failed write: what was not done first, a warning's icon
+                const ui::Mostrado aviso = guion.Mostrados().value(guion.Mostrados().size() - 1);
+                EXPECT_TRUE(aviso.texto.startsWith(c.pregunta ? "No se ha eliminado el plano.\r"
+                                                              : "No se ha guardado el plano.\r"))
+                    << aviso.texto.toStdString();
+                EXPECT_EQ(aviso.estilo & 0x70, ui::vbExclamation);
                 if (!c.pregunta) {
                     EXPECT_FALSE(v.fraFondoNueva->isHidden());
                     EXPECT_EQ(v.txtDescPlano->text(), tecleado);

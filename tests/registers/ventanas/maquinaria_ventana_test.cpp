@@ -779,9 +779,10 @@ void TecleaEnLinea(frmMaquinariaNew& c, int n, const QString& texto)
 // Two copies of the program on one data file, the shipped inspection of the Sanz sprayer open in
 // the inspection card of this one ("Modificar Revisión"): the other copy stores its change through
 // a handle of its own, then this user types "Obs B" in "Observaciones" and accepts. A change to
-// another line is kept beside this one's; a change to the same line refuses the save with the
-// engine's words, the card stays with what was typed and shows the other lines as stored now, and
-// a second "Aceptar" stores what was typed; a deleted inspection is refused and never made again.
+// another line is kept beside this one's; a change to the same line refuses the save saying that
+// another user changed it (not that both did at once), the card stays with what was typed and
+// shows the other lines as stored now, and a second "Aceptar" stores what was typed; a deleted
+// inspection is refused and never made again.
 TEST_F(VentanaMaquinaria, LaRevisionGuardaSoloLoQueCadaUsuarioCambio)
 {
     const QString donde = "WHERE MARCAMODID = 'Sanz PH-2000 ¦ ROMA 04-0331' AND FECHA = '14/03/2024'";
@@ -795,7 +796,7 @@ TEST_F(VentanaMaquinaria, LaRevisionGuardaSoloLoQueCadaUsuarioCambio)
     const Caso casos[] = {
         {"otro dato", "UPDATE D_MAQUINAREV2 SET DATO3 = '2024-0999' {donde}", "", "", {"2024-0999|Obs B"}},
         {"el mismo dato", "UPDATE D_MAQUINAREV2 SET DATO3 = '2024-0999', DATO4 = 'Obs A' {donde}",
-         "usted y otro usuario están intentando cambiar los mismos datos", "2024-0999", {"2024-0999|Obs B"}},
+         "Otro usuario ha cambiado esta revisión mientras la ficha estaba abierta", "2024-0999", {"2024-0999|Obs B"}},
         {"borrada", "DELETE FROM D_MAQUINAREV2 {donde}", "El registro se ha eliminado.", "2024-0145", {}},
     };
     for (const Caso& caso : casos) {
@@ -824,6 +825,7 @@ TEST_F(VentanaMaquinaria, LaRevisionGuardaSoloLoQueCadaUsuarioCambio)
             EXPECT_EQ(guion.PasosPendientes(), 0);
             const QString mostrado = guion.Mostrados().isEmpty() ? QString() : guion.Mostrados().back().texto;
             EXPECT_TRUE(mostrado.contains(aviso)) << mostrado.toStdString();
+            EXPECT_FALSE(mostrado.contains("al mismo tiempo")) << "only this user typed on the card";
             EXPECT_TRUE(c.isVisible());
             EXPECT_EQ(c.txtDMaq[4]->text(), "Obs B");
             EXPECT_EQ(c.txtDMaq[3]->text(), caso.informe);

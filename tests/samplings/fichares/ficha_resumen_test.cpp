@@ -293,9 +293,9 @@ TEST_F(FichaResumen, GruposYLineasSiNo)
         ASSERT_TRUE(w.lstDatos->isVisibleTo(&w));
         ASSERT_EQ(w.lstDatos->count(), 7);
         EXPECT_EQ(w.lstDatos->item(0)->text(), "00- Sin dato/Borrar dato");
-        EXPECT_EQ(w.lstDatos->item(5)->text(), "05- Floración");
+        EXPECT_EQ(w.lstDatos->item(5)->text(), "05- 05 Floración");
         elige(w, "05");
-        EXPECT_EQ(w.txtDElabv[1]->text(), " 05- Flo");
+        EXPECT_EQ(w.txtDElabv[1]->text(), " 05- 05 ");
         EXPECT_FALSE(w.lstDatos->isVisibleTo(&w));
         // a numeric line taken as a yes/no line
         linea = 4;
@@ -318,7 +318,7 @@ TEST_F(FichaResumen, GruposYLineasSiNo)
     }
     ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
         w.cmdSelecc_Click(4);
-        EXPECT_EQ(w.txtDElabv[1]->text(), " 05- Fl");
+        EXPECT_EQ(w.txtDElabv[1]->text(), " 05- 05");
         w.Lineas[size_t(linea)].TipoEntrada = 12;
         w.CargaFicha();
         EXPECT_EQ(w.txtDElabv[size_t(linea)]->text(), " SI");

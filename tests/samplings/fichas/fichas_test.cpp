@@ -95,8 +95,8 @@ TEST_F(Fichas, FichaSemanalEnPDF)
         {"FENOLOGÍA", 3.5, kY0 + 0.75},
         {"ÓRGANOS", 3.5, kY0 + kAltoFila + 0.75},
         {"Plantas", 3.5, kY0 + 2 * kAltoFila + 0.25},
-        {"Bo-Pr", XValor(2), YValor(0)},   // states 4 and 7 present, none dominant
-        {"Bo-Pr", XValor(3), YValor(0)},
+        {"04-07", XValor(2), YValor(0)},   // states 4 and 7 present, none dominant
+        {"04-07", XValor(3), YValor(0)},
         {Num("1.1"), XValor(2), YValor(2)},
         {Num("10.3"), XValor(2), YValor(3)},
         {"18", XValor(2), YValor(7)},
@@ -744,6 +744,48 @@ TEST_F(Fichas, CadaFilaTomaSuUltimoMuestreo)
         EXPECT_TRUE(TextosEn(s, XValor(1), YValor(8)).isEmpty());        // H02 empty on 11/04
         EXPECT_EQ(TextosEn(s, XValor(1), YValor(12)), QStringList{"9"});  // E01 of 09/04
         EXPECT_TRUE(TextosEn(s, XValor(1), YValor(0)).isEmpty());        // no phenology sampling
+    });
+    SinErrores();
+}
+
+// The phenology row names the states of the latest phenology sampling by their codes (the first
+// present, the first dominant, the last present; "-" for none), each state by a code of its own.
+TEST_F(Fichas, CadaEstadoFenologicoSeImprimeConSuCodigo)
+{
+    struct Caso {
+        int dia;               // of 2024, one sampling a week
+        const char* estados;   // its values
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {100, "DATO7 = 1, DATO9 = 1", "07-09"},
+        {107, "DATO8 = 1", "08-08"},
+        {114, "DATO4 = 2, DATO8 = 1", "040408"},
+        {121, "DATO2 = 1, DATO7 = 1, DATO8 = 1, DATO9 = 2", "020909"},
+    };
+    frmMain* f = AbreEjemplo(kAlgodon, [&](BDatos& bd) {
+        for (const Caso& c : casos) {
+            MuestreoAlgodon(bd, c.dia, "D", "Null", "Null");
+            bd.Ejecutar(QString("UPDATE D_MUESTREOS SET %1 WHERE TIPOMUESTREO = 'D' AND DIAJUL = %2 AND "
+                                "CODPARCELA = '011-00042-01'")
+                            .arg(c.estados)
+                            .arg(c.dia));
+        }
+    });
+    ASSERT_NE(f, nullptr);
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        w.optCriterio[0]->click();
+        w.lstParcelas->setCurrentRow(0);
+        w.cmdAdd->click();
+        ASSERT_EQ(w.colSelecc.value(0).CodParc, "011-00042-01");
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.estados);
+            const QDate dia = QDate(2024, 1, 1).addDays(c.dia - 1);
+            Periodo(w, dia.addDays(-1), dia.addDays(5));
+            w.cdmPreview->click();
+            EXPECT_EQ(TextosEn(*w.pctImp, XValor(1), YValor(0)), QStringList{c.texto});
+            w.cmdCerrar->click();   // the preview page cleared for the next week
+        }
     });
     SinErrores();
 }

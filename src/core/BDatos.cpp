@@ -276,7 +276,12 @@ int BDatos::AbrirGrupo(const QString& DBName)
         return 1;
     } catch (const ErrorBD& e) {
         gCausaApertura = e.descripcion;
-        ui::MsgBox("Error abriendo base de datos " + DBName, ui::vbExclamation, QStringLiteral("Error - DBase"));
+        // the file open in this program was replaced at that place: said as every write refused
+        // on it says it, for the user to open it again
+        if (e.numero == NumErrorBD::ArchivoSustituido)
+            ui::MsgBox(e.descripcion, ui::vbExclamation, QStringLiteral("Error - DBase"));
+        else
+            ui::MsgBox("Error abriendo base de datos " + DBName, ui::vbExclamation, QStringLiteral("Error - DBase"));
         return 0;
     }
 }

@@ -89,19 +89,23 @@ protected:
 
 // Vegetables, from the start window: "Aplicaciones" → "Desbloquear" → "Editar" → "Volumen de caldo"
 // 860 → another program renames a copy over the data file → "Guardar y salir" (refused) → "No" →
-// the card's close box → "Sí" (save) → "Sí" (leave without saving) → the main window's "Salir". The
-// main window is gone and the start window is up, the active one; five times over.
+// the card's close box → "Sí" (save) → "Sí" (leave without saving) → the main window's "Salir",
+// clicked on the active main window or with another program's window active (the click then also
+// brings the main window forward). The main window is gone and the start window is up, the active
+// one.
 TEST_F(SalidaBajoGestor, SalirTrasUnGuardadoRechazadoVuelveALaVentanaDeInicio)
 {
-    for (int vuelta = 1; vuelta <= 5; ++vuelta) {
-        SCOPED_TRACE("vuelta " + std::to_string(vuelta));
+    struct Caso {
+        const char* nombre;
+        bool otraActiva;   // another program's window was the active one: the click on "Salir" also
+                           // brings the main window forward
+    };
+    const Caso casos[] = {{"la ventana principal activa", false}, {"otra ventana activa", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
         NuevoEntorno();
         const QString ruta = CopiaEjemplo("Horticolas");
         ASSERT_FALSE(ruta.isEmpty());
-        const QString recordada[][2] = {{"ProvIni", NombreProvincia("04")}, {"TermIni", NombreTermino("04", "902")},
-                                        {"AñoIni", "2024"}, {"CodParcIni", "012-00045-01-001"},
-                                        {"NomParcIni", "Inv. Tomate Rama"}};
-        for (const auto& a : recordada) SaveSetting("Ulvera", "Horticolas", a[0], a[1]);
         const QString copia = ruta + ".copia";
         ASSERT_TRUE(QFile::copy(ruta, copia));
 
@@ -115,10 +119,14 @@ TEST_F(SalidaBajoGestor, SalirTrasUnGuardadoRechazadoVuelveALaVentanaDeInicio)
         EsperaHasta([] { return frmMain::Instancia() && QApplication::activeWindow() == frmMain::Instancia(); });
         QPointer<frmMain> f = frmMain::Instancia();
         ASSERT_NE(f, nullptr);
-        ASSERT_EQ(f->CodParcela, "012-00045-01-001");
+        ASSERT_TRUE(IrA(f, "04", "902", 2024, "012-00045-01-001", "Inv. Tomate Rama"));
 
         QTabBar* datos = f->tbsDatos->barra;
-        ASSERT_TRUE(ClicX(datos, datos->tabRect(3).center()));   // "Aplicaciones"
+        int aplicaciones = -1;
+        for (int i = 0; i < datos->count(); ++i)
+            if (datos->tabText(i).remove('&').contains("Aplicaciones")) aplicaciones = i;
+        ASSERT_GE(aplicaciones, 0);
+        ASSERT_TRUE(ClicX(datos, datos->tabRect(aplicaciones).center()));
         EsperaHasta([&] { return f->cmbFechas[5]->isVisible(); });
         ASSERT_GT(f->cmbFechas[5]->count(), 0);
         ASSERT_TRUE(ClicX(f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD"))));   // "Desbloquear"
@@ -129,11 +137,14 @@ TEST_F(SalidaBajoGestor, SalirTrasUnGuardadoRechazadoVuelveALaVentanaDeInicio)
                             {"¿Guardar cambios en la ficha", "Sí"},
                             {"ya no es el archivo que se abrió", "Sí"}});
         bool enFicha = false;
-        // the card runs its own loop: what the user does in it is done from inside that loop
-        QTimer::singleShot(0, f, [&] {
-            EsperaHasta([] { return qobject_cast<frmNewAplic2*>(QApplication::activeModalWidget()) != nullptr; });
+        // the card runs its own loop: what the user does in it is done from inside that loop, once
+        // the card is up
+        QTimer vigia;
+        vigia.setInterval(50);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
             QPointer<frmNewAplic2> ficha = qobject_cast<frmNewAplic2*>(QApplication::activeModalWidget());
-            if (!ficha) return;
+            if (!ficha || enFicha) return;
+            vigia.stop();
             enFicha = true;
             EsperaAlMarco(ficha->windowHandle());
             Asienta(ficha);
@@ -151,6 +162,7 @@ TEST_F(SalidaBajoGestor, SalirTrasUnGuardadoRechazadoVuelveALaVentanaDeInicio)
             TeclaX("alt+F4");   // the card's close box
             EsperaHasta([&] { return ficha.isNull() || !ficha->isVisible(); });
         });
+        vigia.start();
         ASSERT_TRUE(ClicX(f->cmdEditFecha[5]));   // "Editar"
         EsperaHasta([&] { return usuario.Pendientes() == 0 && !QApplication::activeModalWidget(); });
         EXPECT_TRUE(enFicha);
@@ -158,10 +170,20 @@ TEST_F(SalidaBajoGestor, SalirTrasUnGuardadoRechazadoVuelveALaVentanaDeInicio)
         EXPECT_TRUE(usuario.errores.isEmpty()) << usuario.errores.join('\n').toStdString();
         ASSERT_FALSE(f.isNull());
         EsperaHasta([&] { return QApplication::activeWindow() == f.data(); });
-
         QWidget* salir = f->tlbOpciones->widgetForAction(f->BotonToolbar("Salir"));
         ASSERT_NE(salir, nullptr);
+        QWidget otra;   // another program's window: the one the file was replaced from
+        if (c.otraActiva) {
+            otra.setWindowTitle("Otro programa");
+            otra.resize(300, 200);
+            otra.move(f->frameGeometry().topLeft() + QPoint(300, 250));
+            MuestraAlGestor(&otra);
+            ASSERT_TRUE(ClicX(&otra));
+            EsperaHasta([&] { return QApplication::activeWindow() == &otra; });
+            ASSERT_EQ(QApplication::activeWindow(), &otra);
+        }
         ASSERT_TRUE(ClicX(salir));
+        otra.hide();
         EsperaHasta([&] {
             return (f.isNull() || !f->isVisible()) && afrmIntro::Instancia() && afrmIntro::Instancia()->isVisible() &&
                    QApplication::activeWindow() == afrmIntro::Instancia();
@@ -174,6 +196,5 @@ TEST_F(SalidaBajoGestor, SalirTrasUnGuardadoRechazadoVuelveALaVentanaDeInicio)
         EXPECT_TRUE(usuario.errores.isEmpty()) << usuario.errores.join('\n').toStdString();
         afrmIntro::Descarga();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (HasFatalFailure()) return;
     }
 }

@@ -516,6 +516,14 @@ void Conexion::compruebaArchivo() const
         throw ErrorMotor(NumErrorBD::ArchivoSustituido, ruta_);
 }
 
+bool Conexion::desplazadaDe(const QString& ruta) const
+{
+    if (!identidad_.valida || lugar_ != LugarDe(ruta)) return false;
+    unsigned long long dispositivo = 0, inodo = 0;
+    return !LeeIdentidad(ruta_, dispositivo, inodo) || dispositivo != identidad_.dispositivo
+           || inodo != identidad_.inodo;
+}
+
 bool Conexion::transaccionDeshecha() const
 {
     return nivelTransaccion > 0 && db_ && sqlite3_get_autocommit(db_);

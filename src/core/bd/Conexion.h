@@ -86,6 +86,9 @@ public:
     // the one opened (deleted, moved, or another file put in its place): rows written now would
     // go to a file nobody will read again.
     void compruebaArchivo() const;
+    // True when this connection's file was opened at the place 'ruta' names and another file (or
+    // none) is there now.
+    bool desplazadaDe(const QString& ruta) const;
     // True when a transaction was begun (nivelTransaccion > 0) but the engine has undone it on
     // its own (a disk full, an I/O error): the writes made in it are gone.
     bool transaccionDeshecha() const;

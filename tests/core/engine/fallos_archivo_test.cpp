@@ -252,7 +252,8 @@ TEST(FallosDeArchivo, ElArchivoSustituidoOBorradoNoRecibeEscrituras)
 // new one where it was deleted) is not opened there by any means: the engine would read the log
 // the open file keeps beside it as the new file's own, and copy the open file's rows into it. The
 // opening is refused naming the path, as the writes into the open file are; the file put there is
-// left byte for byte as it was. Once the open file is closed, the file at the path opens as itself.
+// left byte for byte as it was. The handle on the file that is gone, opened again at that place,
+// lets it go and opens the file there now as itself.
 TEST(FallosDeArchivo, NadaSeAbreDondeEstabaUnArchivoAbiertoQueYaNoEsta)
 {
     using Apertura = std::function<bool(const QString&)>;   // true when the file opened
@@ -310,6 +311,13 @@ TEST(FallosDeArchivo, NadaSeAbreDondeEstabaUnArchivoAbiertoQueYaNoEsta)
                 QFile f(ruta);
                 ASSERT_TRUE(f.open(QIODevice::ReadOnly));
                 EXPECT_TRUE(f.readAll() == antes) << "se escribió en el archivo puesto en su lugar";
+            }
+            // the handle on the file gone from there, opened again at that place (the user opens
+            // it again): it lets that file go and opens the one there now, as itself
+            {
+                ui::GuionUI g;
+                ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+                EXPECT_EQ(FilasDe(bd, "SELECT ID FROM T ORDER BY ID"), QStringList{"1"});
             }
             bd.Cerrar();
             EXPECT_EQ(Ids(ruta), QStringList{"1"});

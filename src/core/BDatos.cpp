@@ -248,9 +248,18 @@ const QString& bd::CausaApertura() { return gCausaApertura; }
 BDatos::BDatos() = default;
 BDatos::~BDatos() = default;
 
+// A handle on a file that another file has replaced at the place opened again goes first: the
+// file it has open is no one's to write any more, and while it stays open nothing may be opened at
+// that place (its log beside it would be taken for the new file's).
+static void SueltaDesplazada(std::shared_ptr<bd::Conexion>& con, const QString& ruta)
+{
+    if (con && con->desplazadaDe(ruta)) con.reset();
+}
+
 int BDatos::Abrir(const QString& DBName, const QString& Clave)
 {
     NormalizaAtributos(DBName);
+    SueltaDesplazada(con_, DBName);
     try {
         auto c = AbreArchivo(DBName);
         const QString k = c->clave();
@@ -268,6 +277,7 @@ int BDatos::Abrir(const QString& DBName, const QString& Clave)
 int BDatos::AbrirGrupo(const QString& DBName)
 {
     NormalizaAtributos(DBName);
+    SueltaDesplazada(con_, DBName);
     try {
         auto c = AbreArchivo(DBName);
         if (!c->clave().isEmpty()) throw ErrorBD(NumErrorBD::ClaveNoValida, QStringLiteral("Contraseña no válida."));
@@ -276,7 +286,12 @@ int BDatos::AbrirGrupo(const QString& DBName)
         return 1;
     } catch (const ErrorBD& e) {
         gCausaApertura = e.descripcion;
-        ui::MsgBox("Error abriendo base de datos " + DBName, ui::vbExclamation, QStringLiteral("Error - DBase"));
+        // the file open in this program was replaced at that place: said as every write refused
+        // on it says it, for the user to open it again
+        if (e.numero == NumErrorBD::ArchivoSustituido)
+            ui::MsgBox(e.descripcion, ui::vbExclamation, QStringLiteral("Error - DBase"));
+        else
+            ui::MsgBox("Error abriendo base de datos " + DBName, ui::vbExclamation, QStringLiteral("Error - DBase"));
         return 0;
     }
 }

@@ -20,7 +20,8 @@ public:
     BDatos& operator=(const BDatos&) = delete;
 
     // 1 opened, 0 failed (the engine's description shown). With a password: the file's
-    // password must match when it has one. A failed opening keeps the earlier database.
+    // password must match when it has one. A failed opening keeps the earlier database, unless
+    // another file has taken that database's place at the path opened: that handle is let go first.
     int Abrir(const QString& DBName, const QString& Clave);
     // Shared opening without password; refuses a file that has one.
     // On failure: "Error abriendo base de datos " + path, titled "Error - DBase".

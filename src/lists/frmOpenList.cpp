@@ -422,12 +422,7 @@ void frmOpenList::Conecta()
 
 frmOpenList::~frmOpenList()
 {
-    Adodc1->Enlaza(nullptr, QString());
-    if (bdRejilla_) bdRejilla_->Cerrar();
-    if (bdPropia_) {
-        if (BD == bdPropia_.get()) BD = nullptr;
-        bdPropia_->Cerrar();
-    }
+    CierraConexiones();
 }
 
 int frmOpenList::Mostrar(int& DefLista, QString& ItemDefecto, QString& ItemDefecto2)
@@ -445,7 +440,22 @@ int frmOpenList::Mostrar(int& DefLista, QString& ItemDefecto, QString& ItemDefec
     Form_Load();
     ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
+    // The window closed holds no handle on the file: a file put in its place is not taken for
+    // the one it had open.
+    CierraConexiones();
     return resultado_;
+}
+
+void frmOpenList::CierraConexiones()
+{
+    Adodc1->Enlaza(nullptr, QString());
+    if (bdRejilla_) bdRejilla_->Cerrar();
+    bdRejilla_.reset();
+    if (bdPropia_) {
+        if (BD == bdPropia_.get()) BD = nullptr;
+        bdPropia_->Cerrar();
+    }
+    bdPropia_.reset();
 }
 
 // ---------------------------------------------------------------- loading
@@ -464,19 +474,26 @@ void frmOpenList::Form_Load()
 
     // A caller that gives no open database leaves the editor to reach the data database itself:
     // the products' substances, the export and the import work on it as they do for any caller.
+    // An opening refused has been told (the file there is not the one the program has open, or it
+    // does not open): the file is not opened again for the grid.
+    bool rechazada = false;
     if ((!BD || !BD->EstaAbierta()) && !gRutaBD.isEmpty() && QFile::exists(gRutaBD)) {
         bdPropia_ = std::make_unique<BDatos>();
         if (bdPropia_->AbrirGrupo(gRutaBD) == 1) {
             bdPropia_->conexion()->hazPropia();   // this program's own handle on its data file
             BD = bdPropia_.get();
+        } else {
+            bdPropia_.reset();
+            rechazada = true;
         }
-        else bdPropia_.reset();
     }
     // The grid's own connection to the data database file.
     // The file of the caller's database (the data database, gRutaBD, when none is open).
     QString ruta = BD && BD->EstaAbierta() ? BD->Ruta() : gRutaBD;
     bdRejilla_ = std::make_unique<BDatos>();
-    if (ruta.isEmpty() || !QFile::exists(ruta) || bdRejilla_->AbrirGrupo(ruta) != 1) bdRejilla_.reset();
+    // Refused, the grid works on the caller's handle, which refuses every write into a file no
+    // longer at its place as every other window does.
+    if (rechazada || ruta.isEmpty() || !QFile::exists(ruta) || bdRejilla_->AbrirGrupo(ruta) != 1) bdRejilla_.reset();
     else bdRejilla_->conexion()->hazPropia();   // this program's own handle on its data file
 
     // Combos and their defaults; the requested tab replaces any list bound meanwhile.

@@ -224,6 +224,7 @@ private:
 
     QStackedWidget* pilaOpciones_ = nullptr;   // the choice page of each tab
     QStackedWidget* pilaCuerpo_ = nullptr;     // the page with the grid, or an open frame
+    void CierraConexiones();                 // the grid's and the window's own handles closed
     std::unique_ptr<BDatos> bdRejilla_;      // the grid's own connection to the data database
     std::unique_ptr<BDatos> bdPropia_;       // the data database, opened here when the caller gave none
     int tabActual_ = 0;

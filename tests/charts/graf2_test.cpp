@@ -301,7 +301,7 @@ TEST_F(Graf2VentanaPrincipal, EstiloQueNoSeGuardaDiceLaCausa)
         EXPECT_TRUE(mostrados[1].texto.startsWith("Error al guardar estilo")) << mostrados[1].texto.toStdString();
         EXPECT_EQ(mostrados[1].estilo & 7, c.reintento ? int(ui::vbRetryCancel) : int(ui::vbOKOnly));
         BDatos otra;
-        ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
+        ASSERT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
         EXPECT_EQ(Estilos(otra).filter(QString::fromUtf8("Mío")), QStringList());
         otra.Cerrar();
         f->close();

@@ -1285,7 +1285,7 @@ TEST_F(HojaClima, UnDiaQueNoSeGuardaSeGuardaUnaVezArreglado)
         const QString causa = QString::fromUtf8(fallo.causa);
         auto enArchivo = [&](const QString& sql) {
             BDatos otra;   // the file as anyone opening it now finds it
-            EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+            EXPECT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
             const QStringList r = FilasDe(otra, sql);
             otra.Cerrar();
             return r;
@@ -1402,7 +1402,7 @@ TEST_F(HojaClima, UnDiaQueNoSeGuardaAlSalirSeDejaTrasPreguntar)
             delete frmMain::Instancia();
             f = nullptr;
             BDatos otra;   // the file as anyone opening it now finds it
-            ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
+            ASSERT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
             EXPECT_EQ(FilasDe(otra, dia), dia5);
         }
     }

@@ -181,7 +181,7 @@ TEST_F(ImportacionFallos, UnFicheroDeEstacionAnioQueElArchivoRechazaNoSeGuardaAM
                 EXPECT_EQ(mostrados[0].estilo & 7, fallo.reintento ? int(ui::vbRetryCancel) : int(ui::vbOKOnly));
             }
             BDatos otra;   // the file as anyone opening it now finds it
-            EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+            EXPECT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
             EXPECT_EQ(FilasDe(otra, al07), antes);
             EXPECT_EQ(FilasDe(otra, co201), QStringList{"0|~|~"});
             otra.Cerrar();

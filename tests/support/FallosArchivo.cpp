@@ -8,6 +8,8 @@
 #include "core/BDatos.h"
 #include "core/mdlConfig.h"
 #include "core/bd/Conexion.h"
+#include "core/bd/ErroresArchivo.h"
+#include "core/ui/Prompts.h"
 
 #include <sqlite3.h>
 #include <cstdio>
@@ -209,4 +211,18 @@ LecturaFallaTrasConfirmar::~LecturaFallaTrasConfirmar()
     if (!db_) return;
     sqlite3_trace_v2(db_, 0, nullptr, nullptr);
     sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+}
+
+int AbreComoOtroPrograma(BDatos& bd, const QString& ruta)
+{
+    {
+        ui::GuionUI propio;   // the refusal below is this helper's, not the test's
+        propio.AceptaMensajes();
+        if (bd.AbrirGrupo(ruta) == 1) return 1;
+        if (!bd::CausaApertura().contains(QStringLiteral("ya no es el archivo que se abrió"))) return 0;
+    }
+    const QString aparte = ruta + QStringLiteral(".otro-programa");
+    QFile::remove(aparte);
+    if (!QFile::copy(ruta, aparte)) return 0;
+    return bd.AbrirGrupo(aparte);
 }

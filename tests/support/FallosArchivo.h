@@ -127,3 +127,9 @@ private:
     sqlite3* db_ = nullptr;
     bool confirmado_ = false;
 };
+
+// Opens the data file at `ruta` as another program finds it now (AbrirGrupo's result). Where this
+// program still has open a file that another one replaced at that path, it opens nothing there (the
+// log beside the path is the open file's): the file put there is then read from a copy of its own
+// bytes made beside it, as a program that opens only that file reads it.
+int AbreComoOtroPrograma(BDatos& bd, const QString& ruta);

@@ -201,9 +201,11 @@ struct ArchivoPropio {
     long long ajenos = 0;      // changes seen that were not the program's own
     bool pendiente = false;    // one of the program's commits has begun and not been seen ended
 
-    explicit ArchivoPropio(const QString& ruta)
+    // abrir = false: the file at the path is not the one watched (the watcher then reads nothing
+    // of it, and every look counts as another user's change)
+    ArchivoPropio(const QString& ruta, bool abrir)
     {
-        if (sqlite3_open_v2(ruta.toUtf8().constData(), &vigia, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+        if (abrir && sqlite3_open_v2(ruta.toUtf8().constData(), &vigia, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
                 == SQLITE_OK) {
             sqlite3_busy_timeout(vigia, 2000);
             // each look that finds the file changed reads its first page again: from memory
@@ -247,6 +249,41 @@ struct ArchivoPropio {
 namespace {
 std::mutex gMutexPropios;
 QHash<QString, std::weak_ptr<ArchivoPropio>> gPropios;   // by the file's device and inode (or path)
+
+// Every connection of this copy of the program open now, by the place of its file: an opening by
+// path asks them whether the file there is still theirs.
+std::mutex gMutexAbiertas;
+QMultiHash<QString, const Conexion*> gAbiertas;
+
+// The place of a file as every spelling of it names it: its folder as the system resolves it
+// (links, "..") and its own name. The folder stays; the file in it may be replaced.
+QString LugarDe(const QString& ruta)
+{
+    const QFileInfo fi(ruta);
+    const QString carpeta = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    return (carpeta.isEmpty() ? fi.absolutePath() : carpeta) + QLatin1Char('/') + fi.fileName();
+}
+}
+
+void Conexion::compruebaLugar(const QString& ruta)
+{
+    const QString lugar = LugarDe(ruta);
+    std::lock_guard<std::mutex> l(gMutexAbiertas);
+    bool leida = false, hay = false;
+    unsigned long long dispositivo = 0, inodo = 0;
+    for (auto it = gAbiertas.constFind(lugar); it != gAbiertas.cend() && it.key() == lugar; ++it) {
+        const Conexion* c = it.value();
+        if (!c->identidad_.valida) continue;
+        if (!leida) {
+            hay = LeeIdentidad(ruta, dispositivo, inodo);
+            leida = true;
+        }
+        // The engine would take the log the open file keeps beside it (same name) as the new
+        // file's own: the old file's rows read in it, and copied into it at the first write or
+        // close. Nothing is opened at that place while a file that was there stays open.
+        if (!hay || dispositivo != c->identidad_.dispositivo || inodo != c->identidad_.inodo)
+            throw ErrorMotor(NumErrorBD::ArchivoSustituido, ruta);
+    }
 }
 
 void Conexion::hazPropia()
@@ -261,7 +298,11 @@ void Conexion::hazPropia()
         // watch the file now at that place, though it may bear the same number
         if (propio_ && propio_->movido()) propio_.reset();
         if (!propio_) {
-            propio_ = std::make_shared<ArchivoPropio>(ruta_);
+            unsigned long long dispositivo = 0, inodo = 0;
+            const bool enSuSitio = !identidad_.valida || (LeeIdentidad(ruta_, dispositivo, inodo)
+                                                         && dispositivo == identidad_.dispositivo
+                                                         && inodo == identidad_.inodo);
+            propio_ = std::make_shared<ArchivoPropio>(ruta_, enSuSitio);
             propio_->clave = clave;
             gPropios.insert(clave, propio_);
         }
@@ -309,6 +350,7 @@ void Conexion::trasConfirmar() const
 
 Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura, bool registro) : ruta_(ruta)
 {
+    compruebaLugar(ruta);
     const QByteArray r = ruta.toUtf8();
     int flags = (soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (crear && !soloLectura) flags |= SQLITE_OPEN_CREATE;
@@ -339,18 +381,22 @@ Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura, bool regis
         rc = sqlite3_step(st);
         sqlite3_finalize(st);
         if (rc != SQLITE_ROW) lanza(rc, ruta);
-        if (soloLectura) return;
-        if (registro) usaRegistro();
-        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        // A desktop's database: a larger page cache than SQLite's 2 MB (index pages of the record
-        // tables stay read), and reads of the file through a memory map instead of copies.
-        sqlite3_exec(db_, "PRAGMA cache_size=-8192; PRAGMA mmap_size=67108864", nullptr, nullptr, nullptr);
         identidad_.valida = LeeIdentidad(ruta, identidad_.dispositivo, identidad_.inodo);
+        if (!soloLectura) {
+            if (registro) usaRegistro();
+            sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+            // A desktop's database: a larger page cache than SQLite's 2 MB (index pages of the
+            // record tables stay read), and reads of the file through a memory map instead of copies.
+            sqlite3_exec(db_, "PRAGMA cache_size=-8192; PRAGMA mmap_size=67108864", nullptr, nullptr, nullptr);
+        }
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw;
     }
+    lugar_ = LugarDe(ruta);
+    std::lock_guard<std::mutex> l(gMutexAbiertas);
+    gAbiertas.insert(lugar_, this);
 }
 
 void Conexion::usaRegistro()
@@ -378,6 +424,10 @@ Conexion::~Conexion()
 {
     vuelcoPendiente_.reset();
     if (!db_) return;
+    {
+        std::lock_guard<std::mutex> l(gMutexAbiertas);
+        gAbiertas.remove(lugar_, this);
+    }
     sqlite3_finalize(versionEsquema_);
     sqlite3_finalize(versionAjena_);
     if (propio_) {
@@ -464,6 +514,14 @@ void Conexion::compruebaArchivo() const
     unsigned long long dispositivo = 0, inodo = 0;
     if (!LeeIdentidad(ruta_, dispositivo, inodo) || dispositivo != identidad_.dispositivo || inodo != identidad_.inodo)
         throw ErrorMotor(NumErrorBD::ArchivoSustituido, ruta_);
+}
+
+bool Conexion::desplazadaDe(const QString& ruta) const
+{
+    if (!identidad_.valida || lugar_ != LugarDe(ruta)) return false;
+    unsigned long long dispositivo = 0, inodo = 0;
+    return !LeeIdentidad(ruta_, dispositivo, inodo) || dispositivo != identidad_.dispositivo
+           || inodo != identidad_.inodo;
 }
 
 bool Conexion::transaccionDeshecha() const

@@ -29,7 +29,11 @@ struct ArchivoPropio;
 // record set opened from it, so that a record set outlives a reopening of its BDatos.
 class Conexion {
 public:
-    // Opens an existing file (crear = false) or creates a new one. Throws ErrorBD. A read-only
+    // Opens an existing file (crear = false) or creates a new one. Throws ErrorBD. A path where
+    // another connection of this program has a file open that is no longer the one there
+    // (deleted, moved or replaced since) is refused before anything is opened at it
+    // (ArchivoSustituido, naming the path): the log that file keeps beside it would be read, and
+    // written, as the new file's own. A read-only
     // connection never writes to the file nor beside it (no journal mode is set on it). With
     // registro = false the file keeps the journal it has (nothing is written into it nor made
     // beside it by the opening) until usaRegistro().
@@ -82,6 +86,9 @@ public:
     // the one opened (deleted, moved, or another file put in its place): rows written now would
     // go to a file nobody will read again.
     void compruebaArchivo() const;
+    // True when this connection's file was opened at the place 'ruta' names and another file (or
+    // none) is there now.
+    bool desplazadaDe(const QString& ruta) const;
     // True when a transaction was begun (nivelTransaccion > 0) but the engine has undone it on
     // its own (a disk full, an I/O error): the writes made in it are gone.
     bool transaccionDeshecha() const;
@@ -103,8 +110,10 @@ public:
     void vuelcaRegistro(int paginas);
 
 private:
+    static void compruebaLugar(const QString& ruta);   // the refusal above
     sqlite3* db_ = nullptr;
     QString ruta_;
+    QString lugar_;   // the place of the file, as every opening of this program names it
     // Device and inode of the file opened (valid = false when they could not be read).
     struct Identidad {
         unsigned long long dispositivo = 0, inodo = 0;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <algorithm>
 #include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -383,7 +384,12 @@ void frmMain::CompruebaBDDatos()
 
 void frmMain::Form_Activate()
 {
+    const QPointer<frmMain> yo(this);
     QApplication::processEvents();
+    // The events read may have closed this window: a click on "Salir" that came with the
+    // activation (the click that brought the window forward). The start window that close has
+    // shown is the program's only window now and stays.
+    if (!yo || cerrado_) return;
     afrmIntro::Descarga();
     if (ResultadoActualiza == mdlActualiza::ResNovedades)
         mnuHelpNew_Click();
@@ -437,6 +443,8 @@ void frmMain::Form_QueryUnload()
     if (gMultiCultivo == 1) {
         SinError([&] { afrmIntro::Mostrar(-1, gCultivo); });
         QApplication::processEvents();
+        // without the start window the program would stay on with no window: it ends instead
+        if (!afrmIntro::Instancia()) mdlArranque::FinNormal();
     } else {
         mdlArranque::FinNormal();
     }

@@ -13,9 +13,11 @@
 
 #include "FallosArchivo.h"
 #include "SoporteTest.h"
+#include "core/AperturaExamen.h"
 #include "core/BDatos.h"
 #include "core/TransaccionBD.h"
 #include "core/bd/Conexion.h"
+#include "core/bd/Examen.h"
 #include "core/bd/ErroresArchivo.h"
 #include "core/ui/Prompts.h"
 
@@ -241,6 +243,83 @@ TEST(FallosDeArchivo, ElArchivoSustituidoOBorradoNoRecibeEscrituras)
         t.reset();
         bd.Cerrar();
         if (!c.borrar) {
+            EXPECT_EQ(Ids(ruta), QStringList{"1"});
+        }
+    }
+}
+
+// While this program has a file open, another file put at its path (a copy renamed over it, or a
+// new one where it was deleted) is not opened there by any means: the engine would read the log
+// the open file keeps beside it as the new file's own, and copy the open file's rows into it. The
+// opening is refused naming the path, as the writes into the open file are; the file put there is
+// left byte for byte as it was. The handle on the file that is gone, opened again at that place,
+// lets it go and opens the file there now as itself.
+TEST(FallosDeArchivo, NadaSeAbreDondeEstabaUnArchivoAbiertoQueYaNoEsta)
+{
+    using Apertura = std::function<bool(const QString&)>;   // true when the file opened
+    struct Caso {
+        const char* nombre;
+        Apertura abre;
+    };
+    BDatos otra;
+    const Caso casos[] = {
+        {"Abrir", [&](const QString& r) { return otra.Abrir(r, QString()) == 1; }},
+        {"AbrirGrupo", [&](const QString& r) { return otra.AbrirGrupo(r) == 1; }},
+        {"Abrir en examen", [&](const QString& r) { return bd::AbrirEnExamen(otra, r, QString()) == 1; }},
+        {"AbrirGrupo en examen", [&](const QString& r) { return bd::AbrirGrupoEnExamen(otra, r) == 1; }},
+        {"examen de solo lectura",
+         [](const QString& r) {
+             QString causa;
+             const bd::Examen ex = bd::ExaminaArchivo(r, {"T"}, causa);
+             if (ex != bd::Examen::Valida) ui::MsgBox(causa);
+             return ex == bd::Examen::Valida;
+         }},
+    };
+    for (const bool borrado : {false, true}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + (borrado ? ", borrado y hecho de nuevo" : ", sustituido"));
+            EntornoPrueba e;
+            const QString ruta = e.Ruta("datos.mdb");
+            const QString copia = e.Ruta("copia.mdb");
+            CreaBD(ruta, kTablaUno);
+            ASSERT_TRUE(QFile::copy(ruta, copia));
+            BDatos bd;
+            {
+                ui::GuionUI g;
+                ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+            }
+            bd.Ejecutar("INSERT INTO T (ID, NOMBRE) VALUES (2, 'solo en el abierto')");   // in its log
+            if (borrado) {
+                ASSERT_TRUE(QFile::remove(ruta));
+            }
+            ASSERT_EQ(::rename(QFile::encodeName(copia).constData(), QFile::encodeName(ruta).constData()), 0);
+            const QByteArray antes = [&] {
+                QFile f(ruta);
+                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            }();
+            {
+                ui::GuionUI g;
+                g.AceptaMensajes(ui::vbOK);
+                EXPECT_FALSE(c.abre(ruta));
+                ASSERT_EQ(g.Mostrados().size(), 1);
+                EXPECT_TRUE(g.Mostrados()[0].texto.contains("ya no es el archivo que se abrió"))
+                    << g.Mostrados()[0].texto.toStdString();
+                EXPECT_TRUE(g.Mostrados()[0].texto.contains(ruta)) << g.Mostrados()[0].texto.toStdString();
+            }
+            otra.Cerrar();
+            {
+                QFile f(ruta);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(f.readAll() == antes) << "se escribió en el archivo puesto en su lugar";
+            }
+            // the handle on the file gone from there, opened again at that place (the user opens
+            // it again): it lets that file go and opens the one there now, as itself
+            {
+                ui::GuionUI g;
+                ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+                EXPECT_EQ(FilasDe(bd, "SELECT ID FROM T ORDER BY ID"), QStringList{"1"});
+            }
+            bd.Cerrar();
             EXPECT_EQ(Ids(ruta), QStringList{"1"});
         }
     }

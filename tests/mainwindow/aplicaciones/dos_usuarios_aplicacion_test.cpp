@@ -530,7 +530,7 @@ TEST_F(AplicacionDosUsuarios, UnGuardadoQueElArchivoNoAdmiteNoQuedaAMedias)
                            " AND TIPOMUESTREO LIKE 'TRATFP*' ORDER BY DATOCLAVE";
     auto enArchivo = [&](const QString& sql) {
         BDatos otra;   // the file as anyone opening it now finds it
-        EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+        EXPECT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
         const QStringList r = FilasDe(otra, sql);
         otra.Cerrar();
         return r;
@@ -591,7 +591,7 @@ TEST_F(AplicacionDosUsuarios, SalirTrasUnGuardadoQueElArchivoNoAdmitePreguntaYNo
                               "TIPOMUESTREO = 'TRATFA0'";
     auto enArchivo = [&](const QString& sql) {
         BDatos otra;   // the file as anyone opening it now finds it
-        EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+        EXPECT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
         const QStringList r = FilasDe(otra, sql);
         otra.Cerrar();
         return r;

@@ -2546,7 +2546,7 @@ TEST_F(VentanaCuadernos, LaCabeceraQueNoSeGuardaSeGuardaUnaVezArreglado)
             EXPECT_TRUE(v.Editando());
             EXPECT_EQ(v.txtDCuaderno[14]->text(), "Revisado");
             BDatos otra;   // the file as anyone opening it now finds it
-            EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+            EXPECT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
             EXPECT_EQ(FilasDe(otra, "SELECT DATO13, DATO14 FROM D_CUADERNOS WHERE CODIGO = " + Q(ej.cuaderno)),
                       QStringList{antes});
             otra.Cerrar();

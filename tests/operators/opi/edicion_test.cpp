@@ -641,7 +641,7 @@ TEST_F(Edicion, UnCambioQueElArchivoRechazaNoQuedaAMedias)
         });
         SinErrores();
         BDatos ahora;   // the file at its path, also where it was replaced under the window
-        ASSERT_EQ(ahora.AbrirGrupo(ruta), 1);
+        ASSERT_EQ(AbreComoOtroPrograma(ahora, ruta), 1);
         if (!mendable) {
             EXPECT_EQ(FilasDe(ahora, "SELECT CODOPI FROM D_OPIs"), QStringList{ope});
             EXPECT_EQ(FilasDe(ahora, "SELECT CODIGO FROM D_AGENDA WHERE TIPODATO = 22"), QStringList{ope});

@@ -692,7 +692,7 @@ TEST_F(Planos, UnPlanoQueNoSeGuardaNoQuedaAMedias)
                     EXPECT_EQ(v.txtDescPlano->text(), tecleado);
                 }
                 BDatos otra;   // the file as anyone opening it now finds it
-                EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+                EXPECT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
                 EXPECT_EQ(FilasDe(otra, "SELECT NORDEN, DESCPLANO FROM D_PLANOS ORDER BY NORDEN"),
                           (QStringList{"1|UNO", "2|DOS", "3|TRES"}));
                 otra.Cerrar();

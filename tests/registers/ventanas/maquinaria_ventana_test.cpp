@@ -1142,7 +1142,7 @@ TEST_F(VentanaMaquinaria, UnCambioDeMaquinaQueNoSeGuardaNoQuedaAMedias)
                 EXPECT_EQ(c.txtDMaq[4]->text(), "ROMA 04-0999");
             }
             BDatos otra;   // the file as anyone opening it now finds it
-            EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+            EXPECT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
             EXPECT_EQ(FilasDe(otra, cuenta.arg("ROMA 04-0331")).value(0), viejos);
             EXPECT_EQ(FilasDe(otra, cuenta.arg("ROMA 04-0999")).value(0), "0/0/0");
             otra.Cerrar();
@@ -1165,7 +1165,7 @@ TEST_F(VentanaMaquinaria, UnCambioDeMaquinaQueNoSeGuardaNoQuedaAMedias)
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         if (arreglable) {
             BDatos otra;
-            ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
+            ASSERT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
             EXPECT_EQ(FilasDe(otra, cuenta.arg("ROMA 04-0999")).value(0), viejos);
             EXPECT_EQ(FilasDe(otra, cuenta.arg("ROMA 04-0331")).value(0), "0/0/0");
         }
@@ -1261,7 +1261,7 @@ TEST_F(VentanaMaquinaria, LaFichaQueNoSeGuardaSeDejaTrasPreguntar)
                 delete frmMain::Instancia();
                 bd.Cerrar();
                 BDatos otra;   // the file as anyone opening it now finds it
-                ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
+                ASSERT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
                 EXPECT_EQ(FilasDe(otra, guardado), antes);
             }
             if (sinDisco) break;

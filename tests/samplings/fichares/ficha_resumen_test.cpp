@@ -825,7 +825,7 @@ TEST_F(FichaResumen, UnGuardadoQueFallaNoEscribeNadaYSeRepite)
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         }));
         bd.Cerrar();
-        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        ASSERT_EQ(AbreComoOtroPrograma(bd, ruta), 1);
         EXPECT_EQ(CuentaRegistros(kTomate, DiaJes(fecha)), repetible ? 2 : 0);
         if (repetible) {
             EXPECT_FLOAT_EQ(mdlValores::CSng(Lee(kTomate, "B", DiaJes(fecha), 1)), 3.0f);
@@ -896,7 +896,7 @@ TEST_F(FichaResumen, SalirTrasUnGuardadoQueFallaPreguntaYNoEscribe)
                 EXPECT_TRUE(w.Cerrada);
             }));
             BDatos otra;   // the file as anyone opening it now finds it
-            ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
+            ASSERT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
             EXPECT_EQ(FilasDe(otra, "SELECT COUNT(*) FROM D_MUESTREOS WHERE CODPARCELA = '" + kTomate.parc +
                                         "' AND DIAJES = " + QString::number(DiaJes(fecha))),
                       QStringList{"0"});

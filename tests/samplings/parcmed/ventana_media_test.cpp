@@ -852,7 +852,7 @@ TEST_F(VentanaParcelaMedia, UnGrupoQueNoSeGuardaNoQuedaAMedias)
                 EXPECT_EQ(w.txtIdentificacion2->text(), "NUEVA");
             }
             BDatos otra;   // the file as anyone opening it now finds it
-            EXPECT_EQ(otra.AbrirGrupo(ruta), 1);
+            EXPECT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
             EXPECT_EQ(Filas(otra, grupo), QStringList{"0/0"});
             otra.Cerrar();
             if (!arreglable) {
@@ -965,7 +965,7 @@ TEST_F(VentanaParcelaMedia, UnGrupoQueNoSeGuardaAlSalirSeDejaTrasPreguntar)
             f = nullptr;
             bd.Cerrar();
             BDatos otra;   // the file as anyone opening it now finds it
-            ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
+            ASSERT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
             EXPECT_EQ(Filas(otra, grupo), QStringList{"0/0"});
         }
     }

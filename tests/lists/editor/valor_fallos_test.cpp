@@ -53,7 +53,7 @@ TEST_F(EditorFallos, UnValorQueNoSeGuardaSeDiceComoEnLasDemasVentanas)
             EXPECT_TRUE(f.txtEntrada->isVisible());
             EXPECT_EQ(f.txtEntrada->text(), "Cincel");
             BDatos otra;   // the file as anyone opening it now finds it
-            EXPECT_EQ(otra.Abrir(ruta, QString()), 1);
+            EXPECT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
             EXPECT_EQ(Filas(otra, valores), QStringList{"Arado"});
             otra.Cerrar();
             if (arreglable) {

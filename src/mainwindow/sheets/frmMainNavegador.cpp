@@ -60,6 +60,29 @@ void frmMain::cmdNuevoMuest_Click(int Index)
     cmdDummy->setFocus();
 }
 
+namespace {
+
+// Selects in the list of frame f the first record 'es' takes and shows it; false when the list
+// has none. The search moves the cursor; it goes back to the record shown, into which an
+// unlocked sheet is saved before the other one is shown.
+template <typename Criterio>
+bool SeleccionaPrimero(Recordset& rs, QComboBox* lista, Criterio es)
+{
+    const long mostrado = (rs.Eof() || rs.Bof()) ? -1 : rs.AbsolutePosition();
+    int pos = -1;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (es(rs)) {
+            pos = int(rs.AbsolutePosition());
+            break;
+        }
+    if (mostrado >= 0) rs.SetAbsolutePosition(mostrado);
+    if (pos < 0 || pos >= lista->count()) return false;
+    lista->setCurrentIndex(pos);
+    return true;
+}
+
+}   // namespace
+
 // Selects in the list of frame f the record of that day and type (and key, when given: the key
 // datum of an operation, the first header datum of an analysis) and shows it; false when the
 // list has none.
@@ -67,40 +90,23 @@ bool frmMain::SeleccionaRegistro(int f, int diaJes, const QString& tipo, const Q
 {
     Recordset& rs = RecFichas[static_cast<size_t>(f)];
     if (SinFilasNavegador(rs)) return false;
-    // the search moves the cursor; it goes back to the record shown, into which an unlocked
-    // sheet is saved before the other one is shown
-    const long mostrado = (rs.Eof() || rs.Bof()) ? -1 : rs.AbsolutePosition();
-    int pos = -1;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        if (rs["DIAJES"].toInt() != diaJes) continue;
-        if (!tipo.isEmpty() && rs["TIPOMUESTREO"].toString() != tipo) continue;
-        if (!clave.isEmpty() && rs[f == 4 ? "DATOB1" : "DATOCLAVE"].toString() != clave) continue;
-        pos = int(rs.AbsolutePosition());
-        break;
-    }
-    if (mostrado >= 0) rs.SetAbsolutePosition(mostrado);
-    if (pos < 0 || pos >= cmbFechas[f]->count()) return false;
-    cmbFechas[f]->setCurrentIndex(pos);
-    cmbFechas_Click(f);
-    return true;
+    const bool hallado = SeleccionaPrimero(rs, cmbFechas[f], [&](Recordset& r) {
+        if (r["DIAJES"].toInt() != diaJes) return false;
+        if (!tipo.isEmpty() && r["TIPOMUESTREO"].toString() != tipo) return false;
+        return clave.isEmpty() || r[f == 4 ? "DATOB1" : "DATOCLAVE"].toString() == clave;
+    });
+    if (hallado) cmbFechas_Click(f);
+    return hallado;
 }
 
+// The same for the record read from the file's row 'fila'.
 bool frmMain::SeleccionaRegistroEnFila(int f, long long fila)
 {
     Recordset& rs = RecFichas[static_cast<size_t>(f)];
     if (fila <= 0 || SinFilasNavegador(rs)) return false;
-    const long mostrado = (rs.Eof() || rs.Bof()) ? -1 : rs.AbsolutePosition();
-    int pos = -1;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        if (rs.IdFila() == fila) {
-            pos = int(rs.AbsolutePosition());
-            break;
-        }
-    if (mostrado >= 0) rs.SetAbsolutePosition(mostrado);
-    if (pos < 0 || pos >= cmbFechas[f]->count()) return false;
-    cmbFechas[f]->setCurrentIndex(pos);
-    cmbFechas_Click(f);
-    return true;
+    const bool hallado = SeleccionaPrimero(rs, cmbFechas[f], [&](Recordset& r) { return r.IdFila() == fila; });
+    if (hallado) cmbFechas_Click(f);
+    return hallado;
 }
 
 // A new operation (f = 2), sampling (3) or analysis (4) of the parcel-campaign shown, of the

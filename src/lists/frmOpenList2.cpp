@@ -1,6 +1,7 @@
 #include "lists/frmOpenList2.h"
 
 #include <QEvent>
+#include <QStringList>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -164,7 +165,10 @@ void frmOpenList2::cmdAceptar_Click()
         }
     }
     // A failed write is told as every window tells one; the dialog stays open with what was typed.
-    const QString aviso = QStringLiteral("No se ha guardado el dato «") + txtDato[1]->text().trimmed() + QStringLiteral("».");
+    QStringList datos;
+    for (int i = 1; i <= n_; ++i) datos << txtDato[i]->text().trimmed();
+    const QString aviso = QStringLiteral("No se ha podido guardar el dato «") + datos.join(QStringLiteral(" - ")) +
+                          QStringLiteral("».");
     const bool guardado = ui::EscribeConAviso(aviso, [&] {
         Recordset rs = BD->AbreDynamic("SELECT * FROM " + tabla_ + " ");
         rs.AddNew();

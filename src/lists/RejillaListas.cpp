@@ -7,6 +7,7 @@
 #include "core/BDatos.h"
 #include "core/RegistroLeido.h"
 #include "core/mdlValores.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/ui/Prompts.h"
 
 void RejillaListas::Enlaza(BDatos* bd, const QString& sql)
@@ -191,18 +192,24 @@ bool RejillaListas::setData(const QModelIndex& i, const QVariant& v, int role)
     }
     const QVariant clave = nueva ? QVariant() : filas_[i.row()][0];
     QString aviso;
+    std::optional<ErrorBD> fallo;   // a write the file refused, told as every window tells one
+    QString celda;                  // what that write did not save, named by its cell
     bool rechazo = false;
     try {
         EscribeFila(nueva ? -1 : i.row(), {{campo, texto}});
     } catch (const ErrorBD& e) {
         aviso = e.descripcion;
+        fallo = e;
         rechazo = !nueva && RegistroLeido::EsRechazo(e);
+        const QString fila = nueva ? QStringLiteral("de la fila nueva")
+                                   : QStringLiteral("de «") + mdlValores::CStr(clave) + QStringLiteral("»");
+        celda = QStringLiteral("No se ha guardado el dato «") + texto + QStringLiteral("» en la celda «") + campo +
+                QStringLiteral("» ") + fila + '.';
         // a text in a number column: the cell is named, and what it takes said
         if (e.numero == NumErrorBD::TiposIncompatibles) {
-            const QString fila = nueva ? QStringLiteral("de la fila nueva")
-                                       : QStringLiteral("de «") + mdlValores::CStr(clave) + QStringLiteral("»");
             aviso = QStringLiteral("La celda «") + campo + QStringLiteral("» ") + fila +
                     QStringLiteral(" admite sólo un número: «") + texto + QStringLiteral("» no se ha guardado.");
+            fallo.reset();
         }
     }
     // The rows are read again once the cell's editor has closed: read while the editor commits,
@@ -220,12 +227,19 @@ bool RejillaListas::setData(const QModelIndex& i, const QVariant& v, int role)
                 if (mensaje.isEmpty()) mensaje = e.descripcion;
             }
         }
-        if (!mensaje.isEmpty() && AvisoError) AvisoError(mensaje);
+        bool otraVez = false;
+        if (fallo) otraVez = ui::AvisaFalloEscritura(celda, *fallo);
+        else if (!mensaje.isEmpty() && AvisoError) AvisoError(mensaje);
         if (aviso.isEmpty() || sql != sql_ || !edicion_) return;
         int fila = nueva ? Filas() : -1;
         for (int f = 0; f < Filas() && fila < 0; ++f)
             if (RegistroLeido::MismoDato(filas_[f][0], clave)) fila = f;
         if (fila < 0) return;
+        // the file was held by another program: the same cell is written again, as the user asked
+        if (otraVez) {   // the new try tells its own failure
+            setData(index(fila, columna), texto, Qt::EditRole);
+            return;
+        }
         noGuardada_ = CeldaNoGuardada{fila, columna, texto};
         if (rechazo) emit CeldaRechazada(fila, columna, texto);
     });

@@ -801,6 +801,22 @@ void frmOpenList::HabilitaControles(bool si)
     cmdImp->setEnabled(si);
 }
 
+// What a row of the page shown holds, as a failed write names it: "la materia activa «X»",
+// "el producto «X»", "el dato «X»"; elsewhere "el registro «X»", by its first column.
+QString frmOpenList::QueEsFila(int fila) const
+{
+    auto nombrado = [&](const char* articulo, const char* campo) {
+        const QString v = mdlValores::Nz(Adodc1->Valor(fila, QString::fromLatin1(campo)));
+        return QString::fromUtf8(articulo) + QStringLiteral(" «") + v + QStringLiteral("»");
+    };
+    if (fila < 0 || fila >= Adodc1->Filas()) return QStringLiteral("el registro");
+    if (tabActual_ == 3) return nombrado("la materia activa", "MATERIA_ACTIVA");
+    if (tabActual_ == 4) return nombrado("el producto", "NOMBRE_COMERCIAL");
+    if (Adodc1->Campos().contains(QStringLiteral("DESCDATO"), Qt::CaseInsensitive)) return nombrado("el dato", "DESCDATO");
+    return QStringLiteral("el registro «") + mdlValores::CStr(Adodc1->Valor(fila, Adodc1->Campos().value(0))) +
+           QStringLiteral("»");
+}
+
 void frmOpenList::ErrorExclamacion(const QString& texto)
 {
     ui::MsgBox(texto, ui::vbExclamation);
@@ -851,11 +867,12 @@ void frmOpenList::cmdDel_Click()
     }
     if (r != ui::vbYes) return;
     BDatos* bd = bdRejilla_ ? bdRejilla_.get() : BD;
-    try {
+    // the row as read before the write: a failed write reads the list again
+    const QString ma = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("MATERIA_ACTIVA")));
+    const QString cod = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("CODDATO")));
+    const bool borrado = ui::EscribeConAviso(QStringLiteral("No se ha eliminado ") + QueEsFila(fila) + '.', [&] {
         if (tabActual_ == 3) {
             // The products of the substance go with it, in one step.
-            const QString ma = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("MATERIA_ACTIVA")));
-            const QString cod = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("CODDATO")));
             try {
                 TransaccionBD t(*bd);
                 bd->Ejecutar("DELETE * FROM PRODUCTOS WHERE CODDATO = " + mdlSQL::Texto(cod) +
@@ -863,14 +880,15 @@ void frmOpenList::cmdDel_Click()
                 Adodc1->Borra(fila);
                 t.Confirma();
             } catch (const ErrorBD&) {
-                Adodc1->Refresca();
+                SinErrorBD([&] { Adodc1->Refresca(); });
                 throw;
             }
         } else {
             Adodc1->Borra(fila);
         }
-    } catch (const ErrorBD& e) {
-        ErrorExclamacion(e.descripcion);
+    });
+    if (!borrado) {
+        SeleccionaFila(fila);
         return;
     }
     if (Adodc1->Filas() > 0) SeleccionaFila(0);
@@ -1073,7 +1091,11 @@ void frmOpenList::cmdAceptarF_Click()
             }
         }
     } catch (const ErrorBD& e) {
-        ErrorExclamacion(e.descripcion);
+        if (ui::AvisaFalloEscritura(QStringLiteral("No se ha guardado la materia activa «") + ma + QStringLiteral("»."), e)) {
+            // the file was held by another program: the same record is tried again, as the user asked
+            cmdAceptarF_Click();
+            return;
+        }
         if (!nuevo && RegistroLeido::EsRechazo(e))
             ReleeEditado(valores, [this](const QString& campo, const QVariant& v) { PonDatoMateria(campo, v); });
         txtFormulado->setFocus();
@@ -1321,7 +1343,11 @@ void frmOpenList::cmdAceptarP_Click()
             }
         }
     } catch (const ErrorBD& e) {
-        ErrorExclamacion(e.descripcion);
+        if (ui::AvisaFalloEscritura(QStringLiteral("No se ha guardado el producto «") + nombre + QStringLiteral("»."), e)) {
+            // the file was held by another program: the same record is tried again, as the user asked
+            cmdAceptarP_Click();
+            return;
+        }
         if (!nuevo && RegistroLeido::EsRechazo(e)) {
             ReleeEditado(valores, [this](const QString& campo, const QVariant& v) { PonDatoProducto(campo, v); });
             // a number box given back as stored now is compared with that value
@@ -1475,11 +1501,7 @@ bool frmOpenList::TeclaSuprimir()
     if (ui::MsgBox(QString::fromUtf8("Está a punto de eliminar este registro, ¿desea continuar?"),
                    ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
         if (auto* d = dynamic_cast<DelegadoCeldas*>(DataGrid1->itemDelegate())) d->Descarta();
-        try {
-            Adodc1->Borra(fila);
-        } catch (const ErrorBD& e) {
-            ErrorExclamacion(e.descripcion);
-        }
+        ui::EscribeConAviso(QStringLiteral("No se ha eliminado ") + QueEsFila(fila) + '.', [&] { Adodc1->Borra(fila); });
         if (Adodc1->Filas() > 0) SeleccionaFila(std::min(fila, Adodc1->Filas() - 1));
     }
     return true;
@@ -1739,7 +1761,9 @@ int frmOpenList::ImportaListas(const QString& carpeta)
                         BD->Ejecutar(QStringLiteral("DELETE * FROM PRODUCTOS_PI"));
                     } catch (const ErrorBD& e) {
                         reemplazo.reset();
-                        ui::MsgBox(e.descripcion, ui::vbExclamation);
+                        ui::MsgBox(QString::fromUtf8("No se han importado las materias activas ni los productos.") + '\r' +
+                                       e.descripcion,
+                                   ui::vbExclamation);
                         vaciada = false;
                     }
                 }
@@ -1750,7 +1774,9 @@ int frmOpenList::ImportaListas(const QString& carpeta)
                         try {
                             reemplazo->Confirma();
                         } catch (const ErrorBD& e) {
-                            ui::MsgBox(e.descripcion, ui::vbExclamation);
+                            ui::MsgBox(QString::fromUtf8("No se han importado las materias activas ni los productos.") +
+                                           '\r' + e.descripcion,
+                                       ui::vbExclamation);
                             r = 0;
                         }
                     } else {

@@ -205,6 +205,7 @@ private:
     void cmbProductos_Click();
     QString TextoCombo(QComboBox* c) const;
     void ErrorExclamacion(const QString& texto);
+    QString QueEsFila(int fila) const;
     long long IdDeValor(const QString& valor) const;
     // The row 'fila' of the grid as the grid read it, found in the file by the columns of its
     // key ('clave'): what the frame editing it shows and compares its save with. Not read when

@@ -1,6 +1,7 @@
 #include "lists/frmOpenList2.h"
 
 #include <QEvent>
+#include <QStringList>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Disposicion.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "core/ui/TeclasVentana.h"
@@ -162,7 +164,12 @@ void frmOpenList2::cmdAceptar_Click()
             return;
         }
     }
-    try {
+    // A failed write is told as every window tells one; the dialog stays open with what was typed.
+    QStringList datos;
+    for (int i = 1; i <= n_; ++i) datos << txtDato[i]->text().trimmed();
+    const QString aviso = QStringLiteral("No se ha podido guardar el dato «") + datos.join(QStringLiteral(" - ")) +
+                          QStringLiteral("».");
+    const bool guardado = ui::EscribeConAviso(aviso, [&] {
         Recordset rs = BD->AbreDynamic("SELECT * FROM " + tabla_ + " ");
         rs.AddNew();
         for (int i = 1; i <= n_; ++i) rs[columnas_[i - 1]] = txtDato[i]->text().trimmed();
@@ -173,10 +180,8 @@ void frmOpenList2::cmdAceptar_Click()
             throw;
         }
         rs.Close();
-    } catch (const ErrorBD&) {
-        ui::MsgBox(QStringLiteral("No se ha podido guardar el dato"));
-        return;
-    }
+    });
+    if (!guardado) return;
     accept();
 }
 

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <optional>
 
+#include "FallosArchivo.h"
 #include "lists/frmOpenList2.h"
 
 using namespace fixed;
@@ -133,3 +135,54 @@ TEST_F(AltaRapida, ClearingABoxOrLeavingBlanksAsksForAllData)
 }
 
 }  // namespace
+
+// A variety added while the file refuses the write (another program's write held on it, a full
+// disk, the file replaced by a copy): the user is told as every window tells a failed write, the
+// dialog stays with what was typed, and once the file is mended the same "Aceptar" stores it.
+TEST_F(AltaRapida, UnaVariedadQueNoSeGuardaSeDiceComoEnLasDemasVentanas)
+{
+    const QString variedades = "SELECT ESPECIE, VARIEDAD FROM Z_VARIEDADES ORDER BY VARIEDAD";
+    for (const FalloEscritura& fallo : kFallosEscritura) {
+        SCOPED_TRACE(fallo.nombre);
+        bd.Cerrar();
+        QString ruta = env.Ruta("ULVHorti.MDB");
+        ASSERT_EQ(bd.Abrir(ruta, QString()), 1);
+        bd.Ejecutar("DELETE FROM Z_VARIEDADES");
+        bd.Ejecutar("INSERT INTO Z_VARIEDADES (ESPECIE, VARIEDAD) VALUES ('TOMATE', 'DANIELA')");
+        bd.Cerrar();
+        std::optional<DiscoPequenio> disco;
+        if (fallo.enDisco && !CopiaADiscoPequenio(disco, env.Ruta("disco"), "Horticolas", ruta, fallo.nombre))
+            continue;
+        ASSERT_EQ(bd.Abrir(ruta, QString()), 1);
+        const bool arreglable = fallo.reintento || fallo.enDisco;
+        Ejecuta(1, [&](frmOpenList2& f) {
+            f.txtDato_Click(1);
+            Elige(f, "TOMATE");
+            f.txtDato[2]->setText("RAF");
+            {
+                const FalloProvocado provocado(fallo, ruta, bd, disco ? &*disco : nullptr);
+                g.MsgBox(QString::fromUtf8(fallo.causa), fallo.reintento ? ui::vbCancel : ui::vbOK);
+                f.cmdAceptar->click();
+                EXPECT_EQ(g.PasosPendientes(), 0);
+            }
+            const ui::Mostrado aviso = g.Mostrados().value(g.Mostrados().size() - 1);
+            EXPECT_TRUE(aviso.texto.startsWith("No se ha podido guardar el dato «TOMATE - RAF».\r")) << aviso.texto.toStdString();
+            EXPECT_EQ(aviso.estilo & 0x70, ui::vbExclamation);
+            EXPECT_NE(f.result(), QDialog::Accepted);
+            EXPECT_EQ(f.txtDato[2]->text(), "RAF");
+            BDatos otra;   // the file as anyone opening it now finds it
+            EXPECT_EQ(AbreComoOtroPrograma(otra, ruta), 1);
+            EXPECT_EQ(Filas(otra, variedades), QStringList{"TOMATE|DANIELA"});
+            otra.Cerrar();
+            if (arreglable) f.cmdAceptar->click();
+            else f.cmdCancelar->click();
+        });
+        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+        bd.Cerrar();
+        if (arreglable) {
+            BDatos otra;
+            ASSERT_EQ(otra.Abrir(ruta, QString()), 1);
+            EXPECT_EQ(Filas(otra, variedades), (QStringList{"TOMATE|DANIELA", "TOMATE|RAF"}));
+        }
+    }
+}

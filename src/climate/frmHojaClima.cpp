@@ -149,7 +149,13 @@ RegistroLeido DiaLeido(Recordset& rs, const QString& codEstacion, int anio, int 
     RegistroLeido r(QStringLiteral("DATOS"), DondeDia(codEstacion, anio, dia));
     RegistroLeido::Valores v;
     for (int c = 0; c < rs.NumCampos(); ++c) v.append({rs.NombreCampo(c), rs[c].Value()});
-    r.Toma(v);
+    long long fila = 0;
+    try {
+        fila = rs.IdFila();
+    } catch (const ErrorBD&) {
+        fila = 0;   // unknown: a refusal as deleted is said as the engine says it
+    }
+    r.Toma(v, true, fila);
     return r;
 }
 
@@ -752,6 +758,26 @@ RegistroLeido& frmHojaClima::LeidaDe(int fila)
     return r;
 }
 
+QString frmHojaClima::TextoRechazo(int fila, const ErrorBD& e)
+{
+    // the engine finds the day by its date: one another user moved to another date is refused
+    // as deleted, though the row it was read from still holds it
+    const long long id = size_t(fila) < leidas_.size() ? leidas_[size_t(fila)].Fila() : 0;
+    if (e.numero != NumErrorBD::RegistroEliminado || id <= 0) return e.descripcion;
+    QString ahora;
+    SinErrorBD([&] {
+        Recordset rs = BDe->AbreStatic("SELECT ANIO, DIAJUL FROM DATOS WHERE _rowid_ = " + QString::number(id) +
+                                       " AND CODESTAC = " + mdlSQL::Texto(codEstacion_));
+        if (rs.Eof()) return;
+        const int anio = rs["ANIO"].toInt();
+        ahora = QStringLiteral("día ") + QString::number(rs["DIAJUL"].toInt());
+        if (anio != anio_) ahora += QStringLiteral(" de ") + QString::number(anio);
+    });
+    if (ahora.isEmpty()) return e.descripcion;
+    return QStringLiteral("Otro usuario ha cambiado este registro mientras la hoja lo mostraba: ahora es «") + ahora +
+           QStringLiteral("».");
+}
+
 // After a save of a row refused because another user changed its day: the cells the user did
 // not type show the day as stored now, without marking the row typed; the typed ones stay.
 void frmHojaClima::RefrescaTrasRechazo(int fila, const RegistroLeido::Valores& tecleados)
@@ -861,7 +887,7 @@ bool frmHojaClima::GuardaFila(int fila)
             ui::MsgBox(kDiaDuplicado, ui::vbInformation);
         else if (RegistroLeido::EsRechazo(e))
             ui::MsgBox(QStringLiteral("No se ha guardado el día ") + QString::number(DiaDeFila(fila)) + '.' + '\r' +
-                           e.descripcion,
+                           TextoRechazo(fila, e),
                        ui::vbExclamation);
         else
             ui::MsgBox(e.descripcion, ui::vbExclamation);

@@ -158,6 +158,9 @@ private:
     int DiaDeFila(int fila) const;
     RegistroLeido& LeidaDe(int fila);
     void RefrescaTrasRechazo(int fila, const RegistroLeido::Valores& tecleados);
+    // What a refused save of row 'fila' says of the day: changed by another user to another
+    // day, the day it is now; otherwise the engine's words.
+    QString TextoRechazo(int fila, const ErrorBD& e);
 
     QString nomProvincia_, codProvincia_, codEstacion_, nomEstacion_;
     int anio_ = 0;

@@ -37,17 +37,24 @@ bool RegistroLeido::MismoDato(const QVariant& a, const QVariant& b)
 void RegistroLeido::Lee(BDatos& bd)
 {
     leidos_.clear();
+    fila_ = 0;
     Recordset rs = bd.AbreStatic(Consulta(tabla_, donde_));
     existe_ = !rs.Eof();
     if (!existe_) return;
     for (int i = 0; i < rs.NumCampos(); ++i) leidos_.insert(rs.NombreCampo(i).toUpper(), rs[i].Value());
+    try {
+        fila_ = rs.IdFila();
+    } catch (const ErrorBD&) {
+        fila_ = 0;   // a set without rows of a table: the row stays unknown
+    }
 }
 
-void RegistroLeido::Toma(const Valores& valores, bool existe)
+void RegistroLeido::Toma(const Valores& valores, bool existe, long long fila)
 {
     leidos_.clear();
     for (const auto& [campo, valor] : valores) leidos_.insert(campo.toUpper(), valor);
     existe_ = existe;
+    fila_ = fila;
 }
 
 RegistroLeido::Valores RegistroLeido::Comprueba(BDatos& bd, const Valores& valores) const

@@ -26,14 +26,19 @@ public:
     // Reads the record from the file now (no record: it was read as absent). Throws ErrorBD.
     void Lee(BDatos& bd);
     // Keeps the values the window read by other means (texts of a record set it read).
-    void Toma(const Valores& valores, bool existe = true);
-    void Olvida() { tabla_.clear(); leidos_.clear(); existe_ = false; }
+    // 'fila': the table's row it was read from, when known.
+    void Toma(const Valores& valores, bool existe = true, long long fila = 0);
+    void Olvida() { tabla_.clear(); leidos_.clear(); existe_ = false; fila_ = 0; }
 
     bool Leido() const { return !tabla_.isEmpty(); }
     bool Existe() const { return existe_; }
     const QString& Tabla() const { return tabla_; }
     const QString& Donde() const { return donde_; }
     QVariant Valor(const QString& campo) const { return leidos_.value(campo.toUpper()); }
+    // The row of the table the record was read from; 0 when not known. A save refused as for a
+    // record deleted (3167) while that row still holds a record: another user changed the
+    // record's key (the WHERE that finds it), the record itself is still there.
+    long long Fila() const { return fila_; }
 
     // The record as the file holds it now, after checking that every datum of 'valores' that
     // differs from the one read is still as read (or already as given). Throws ErrorBD 3167 /
@@ -73,4 +78,5 @@ private:
     QString tabla_, donde_;
     QHash<QString, QVariant> leidos_;   // by column name in capitals
     bool existe_ = false;
+    long long fila_ = 0;
 };

@@ -1152,8 +1152,9 @@ TEST_F(HojaClima, UnNombreDeEstacionConBlancosAlrededorEsElMismoNombre)
 // its change to that day first (through a handle of its own), then this one's user types the
 // day's maximum and leaves the row. Nothing the other stored is written over or made again: a
 // change to another value of the day is kept beside this one's, a change to the same value or a
-// deleted day refuses the row with the engine's words, the row keeps what was typed and the
-// sheet goes on. One user alone storing a day again and again, and emptying a value with Delete,
+// deleted day refuses the row with the engine's words, a day moved to another date is told as
+// changed, with the day it is now, not as deleted; the row keeps what was typed and the sheet
+// goes on. One user alone storing a day again and again, and emptying a value with Delete,
 // is never refused.
 TEST_F(HojaClima, UnDiaQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
 {
@@ -1162,7 +1163,7 @@ TEST_F(HojaClima, UnDiaQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
     struct Caso {
         const char* nombre;
         int dia;
-        const char* otro;      // what the other copy stores, {donde} the day; empty: nothing
+        const char* otro;      // what the other copy stores, {donde} the day; empty: nothing; ';' between statements
         const char* tecleo;    // the maximum this user types
         const char* aviso;     // the engine's words in the message; empty: stored without one
         const char* guardado;  // TempMax|TempMin of the day afterwards ({min}: as before); null: no day
@@ -1172,6 +1173,10 @@ TEST_F(HojaClima, UnDiaQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
         {"el mismo dato", 6, "UPDATE DATOS SET TempMax = 30 {donde}", "22",
          "usted y otro usuario están intentando cambiar los mismos datos", "30|{min}"},
         {"borrado", 7, "DELETE FROM DATOS {donde}", "23", "El registro se ha eliminado.", nullptr},
+        // every day of the year is stored: the other copy frees day 40 and moves day 10 there
+        {"movido a otro día", 10,
+         "DELETE FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 40;UPDATE DATOS SET DIAJUL = 40 {donde}",
+         "25", "Otro usuario ha cambiado este registro mientras la hoja lo mostraba: ahora es «día 40».", nullptr},
         {"un usuario solo", 8, "", "24", "", "24|{min}"},
     };
     for (const Caso& c : casos) {
@@ -1186,7 +1191,8 @@ TEST_F(HojaClima, UnDiaQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
             ASSERT_EQ(h.AnioActual(), 2024);
             const int fila = FilaDelDia(h, c.dia);
             ASSERT_GE(fila, 0);
-            if (*c.otro) otro.Ejecutar(QString(c.otro).replace("{donde}", donde));
+            for (const QString& orden : QString(c.otro).split(';', Qt::SkipEmptyParts))
+                otro.Ejecutar(QString(orden).replace("{donde}", donde));
             TecleaEnCelda(h, fila, "TempMax", c.tecleo);
             Pulsa(Qt::Key_Tab);
             // leaving the row stores it
@@ -1197,6 +1203,9 @@ TEST_F(HojaClima, UnDiaQueOtroUsuarioCambioOBorroNoSePisaNiSeRehace)
             if (!aviso.isEmpty()) {
                 ASSERT_FALSE(guion.Mostrados().isEmpty());
                 EXPECT_TRUE(guion.Mostrados().back().texto.contains(aviso)) << guion.Mostrados().back().texto.toStdString();
+                EXPECT_EQ(guion.Mostrados().back().texto.contains("El registro se ha eliminado"),
+                          aviso.contains("El registro se ha eliminado"))
+                    << guion.Mostrados().back().texto.toStdString();
                 // told, the user goes on from the row as typed
                 EXPECT_EQ(h.DBGrid1->currentRow(), fila);
                 EXPECT_EQ(Texto(h, fila, "TempMax"), c.tecleo);

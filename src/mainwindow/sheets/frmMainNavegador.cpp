@@ -264,8 +264,10 @@ void frmMain::cmdEditFecha_Click(int Index)
                 rs.Update();
                 mdlMuestreos::RecalculaSumas(BDDatos, CodProvincia, CodTermino, Anio, CodParcela, tipo);
                 t.Confirma();
-            } catch (const ErrorBD&) {
-                SinErrorBD([&] { RefrescaFicha(f); });   // the list shows the record where it is stored
+            } catch (const ErrorBD& e) {
+                // the list shows the record where it is stored; one refused for another user's
+                // doing keeps the record as read, to be told changed or deleted, and is read again then
+                if (!EsRechazoDeOtro(e)) SinErrorBD([&] { RefrescaFicha(f); });
                 throw;
             }
         } else {
@@ -282,15 +284,13 @@ void frmMain::cmdEditFecha_Click(int Index)
         } catch (const ErrorBD&) {
             // the pending edit is dropped with the record set in any case
         }
-        if (EsRechazoDeOtro(e) && f != 3) {
+        if (EsRechazoDeOtro(e)) {
             // told whether another user changed the record (its key too) or deleted it; the
-            // sheet shows it as it is stored now. A sampling's list was read again already.
+            // sheet shows it as it is stored now
             AvisaRechazoDeOtro(f, e, QStringLiteral("No se ha cambiado la fecha."));
         } else {
             ui::MsgBox(e.numero == 3022 ? QStringLiteral("Ficha repetida para esa fecha") : e.descripcion,
                        ui::vbExclamation);
-            // the record another user changed or deleted is shown as it is stored now
-            if (EsRechazoDeOtro(e)) RecargaFichaRechazada(f);
         }
         if (bloqueada) mnuAbrirBD_Click();
     }
@@ -354,8 +354,10 @@ void frmMain::cmdDelMuestr_Click(int Index)
                     rs.Delete();
                     mdlMuestreos::RecalculaSumas(BDDatos, CodProvincia, CodTermino, Anio, CodParcela, tipo);
                     t.Confirma();
-                } catch (const ErrorBD&) {
-                    SinErrorBD([&] { RefrescaFicha(f); });   // the list shows the record still stored
+                } catch (const ErrorBD& e) {
+                    // the list shows the record still stored; one refused for another user's doing
+                    // keeps the record as read, to be told changed or deleted, and is read again then
+                    if (!EsRechazoDeOtro(e)) SinErrorBD([&] { RefrescaFicha(f); });
                     throw;
                 }
             } else {
@@ -372,9 +374,9 @@ void frmMain::cmdDelMuestr_Click(int Index)
             }
         }
     } catch (const ErrorBD& e) {
-        if (EsRechazoDeOtro(e) && (f == 2 || f == 4)) {
+        if (EsRechazoDeOtro(e) && f != 5) {
             // told whether another user changed the record (its key too) or deleted it; the
-            // sheet shows it as it is stored now. A sampling's list was read again already.
+            // sheet shows it as it is stored now
             AvisaRechazoDeOtro(f, e, QStringLiteral("No se ha eliminado la ficha."));
         } else {
             ui::MsgBox(e.descripcion, ui::vbExclamation);

@@ -718,7 +718,7 @@ void frmPlanos::cmdAceptarNew_Click()
     const QString descripcion = txtDescPlano->text();
     const QString modo = lblTituloNueva->text().left(5);
     const QString codigo = fichaCodigo_;
-    const int numero = modo == QLatin1String("Nuevo") ? NumeroLibre(codigo) : fichaNumero_;
+    int numero = modo == QLatin1String("Nuevo") ? NumeroLibre(codigo) : fichaNumero_;
     const bool guardado = GuardaPlano(modo, codigo, numero, descripcion, ruta);
     // the notebook shown is read again: its slots show what is stored; a plan stored and not
     // read back is not reported as lost
@@ -735,7 +735,29 @@ void frmPlanos::cmdAceptarNew_Click()
 
 void frmPlanos::cmdCancelarNew_Click() { pilaLista->setCurrentWidget(lvwLista); }
 
-bool frmPlanos::GuardaPlano(const QString& modo, const QString& codigo, int numero, const QString& descripcion,
+// Another user's deletion of a plan before the one edited numbers it one less: the plan the panel
+// shows is still its file row, now at another number. The panel, and what its save compares with,
+// follow it there; nothing is done when the row is gone or the plan kept its number.
+void frmPlanos::SigueAlPlanoRenumerado(const QString& codigo, int& numero)
+{
+    if (!planoLeido_.Leido() || !planoLeido_.Existe() || planoLeido_.Fila() <= 0) return;
+    Recordset rs = BD->AbreStatic("SELECT NORDEN FROM D_PLANOS WHERE rowid = " + QString::number(planoLeido_.Fila()) +
+                                  " AND CODIGO = " + Sql(codigo));
+    if (rs.Eof()) return;
+    const int ahora = rs["NORDEN"].toInt();
+    if (ahora == numero || ahora <= 0) return;
+    const RegistroLeido::Valores leidos{{QStringLiteral("DESCPLANO"), planoLeido_.Valor(QStringLiteral("DESCPLANO"))},
+                                        {QStringLiteral("PLANOPATH"), planoLeido_.Valor(QStringLiteral("PLANOPATH"))}};
+    const long long fila = planoLeido_.Fila();
+    numero = ahora;
+    fichaNumero_ = ahora;
+    lblNumPlano->setText(QString::number(ahora));
+    planoLeido_ = RegistroLeido(QStringLiteral("D_PLANOS"),
+                                "CODIGO = " + Sql(codigo) + " AND NORDEN = " + QString::number(ahora));
+    planoLeido_.Toma(leidos, true, fila);
+}
+
+bool frmPlanos::GuardaPlano(const QString& modo, const QString& codigo, int& numero, const QString& descripcion,
                             const QString& ruta)
 {
     for (;;) {
@@ -743,6 +765,7 @@ bool frmPlanos::GuardaPlano(const QString& modo, const QString& codigo, int nume
             if (modo == QLatin1String("Edita")) {
                 // the plan as the panel showed it, only while another user has neither deleted it nor
                 // changed what the panel changes; it is never made again
+                SigueAlPlanoRenumerado(codigo, numero);
                 const QString donde = "CODIGO = " + Sql(codigo) + " AND NORDEN = " + QString::number(numero);
                 if (!planoLeido_.Leido() || planoLeido_.Donde() != donde) {
                     planoLeido_ = RegistroLeido(QStringLiteral("D_PLANOS"), donde);

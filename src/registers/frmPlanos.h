@@ -125,7 +125,8 @@ private:
     void SeleccionaPlano(int n);
     void LimpiaPlanos();
     void AbreFichaPlano(const QString& titulo, int numero, const QString& descripcion, const QString& ruta);
-    bool GuardaPlano(const QString& modo, const QString& codigo, int numero, const QString& descripcion,
+    void SigueAlPlanoRenumerado(const QString& codigo, int& numero);
+    bool GuardaPlano(const QString& modo, const QString& codigo, int& numero, const QString& descripcion,
                      const QString& ruta);
     bool EliminaPlano(int d);
     bool PasaClave();

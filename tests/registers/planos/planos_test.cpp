@@ -428,6 +428,19 @@ TEST_F(Planos, LaFichaActuaSobreElPlanoConElQueSeAbrio)
          },
          {"1:DOS editado:dos.png", "2:TRES:tres.png"},
          {"1:Plano 2025:siguiente.png"}},
+        {"editar DOS y la otra copia elimina UNO con la ficha abierta",
+         [&](frmPlanos& v) {
+             QTest::mouseClick(v.lblFondo[2], Qt::LeftButton);
+             pulsa(v, "Editar");
+             teclea(v.txtDescPlano, "DOS editado");
+             // the other copy's deletion numbers the rest again, each plan keeping its row
+             Ejecuta({"DELETE FROM D_PLANOS WHERE NORDEN = 1 AND CODIGO = '" + kCuaderno + "'",
+                      "UPDATE D_PLANOS SET NORDEN = NORDEN - 1 WHERE NORDEN > 1 AND CODIGO = '" + kCuaderno + "'"});
+             QTest::mouseClick(v.cmdAceptarNew, Qt::LeftButton);
+             EXPECT_TRUE(v.fraFondoNueva->isHidden());
+         },
+         {"1:DOS editado:dos.png", "2:TRES:tres.png"},
+         {"1:Plano 2025:siguiente.png"}},
         {"plano nuevo y eliminar el 1 con la ficha abierta",
          [&](frmPlanos& v) {
              pulsa(v, "Nuevo");

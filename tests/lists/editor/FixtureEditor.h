@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <optional>
 #include <ostream>
 
+#include "FallosArchivo.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/mdlValores.h"
@@ -104,6 +106,29 @@ protected:
         mdlVariables::gRutaBD.clear();
     }
     QString Carpeta() const { return env.Ruta("listas"); }
+
+    // The data file made ready for a write that meets 'fallo': the statements run on it, the file
+    // put on a small disk when the failure is a full one, and opened again in bd. False when this
+    // machine cannot make that failure (the case is passed over) or the file does not open.
+    bool PreparaFallo(const FalloEscritura& fallo, const QStringList& sentencias, std::optional<DiscoPequenio>& disco,
+                      QString& ruta)
+    {
+        bd.Cerrar();
+        ruta = env.Ruta("ULVHorti.MDB");
+        if (bd.Abrir(ruta, QString()) != 1) {
+            ADD_FAILURE() << "no se abre " << ruta.toStdString();
+            return false;
+        }
+        for (const QString& s : sentencias) bd.Ejecutar(s);
+        bd.Cerrar();
+        if (fallo.enDisco && !CopiaADiscoPequenio(disco, env.Ruta("disco"), "Horticolas", ruta, fallo.nombre))
+            return false;
+        if (bd.Abrir(ruta, QString()) != 1) {
+            ADD_FAILURE() << "no se abre " << ruta.toStdString();
+            return false;
+        }
+        return true;
+    }
 
     EntornoPrueba env;
     BDatos bd;

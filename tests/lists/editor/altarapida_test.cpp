@@ -144,16 +144,13 @@ TEST_F(AltaRapida, UnaVariedadQueNoSeGuardaSeDiceComoEnLasDemasVentanas)
     const QString variedades = "SELECT ESPECIE, VARIEDAD FROM Z_VARIEDADES ORDER BY VARIEDAD";
     for (const FalloEscritura& fallo : kFallosEscritura) {
         SCOPED_TRACE(fallo.nombre);
-        bd.Cerrar();
-        QString ruta = env.Ruta("ULVHorti.MDB");
-        ASSERT_EQ(bd.Abrir(ruta, QString()), 1);
-        bd.Ejecutar("DELETE FROM Z_VARIEDADES");
-        bd.Ejecutar("INSERT INTO Z_VARIEDADES (ESPECIE, VARIEDAD) VALUES ('TOMATE', 'DANIELA')");
-        bd.Cerrar();
+        QString ruta;
         std::optional<DiscoPequenio> disco;
-        if (fallo.enDisco && !CopiaADiscoPequenio(disco, env.Ruta("disco"), "Horticolas", ruta, fallo.nombre))
+        if (!PreparaFallo(fallo,
+                          {"DELETE FROM Z_VARIEDADES",
+                           "INSERT INTO Z_VARIEDADES (ESPECIE, VARIEDAD) VALUES ('TOMATE', 'DANIELA')"},
+                          disco, ruta))
             continue;
-        ASSERT_EQ(bd.Abrir(ruta, QString()), 1);
         const bool arreglable = fallo.reintento || fallo.enDisco;
         Ejecuta(1, [&](frmOpenList2& f) {
             f.txtDato_Click(1);

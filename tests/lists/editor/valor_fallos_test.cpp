@@ -179,17 +179,13 @@ TEST_F(EditorFallos, UnValorQueNoSeGuardaSeDiceComoEnLasDemasVentanas)
         const QString consulta = QString::fromUtf8(escritura.consulta);
         for (const FalloEscritura& fallo : kFallosEscritura) {
             SCOPED_TRACE(fallo.nombre);
-            bd.Cerrar();
-            QString ruta = env.Ruta("ULVHorti.MDB");
-            ASSERT_EQ(bd.Abrir(ruta, QString()), 1);
+            QStringList sentencias;
             for (const char* tabla : {"Z_DATOS_OPC", "PRODUCTOS_PI", "PRODUCTOS", "LMR"})
-                bd.Ejecutar(QStringLiteral("DELETE FROM ") + tabla);
-            for (const QString& fila : escritura.datos) bd.Ejecutar(fila);
-            bd.Cerrar();
+                sentencias << QStringLiteral("DELETE FROM ") + tabla;
+            for (const QString& fila : escritura.datos) sentencias << fila;
+            QString ruta;
             std::optional<DiscoPequenio> disco;
-            if (fallo.enDisco && !CopiaADiscoPequenio(disco, env.Ruta("disco"), "Horticolas", ruta, fallo.nombre))
-                continue;
-            ASSERT_EQ(bd.Abrir(ruta, QString()), 1);
+            if (!PreparaFallo(fallo, sentencias, disco, ruta)) continue;
             const bool arreglable = fallo.reintento || fallo.enDisco;
             ui::GuionUI g;
             auto conduce = [&](frmOpenList& f) {

@@ -287,16 +287,24 @@ bool frmMain::RehusaFichaParcelaSinFila()
     return false;
 }
 
-bool frmMain::ParcelaMostradaGuardada()
+namespace {
+// Whether the file holds that parcel in that campaign; a file that cannot be read is not taken for
+// one without the parcel.
+bool ParcelaEnArchivo(BDatos& bd, const QString& prov, const QString& term, int anio, const QString& parcela)
 {
-    if (CodParcela.isEmpty()) return true;
-    bool hay = true;   // a file that cannot be read is not taken for one without the parcel
+    bool hay = true;
     SinErrorBD([&] {
-        Recordset rs = BDDatos.AbreStatic("SELECT CODPARCELA FROM D_PARCELAS" +
-                                          mdlCampania::WhereParcelaAnio(CodProvincia, CodTermino, Anio, CodParcela));
+        Recordset rs = bd.AbreStatic("SELECT CODPARCELA FROM D_PARCELAS" +
+                                     mdlCampania::WhereParcelaAnio(prov, term, anio, parcela));
         hay = !rs.Eof();
     });
     return hay;
+}
+}  // namespace
+
+bool frmMain::ParcelaMostradaGuardada()
+{
+    return CodParcela.isEmpty() || ParcelaEnArchivo(BDDatos, CodProvincia, CodTermino, Anio, CodParcela);
 }
 
 void frmMain::QuitaParcelaEliminada()
@@ -322,13 +330,7 @@ bool frmMain::CompruebaNodoParcela(QTreeWidgetItem* nodo)
 {
     const QString codigo = mdlLeeCombos::ClaveNodo(nodo).mid(1);
     const QString prov = codigo.left(2), term = codigo.mid(3, 3), parcela = codigo.mid(7);
-    bool hay = true;   // a file that cannot be read is not taken for one without the parcel
-    SinErrorBD([&] {
-        Recordset rs = BDDatos.AbreStatic("SELECT CODPARCELA FROM D_PARCELAS" +
-                                          mdlCampania::WhereParcelaAnio(prov, term, Anio, parcela));
-        hay = !rs.Eof();
-    });
-    if (hay) return true;
+    if (ParcelaEnArchivo(BDDatos, prov, term, Anio, parcela)) return true;
     QString termino = term;
     SinError([&] {
         const QString nombre = mdlFunciones::LeeDato(mdlVariables::gBDComun(), "B_TERMINOS", "CODTERMINO", term,

@@ -18,6 +18,9 @@
 #include <functional>
 
 #include "core/BDatos.h"
+#include "core/RegistroLeido.h"
+#include "core/bd/Conexion.h"
+#include "core/mdlCampania.h"
 #include "core/SinError.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
@@ -27,11 +30,13 @@
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Carpetas.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValorGuardado.h"
 #include "core/ui/ValoresLargos.h"
 #include "mainwindow/sheets/GuardaCajas.h"
 #include "mainwindow/shell/frmMain.h"
